@@ -1,0 +1,51 @@
+# Sourced by scripts/test, scripts/run and scripts/bench: a private X display and a
+# quiet, persistent Wine session on a prefix of our own.
+#   wine_session_start PREFIX [headless]   sets DISPLAY (Xvfb) unless "keep-display" given
+#   wine_session_stop
+WINE64=/usr/lib/wine/wine64
+WINESERVER64=/usr/lib/wine/wineserver64
+_xvfb_pid=
+
+wine_prefix_init() {
+    # Creates the prefix once; a later call on a finished prefix costs nothing.
+    local prefix=$1
+    export WINEPREFIX=$prefix
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=;winedbg.exe=d"
+    if [ ! -f "$prefix/.sitelark-ready" ]; then
+        rm -rf "$prefix"
+        mkdir -p "$prefix"
+        "$WINE64" wineboot --init >/dev/null 2>&1 </dev/null || true
+        "$WINESERVER64" -w
+        # Without a window manager Wine waits about 2 s whenever a window hides.
+        "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+        "$WINE64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
+        "$WINESERVER64" -w
+        touch "$prefix/.sitelark-ready"
+    fi
+}
+
+xvfb_start() {
+    local n=91
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+    _xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+}
+
+wine_session_start() {
+    # $1 prefix; $2 "keep-display" to use the caller's DISPLAY instead of a private Xvfb.
+    wine_prefix_init "$1"
+    if [ "${2:-}" != keep-display ]; then xvfb_start; fi
+    # A persistent server with all output away from the tests' pipes.
+    "$WINESERVER64" -k >/dev/null 2>&1 || true
+    "$WINESERVER64" -p30 >/dev/null 2>&1 </dev/null
+    "$WINE64" wineboot >/dev/null 2>&1 </dev/null || true
+}
+
+wine_session_stop() {
+    "$WINESERVER64" -k >/dev/null 2>&1 || true
+    if [ -n "$_xvfb_pid" ]; then kill "$_xvfb_pid" 2>/dev/null || true; wait "$_xvfb_pid" 2>/dev/null || true; fi
+    _xvfb_pid=
+}

@@ -1,0 +1,50 @@
+// The FTP list file as Sitelark reads and rewrites it: section "CONNECTIONS" with keys
+// 1..N naming one section per connection, each holding its "host" key.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/VnIni.h"
+
+namespace connlist {
+
+extern const char kSection[];  // "CONNECTIONS"
+
+// Entry count rule: keys 1, 2, 3, ... of "CONNECTIONS" up to the first missing number.
+int CountEntries(TVnIni& ini);
+// Name of entry k (1-based): the value of key k in "CONNECTIONS" ("" when missing).
+std::string ReadEntryName(TVnIni& ini, int k);
+// Host value of the entry named `name`: key "host" of that section ("" when missing).
+std::string ReadEntryHost(TVnIni& ini, const std::string& name);
+
+struct TEntry {
+    std::string name;
+    std::string host;
+};
+// Counts by the entry count rule and reads every entry in order.
+std::vector<TEntry> ReadAllEntries(TVnIni& ini);
+
+// A fresh row text: name, TAB, host value with any password masked.
+std::string RowText(const TEntry& e);
+// The name part of a row text: everything before the first TAB ("" without a TAB).
+std::string RowName(const std::string& rowText);
+
+enum class TDeleteResult {
+    Deleted,      // entry removed and file written
+    OutOfSync,    // the file names another entry at that number; nothing changed
+    WriteFailed,  // the file could not be written; it is unchanged
+};
+struct TDeleteOutcome {
+    TDeleteResult result = TDeleteResult::OutOfSync;
+    std::string fileName;  // the name the file holds at that number ("" when beyond N)
+};
+// Deletes entry s+1 (row s) whose row shows `rowName`: checks that the file holds the same
+// name at that number, then removes key N, erases the entry's section unless another
+// remaining entry names it, writes the names behind it one number down, and flushes.
+TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName);
+
+// The text of the not-synchronized message for `fileName` and `rowName`.
+std::string NotSyncMessage(const std::string& fileName, const std::string& rowName);
+
+}  // namespace connlist

@@ -1,0 +1,52 @@
+// Small portable helpers shared by the whole program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A growable array of texts, kept in the order added.
+class TStrList {
+public:
+    void Add(std::string s) { items_.push_back(std::move(s)); }
+    void Clear() { items_.clear(); }
+    int Count() const { return static_cast<int>(items_.size()); }
+    const std::string& operator[](int i) const { return items_[static_cast<size_t>(i)]; }
+    std::string& operator[](int i) { return items_[static_cast<size_t>(i)]; }
+    // Index of the first element equal to `s` ignoring ASCII letter case, or -1.
+    int IndexOfNoCase(const std::string& s) const;
+    const std::vector<std::string>& Items() const { return items_; }
+
+private:
+    std::vector<std::string> items_;
+};
+
+// Replaces occurrences of `find` in `text` from position `startPos` (1-based) on; at most
+// `maxCount` of them (0: all; negative: none). Inserted text is never searched again.
+// Returns the number of replacements, or -1 (text unchanged) when `find` is empty or
+// `startPos` < 1.
+int ReplaceStr(std::string& text, const std::string& find, const std::string& replacement,
+               int startPos, int maxCount);
+
+// True when `path` names an existing file system object that is not a directory.
+// The empty path gives false; a relative path is taken from the current directory.
+bool IsFile(const std::string& path);
+
+// `b` when `flag` is set, else `a`.
+inline int Choose(int a, int b, bool flag) { return flag ? b : a; }
+
+// The colour `weight`/255 of the way from `base` to `target`, per byte (red, green, blue),
+// truncating toward zero. The top byte of the result is always 0.
+uint32_t BlendColor(uint32_t base, uint32_t target, uint8_t weight);
+
+// Splits a stored host value into user name, password, host and port. Outputs that the
+// value does not name keep what the caller put in; `host` is always assigned.
+void ParseHostAddress(std::string value, std::string& user, std::string& password,
+                      std::string& host, uint16_t& port);
+
+// The host value for display: a non-empty password (as `ParseHostAddress` finds it) is
+// replaced by "***"; every other byte is kept.
+std::string MaskHostPassword(const std::string& value);
+
+// Case-insensitive (ASCII letters only) comparison of two names.
+bool SameTextAscii(const std::string& a, const std::string& b);

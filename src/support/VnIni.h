@@ -1,0 +1,85 @@
+// TVnIni: the program's only access to INI files (the FTP list and Sitelark.ini).
+//
+// One object serves one operation on one file. The file is read and parsed once, at the
+// object's first use; reads and writes work on that model. Writes are kept until Flush or
+// destruction and then written atomically (temporary file in the same directory, then
+// replace), so the file on disk is always either the old or the new one. Bytes of lines
+// that were not written (comments, blank lines, other sections and keys, a byte-order mark,
+// line endings) come back unchanged.
+//
+// Section and key names match regardless of ASCII letter case. Values are byte strings in
+// the ANSI code page (UTF-8 on POSIX); a UTF-16 LE file is converted on load and written
+// back as UTF-16 LE.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "VnFuncLib.h"
+
+class TIniDocument;
+
+class TVnIni {
+public:
+    // Touches no file; the file need not exist. A name without a directory part names a
+    // file in the Windows directory (on POSIX: the current directory).
+    explicit TVnIni(std::string fileName);
+    // Flushes; the result is dropped.
+    virtual ~TVnIni();
+
+    TVnIni(const TVnIni&) = delete;
+    TVnIni& operator=(const TVnIni&) = delete;
+
+    const std::string& FileName() const { return fileName_; }
+
+    // Writes pending changes to disk atomically. True when nothing was pending or the file
+    // was replaced; false when it could not be written (the old file is then untouched and
+    // the pending changes stay pending).
+    bool Flush();
+
+    // Empties `list`, then fills it with the key names of `section` in file order,
+    // duplicates included, cut like the platform's 16384-byte key list. Returns the count.
+    int ReadSectionKeys(const std::string& section, TStrList& list);
+    // Removes the section with all its lines. False when the file cannot be written.
+    bool EraseSection(const std::string& section);
+    // Removes the key's line; the section header stays. False when the file cannot be written.
+    bool DeleteKey(const std::string& section, const std::string& key);
+    // True when the section holds the key. Looks at every key, with no length cut.
+    bool KeyExists(const std::string& section, const std::string& key);
+    // The value (quotes of a matching pair removed), cut to 4095 characters; `def` when
+    // the file, section or key is missing.
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& def);
+    // Replaces the value in place, or appends the key to its section, or appends the
+    // section to the file. False when the file cannot be written.
+    bool WriteString(const std::string& section, const std::string& key,
+                     const std::string& value);
+    // ReadString converted by the number rule; `def` when it is no number.
+    int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def);
+    // Decimal, or with `hex` "$" and upper-case hex digits of the 32-bit pattern.
+    bool WriteInteger(const std::string& section, const std::string& key, int32_t value,
+                      bool hex);
+    // ReadInteger with 1/0; 0 is false, every other integer is true.
+    bool ReadBool(const std::string& section, const std::string& key, bool def);
+    // Writes "1" or "0".
+    bool WriteBool(const std::string& section, const std::string& key, bool value);
+
+private:
+    TIniDocument& Doc();
+    bool CanWrite();
+
+    std::string fileName_;
+    std::string resolvedPath_;
+    std::unique_ptr<TIniDocument> doc_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+};
+
+// Process-wide counts of whole-file reads and writes done by TVnIni, for tests and
+// benchmarks that check how often a list operation touches the disk.
+struct TIniIoCounts {
+    uint64_t fileReads = 0;
+    uint64_t fileWrites = 0;
+};
+TIniIoCounts IniIoCounts();
