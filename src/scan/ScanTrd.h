@@ -20,7 +20,8 @@ public:
     TScanTrd(std::string ftpIniPath, std::shared_ptr<IScanView> view);
 
     // Runs Execute on a new detached thread, which frees the worker when it returns.
-    static void Start(std::unique_ptr<TScanTrd> worker);
+    // False when no thread could be started (the worker is then freed unrun).
+    static bool Start(std::unique_ptr<TScanTrd> worker);
 
     // The thread body. Never throws.
     void Execute();

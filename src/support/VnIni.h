@@ -37,6 +37,9 @@ public:
     // was replaced; false when it could not be written (the old file is then untouched and
     // the pending changes stay pending).
     bool Flush();
+    // Drops every pending change (after a failed Flush, so that the destructor does not
+    // write them later). The next use reads the file anew.
+    void DiscardChanges();
 
     // Empties `list`, then fills it with the key names of `section` in file order,
     // duplicates included, cut like the platform's 16384-byte key list. Returns the count.

@@ -1,0 +1,56 @@
+#include "app/Settings.h"
+
+namespace {
+const char kGeneral[] = "General";
+const char kColors[] = "Colors";
+const char kWindow[] = "Window";
+
+uint32_t ReadColor(TVnIni& ini, const char* key, uint32_t def) {
+    return static_cast<uint32_t>(ini.ReadInteger(kColors, key, static_cast<int32_t>(def)));
+}
+
+void WriteColor(TVnIni& ini, const char* key, uint32_t value) {
+    ini.WriteInteger(kColors, key, static_cast<int32_t>(value), true);
+}
+}  // namespace
+
+std::string SettingsPathFor(const std::string& exePath) {
+    const size_t sep = exePath.find_last_of("\\/");
+    const std::string dir = sep == std::string::npos ? std::string() : exePath.substr(0, sep + 1);
+    return dir + "Sitelark.ini";
+}
+
+void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s,
+                  TWindowValues& w) {
+    s.ConfirmDelete = ini.ReadBool(kGeneral, "ConfirmDelete", true);
+    s.BackColor = ReadColor(ini, "Back", 0x00000000);
+    s.NormColor = ReadColor(ini, "Norm", 0x0000FFFF);
+    s.GoodColor = ReadColor(ini, "Good", 0x0000FF00);
+    s.BadColor = ReadColor(ini, "Bad", 0x000000FF);
+    w.Width = ini.ReadInteger(kWindow, "Width", 512);
+    w.Height = ini.ReadInteger(kWindow, "Height", 350);
+    // 64-bit arithmetic: a huge stored width must not overflow; C++ division truncates
+    // toward zero as the default position needs.
+    w.Left = ini.ReadInteger(kWindow, "Left",
+                             static_cast<int32_t>((int64_t{screenWidth} - w.Width) / 2));
+    w.Top = ini.ReadInteger(kWindow, "Top",
+                            static_cast<int32_t>((int64_t{screenHeight} - w.Height) / 2));
+    const int32_t state = ini.ReadInteger(kWindow, "State", kShowNormal);
+    w.State = (state == kShowMinimized || state == kShowMaximized) ? static_cast<TShowState>(state)
+                                                                   : kShowNormal;
+}
+
+void WriteSettings(TVnIni& ini, const TSettings& s, const TWindowValues& w) {
+    ini.WriteBool(kGeneral, "ConfirmDelete", s.ConfirmDelete);
+    WriteColor(ini, "Back", s.BackColor);
+    WriteColor(ini, "Norm", s.NormColor);
+    WriteColor(ini, "Good", s.GoodColor);
+    WriteColor(ini, "Bad", s.BadColor);
+    if (w.State != kShowMaximized) {
+        ini.WriteInteger(kWindow, "Left", w.Left, false);
+        ini.WriteInteger(kWindow, "Top", w.Top, false);
+        ini.WriteInteger(kWindow, "Width", w.Width, false);
+        ini.WriteInteger(kWindow, "Height", w.Height, false);
+    }
+    ini.WriteInteger(kWindow, "State", w.State, false);
+}

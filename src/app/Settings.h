@@ -1,0 +1,41 @@
+// Sitelark.ini beside the executable: the delete confirmation, the four list colours and
+// the main window's size, position and show state. This half is portable: it maps the file
+// to values; the window side applies them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "support/VnIni.h"
+
+struct TSettings {
+    bool ConfirmDelete = true;
+    uint32_t BackColor = 0x00000000;
+    uint32_t NormColor = 0x0000FFFF;
+    uint32_t GoodColor = 0x0000FF00;
+    uint32_t BadColor = 0x000000FF;
+};
+
+enum TShowState : int32_t { kShowNormal = 0, kShowMinimized = 1, kShowMaximized = 2 };
+
+// Outer bounds of the window in screen pixels and its show state.
+struct TWindowValues {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 512;
+    int32_t Height = 350;
+    TShowState State = kShowNormal;
+};
+
+// The settings file beside `exePath`: its directory (with separator) + "Sitelark.ini".
+std::string SettingsPathFor(const std::string& exePath);
+
+// Reads every key with its default. Left and Top default to the window centred on a
+// primary screen of `screenWidth` x `screenHeight`, using the width and height just read.
+// A State other than 0, 1 or 2 opens the window normally.
+void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& settings,
+                  TWindowValues& window);
+
+// Writes the settings in the file's order: General, Colors (hex), then Window: the bounds
+// only when the window is not maximized, the state always.
+void WriteSettings(TVnIni& ini, const TSettings& settings, const TWindowValues& window);

@@ -1,0 +1,100 @@
+#include "connlist/ConnList.h"
+
+#include <unordered_set>
+
+namespace connlist {
+
+const char kSection[] = "CONNECTIONS";
+
+namespace {
+
+// Lower-cased ASCII, for comparing section names the way the INI file does.
+std::string FoldAscii(const std::string& s) {
+    std::string r(s);
+    for (char& c : r) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return r;
+}
+
+}  // namespace
+
+int CountEntries(TVnIni& ini) {
+    int n = 0;
+    while (ini.KeyExists(kSection, std::to_string(n + 1))) ++n;
+    return n;
+}
+
+std::string ReadEntryName(TVnIni& ini, int k) {
+    return ini.ReadString(kSection, std::to_string(k), "");
+}
+
+std::string ReadEntryHost(TVnIni& ini, const std::string& name) {
+    return ini.ReadString(name, "host", "");
+}
+
+std::vector<TEntry> ReadAllEntries(TVnIni& ini) {
+    std::vector<TEntry> entries;
+    for (int k = 1; ini.KeyExists(kSection, std::to_string(k)); ++k) {
+        TEntry e;
+        e.name = ReadEntryName(ini, k);
+        e.host = ReadEntryHost(ini, e.name);
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::string RowText(const TEntry& e) { return e.name + '\t' + MaskHostPassword(e.host); }
+
+std::string RowName(const std::string& rowText) {
+    const size_t tab = rowText.find('\t');
+    return tab == std::string::npos ? std::string() : rowText.substr(0, tab);
+}
+
+TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName) {
+    TDeleteOutcome out;
+    const int n = CountEntries(ini);
+    TStrList names;
+    for (int k = 1; k <= n; ++k) names.Add(ReadEntryName(ini, k));
+
+    // The row must show the name the file holds at that number, letter case counting.
+    // A row beyond the file's entries is out of step too, with no file name to show.
+    if (s < 0 || s >= n) {
+        out.result = TDeleteResult::OutOfSync;
+        return out;
+    }
+    out.fileName = names[s];
+    if (names[s] != rowName) {
+        out.result = TDeleteResult::OutOfSync;
+        return out;
+    }
+
+    ini.DeleteKey(kSection, std::to_string(n));
+    // Erase the entry's own section only when no remaining number still names it:
+    // otherwise that entry would silently lose its host.
+    std::unordered_set<std::string> remaining;
+    for (int i = 0; i < n; ++i) {
+        if (i != s) remaining.insert(FoldAscii(names[i]));
+    }
+    if (remaining.count(FoldAscii(rowName)) == 0) ini.EraseSection(rowName);
+    for (int i = 0; i < n; ++i) {
+        if (i == s) continue;
+        const int key = i < s ? i + 1 : i;
+        ini.WriteString(kSection, std::to_string(key), names[i]);
+    }
+    if (ini.Flush()) {
+        out.result = TDeleteResult::Deleted;
+    } else {
+        // All or nothing: the file keeps the entry, and nothing is written later.
+        ini.DiscardChanges();
+        out.result = TDeleteResult::WriteFailed;
+    }
+    return out;
+}
+
+std::string NotSyncMessage(const std::string& fileName, const std::string& rowName) {
+    return "List is not synchronized, please refresh the list first.\r\n\r\n" + fileName +
+           "\r\n" + rowName;
+}
+
+}  // namespace connlist

@@ -1,0 +1,103 @@
+// Counting and reading the entries of an FTP list, and the rows made from them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "connlist/ConnList.h"
+#include "support/TestFiles.h"
+#include "support/VnIni.h"
+
+namespace {
+
+std::vector<std::string> Rows(const std::string& fileText) {
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    if (!fileText.empty()) WriteFileBytes(path, fileText);
+    TVnIni ini(path);
+    std::vector<std::string> rows;
+    for (const auto& e : connlist::ReadAllEntries(ini)) rows.push_back(connlist::RowText(e));
+    return rows;
+}
+
+using R = std::vector<std::string>;
+
+TEST(ConnListRead, EntriesRunUpToTheFirstMissingNumber) {
+    EXPECT_EQ(Rows("[CONNECTIONS]\r\n1=A\r\n2=B\r\n4=D\r\n[A]\r\nhost=a:21\r\n[B]\r\nhost=b\r\n"
+                   "[D]\r\nhost=d\r\n"),
+              (R{"A\ta:21", "B\tb"}));
+}
+
+TEST(ConnListRead, CaseOfHeadersAndSectionNamesDoesNotMatter) {
+    EXPECT_EQ(Rows("[connections]\r\n1=Home\r\n[HOME]\r\nHOST=srv1:21\r\n"), (R{"Home\tsrv1:21"}));
+}
+
+TEST(ConnListRead, MissingSectionOrHostGivesAnEmptyHost) {
+    EXPECT_EQ(Rows("[CONNECTIONS]\r\n1=A\r\n2=B\r\n[B]\r\nuser=x\r\n"), (R{"A\t", "B\t"}));
+}
+
+TEST(ConnListRead, NoFileNoSectionKeyZeroOrLeadingZeroGiveNoEntries) {
+    EXPECT_EQ(Rows(""), R{});
+    EXPECT_EQ(Rows("[Other]\r\n1=A\r\n"), R{});
+    EXPECT_EQ(Rows("[CONNECTIONS]\r\n01=A\r\n2=B\r\n"), R{});
+    EXPECT_EQ(Rows("[CONNECTIONS]\r\n0=A\r\n"), R{});
+}
+
+TEST(ConnListRead, PasswordsAreMaskedInRowsOnly) {
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    const std::string file =
+        "[CONNECTIONS]\r\n1=Secret\r\n[Secret]\r\nhost=ftp://user:hunter2@srv.example:2121\r\n";
+    ASSERT_TRUE(WriteFileBytes(path, file));
+    TVnIni ini(path);
+    const auto entries = connlist::ReadAllEntries(ini);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].host, "ftp://user:hunter2@srv.example:2121");
+    EXPECT_EQ(connlist::RowText(entries[0]), "Secret\tftp://user:***@srv.example:2121");
+    EXPECT_EQ(ReadFileBytes(path), file);
+}
+
+TEST(ConnListRead, RowNameIsTheTextBeforeTheFirstTab) {
+    EXPECT_EQ(connlist::RowName("Home\tsrv1:21"), "Home");
+    EXPECT_EQ(connlist::RowName("Home\ta\tb"), "Home");
+    EXPECT_EQ(connlist::RowName("\tx"), "");
+    EXPECT_EQ(connlist::RowName("no tab"), "");
+}
+
+// A large list: filling and deleting each read the file once and write it at most once.
+TEST(ConnListScale, TenThousandEntriesReadOnceWrittenOnce) {
+    const int n = 10000;
+    std::string file = "[CONNECTIONS]\r\n";
+    for (int k = 1; k <= n; ++k) file += std::to_string(k) + "=site" + std::to_string(k) + "\r\n";
+    for (int k = 1; k <= n; ++k) {
+        file += "[site" + std::to_string(k) + "]\r\nhost=h" + std::to_string(k) + ".example\r\n";
+    }
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(path, file));
+
+    TIniIoCounts before = IniIoCounts();
+    {
+        TVnIni ini(path);
+        EXPECT_EQ(connlist::ReadAllEntries(ini).size(), static_cast<size_t>(n));
+    }
+    TIniIoCounts afterFill = IniIoCounts();
+    EXPECT_EQ(afterFill.fileReads - before.fileReads, 1u);
+    EXPECT_EQ(afterFill.fileWrites - before.fileWrites, 0u);
+
+    {
+        TVnIni ini(path);
+        EXPECT_EQ(connlist::DeleteEntry(ini, 4999, "site5000").result,
+                  connlist::TDeleteResult::Deleted);
+    }
+    TIniIoCounts afterDelete = IniIoCounts();
+    EXPECT_EQ(afterDelete.fileReads - afterFill.fileReads, 1u);
+    EXPECT_EQ(afterDelete.fileWrites - afterFill.fileWrites, 1u);
+
+    TVnIni check(path);
+    EXPECT_EQ(connlist::CountEntries(check), n - 1);
+    EXPECT_EQ(connlist::ReadEntryName(check, 5000), "site5001");
+    EXPECT_EQ(connlist::ReadEntryName(check, n - 1), "site" + std::to_string(n));
+    EXPECT_FALSE(check.KeyExists("site5000", "host"));
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The scan loop against real loopback listeners, with a recording view in place of the
+// window. The view is called on the worker thread here; the window marshals the same calls.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "scan/ScanTrd.h"
+#include "support/Loopback.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+class TRecorder : public IScanView {
+public:
+    std::vector<std::string> events;
+    std::function<void(int)> onResult;  // called after a result is recorded
+
+    void BeginScan() override { events.push_back("begin"); }
+    void ResetProgress(int n) override { events.push_back("max " + std::to_string(n)); }
+    void SetStatus(const std::string& t) override { events.push_back("status " + t); }
+    void ShowResult(int i, const std::string& line, bool ok) override {
+        events.push_back("row " + std::to_string(i) + (ok ? " good " : " bad ") + line);
+        if (onResult) onResult(i);
+    }
+    void EndScan() override { events.push_back("end"); }
+};
+
+class ScanWorker : public ::testing::Test {
+protected:
+    void SetUp() override {
+        closedPort_ = ClosedLoopbackPort();
+        path_ = dir_.File("wcx_ftp.ini");
+        // Open, closed, no port (21 is not listened on here), and a value with a user part.
+        WriteFileBytes(path_,
+                       "[CONNECTIONS]\r\n1=Open\r\n2=Closed\r\n3=Plain\r\n4=User\r\n"
+                       "[Open]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) + "\r\n"
+                       "[Closed]\r\nhost=ftp://127.0.0.1:" + std::to_string(closedPort_) + "\r\n"
+                       "[Plain]\r\nhost=no-such-host.invalid\r\n"
+                       "[User]\r\nhost=ftp://bob:pw@127.0.0.1:" + std::to_string(open_.Port()) +
+                       "\r\n");
+        KeepScanning = true;
+    }
+
+    std::vector<std::string> Run(int target, TRecorder* rec = nullptr, uint16_t version = 0x0202) {
+        auto view = std::make_shared<TRecorder>();
+        if (rec) *view = *rec;
+        TScanTrd w(path_, view);
+        w.TargetIndex = target;
+        w.NetVersionWord = version;
+        w.Execute();
+        return view->events;
+    }
+
+    std::string OpenLine(const std::string& name) const {
+        return name + "\t127.0.0.1:" + std::to_string(open_.Port()) + " / 127.0.0.1 / ";
+    }
+
+    TTempDir dir_;
+    TLoopbackListener open_;
+    uint16_t closedPort_ = 0;
+    std::string path_;
+};
+
+// "name\thost:port / ip / resolved name / N mSec"
+::testing::AssertionResult IsGoodRow(const std::string& ev, const std::string& prefix) {
+    if (ev.rfind(prefix, 0) != 0) return ::testing::AssertionFailure() << ev;
+    static const std::regex tail(R"(.+ / [0-9]+ mSec$)");
+    if (!std::regex_match(ev.substr(prefix.size()), tail)) {
+        return ::testing::AssertionFailure() << ev;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(ScanWorker, ScanAllReportsEveryEntryInOrder) {
+    const auto ev = Run(-1);
+    ASSERT_EQ(ev.size(), 11u) << ::testing::PrintToString(ev);
+    EXPECT_EQ(ev[0], "begin");
+    EXPECT_EQ(ev[1], "max 4");
+    EXPECT_EQ(ev[2], "status Scanning #1");
+    EXPECT_TRUE(IsGoodRow(ev[3], "row 0 good " + OpenLine("Open")));
+    EXPECT_EQ(ev[4], "status Scanning #2");
+    EXPECT_EQ(ev[5], "row 1 bad Closed\t127.0.0.1:" + std::to_string(closedPort_));
+    EXPECT_EQ(ev[6], "status Scanning #3");
+    EXPECT_EQ(ev[7], "row 2 bad Plain\tno-such-host.invalid:21");
+    EXPECT_EQ(ev[8], "status Scanning #4");
+    EXPECT_TRUE(IsGoodRow(ev[9], "row 3 good " + OpenLine("User")))
+        << "user and password never reach the row";
+    EXPECT_EQ(ev[10], "end");
+}
+
+TEST_F(ScanWorker, OneTargetRowProbesOnlyThatEntry) {
+    const auto ev = Run(1);
+    EXPECT_EQ(ev, (std::vector<std::string>{
+                      "begin", "max 4", "status Scanning #2",
+                      "row 1 bad Closed\t127.0.0.1:" + std::to_string(closedPort_), "end"}));
+}
+
+TEST_F(ScanWorker, TargetBeyondTheFileProbesNothing) {
+    EXPECT_EQ(Run(9), (std::vector<std::string>{"begin", "max 4", "end"}));
+}
+
+TEST_F(ScanWorker, MissingFileCountsNoEntries) {
+    path_ = dir_.File("missing.ini");
+    EXPECT_EQ(Run(-1), (std::vector<std::string>{"begin", "max 0", "end"}));
+}
+
+TEST_F(ScanWorker, AbortBetweenEntriesFinishesTheCurrentOneOnly) {
+    TRecorder rec;
+    rec.onResult = [](int) { KeepScanning = false; };
+    const auto ev = Run(-1, &rec);
+    ASSERT_EQ(ev.size(), 5u) << ::testing::PrintToString(ev);
+    EXPECT_EQ(ev[2], "status Scanning #1");
+    EXPECT_EQ(ev[4], "end");
+}
+
+TEST_F(ScanWorker, AFailureInAHandOverEndsTheLoopButNotTheEndOfScan) {
+    TRecorder rec;
+    rec.onResult = [](int) { throw std::runtime_error("the row is gone"); };
+    const auto ev = Run(-1, &rec);
+    ASSERT_EQ(ev.size(), 5u) << ::testing::PrintToString(ev);
+    EXPECT_EQ(ev.back(), "end");
+}
+
+TEST_F(ScanWorker, SocketLibraryThatCannotStartFailsEveryEntry) {
+    const auto ev = Run(-1, nullptr, 0x0000);
+    ASSERT_EQ(ev.size(), 11u);
+    EXPECT_EQ(ev[3], "row 0 bad Open\t127.0.0.1:" + std::to_string(open_.Port()));
+    EXPECT_EQ(ev[9], "row 3 bad User\t127.0.0.1:" + std::to_string(open_.Port()));
+}
+
+class TRefusingView : public TRecorder {
+public:
+    void BeginScan() override { throw std::runtime_error("window closed"); }
+};
+
+TEST_F(ScanWorker, RefusedFirstHandOverTouchesNothingElse) {
+    auto view = std::make_shared<TRefusingView>();
+    TScanTrd w(path_, view);
+    w.Execute();
+    EXPECT_TRUE(view->events.empty());
+}
+
+TEST_F(ScanWorker, StartedWorkerRunsOnItsOwnThreadAndFreesItself) {
+    struct TSignal : TRecorder {
+        std::promise<void> done;
+        void EndScan() override { done.set_value(); }
+    };
+    auto view = std::make_shared<TSignal>();
+    auto finished = view->done.get_future();
+    auto w = std::make_unique<TScanTrd>(path_, view);
+    w->TargetIndex = 0;
+    ASSERT_TRUE(TScanTrd::Start(std::move(w)));
+    ASSERT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(view->events.size(), 4u);
+}
+
+}  // namespace
