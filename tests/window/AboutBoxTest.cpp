@@ -112,9 +112,12 @@ struct ColourCase {
 };
 
 const ColourCase kColours[] = {
-    {IDT_ABOUT_HEADER, true, 0x00804000},  {IDT_ABOUT_CREDITS, true, 0x00000080},
-    {IDT_ABOUT_EMAIL, true, 0x00FF0000},   {IDT_ABOUT_HOMEPAGE, true, 0x00FF0000},
-    {IDT_ABOUT_BUILD, true, 0x00505050},   {IDI_ABOUT_ICON, false, 0},
+    {IDT_ABOUT_HEADER, true, 0x00804000},
+    {IDT_ABOUT_CREDITS, true, 0x00000080},
+    {IDT_ABOUT_EMAIL, true, 0x00FF0000},
+    {IDT_ABOUT_HOMEPAGE, true, 0x00FF0000},
+    {IDT_ABOUT_BUILD, true, 0x00505050},
+    {IDI_ABOUT_ICON, false, 0},
     {-1, false, 0},
 };
 
@@ -233,13 +236,11 @@ TEST_P(AboutBoxLinkTest, OpensItsTargetOnceAndStaysOpen) {
     EXPECT_EQ(shellCalls[0], target + "|||1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, AboutBoxLinkTest,
-                         ::testing::Values(LinkCase{IDT_ABOUT_EMAIL, false},
-                                           LinkCase{IDT_ABOUT_EMAIL, true},
-                                           LinkCase{IDT_ABOUT_HOMEPAGE, false},
-                                           LinkCase{IDT_ABOUT_HOMEPAGE, true},
-                                           LinkCase{IDI_ABOUT_ICON, false},
-                                           LinkCase{IDI_ABOUT_ICON, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Links, AboutBoxLinkTest,
+    ::testing::Values(LinkCase{IDT_ABOUT_EMAIL, false}, LinkCase{IDT_ABOUT_EMAIL, true},
+                      LinkCase{IDT_ABOUT_HOMEPAGE, false}, LinkCase{IDT_ABOUT_HOMEPAGE, true},
+                      LinkCase{IDI_ABOUT_ICON, false}, LinkCase{IDI_ABOUT_ICON, true}));
 
 TEST_F(AboutBoxTest, DoubleClickNotificationAloneOpensNothing) {
     ASSERT_EQ(Run({[](HWND b) {
@@ -267,8 +268,8 @@ TEST_F(AboutBoxTest, RepeatedOpeningsLeaveNoGraphicsObjects) {
             for (int i = 0; i < 3; ++i)
                 RedrawWindow(b, nullptr, nullptr,
                              RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            handed.push_back(
-                reinterpret_cast<HGDIOBJ>(SendDlgItemMessageA(b, IDT_ABOUT_HEADER, WM_GETFONT, 0, 0)));
+            handed.push_back(reinterpret_cast<HGDIOBJ>(
+                SendDlgItemMessageA(b, IDT_ABOUT_HEADER, WM_GETFONT, 0, 0)));
             HDC dc = CreateCompatibleDC(nullptr);
             handed.push_back(reinterpret_cast<HGDIOBJ>(
                 SendMessageA(b, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),

@@ -38,10 +38,10 @@ TEST_P(MsgBoxBreakTest, ShowsBackslashNAsLineBreak) {
     const BreakCase c = GetParam();
     std::string shown, caption;
     TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
-                                              shown = Text(GetDlgItem(box, kMessageTextId));
-                                              caption = Text(box);
-                                              SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-                                          }});
+                             shown = Text(GetDlgItem(box, kMessageTextId));
+                             caption = Text(box);
+                             SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                         }});
     const std::string text = c.text;
     EXPECT_EQ(MsgBox(text, "Break Test", MB_OK), IDOK);
     EXPECT_EQ(driver.StepsRun(), 1u);
@@ -72,12 +72,11 @@ class MsgBoxButtonTest : public MsgBoxTest, public ::testing::WithParamInterface
 TEST_P(MsgBoxButtonTest, ReturnsTheButtonPressed) {
     const ButtonCase c = GetParam();
     TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
-                                              if (c.press == 0)
-                                                  dlgtest::PostKey(box, VK_ESCAPE);
-                                              else
-                                                  SendMessageA(GetDlgItem(box, c.press), BM_CLICK,
-                                                               0, 0);
-                                          }});
+                             if (c.press == 0)
+                                 dlgtest::PostKey(box, VK_ESCAPE);
+                             else
+                                 SendMessageA(GetDlgItem(box, c.press), BM_CLICK, 0, 0);
+                         }});
     EXPECT_EQ(MsgBox("Question?", "Buttons", c.flags), c.expected);
     EXPECT_EQ(driver.StepsRun(), 1u);
 }
@@ -92,12 +91,12 @@ TEST_F(MsgBoxTest, KeepsTheCallersFlagsAndComesToTheForeground) {
     AppHandle = owner_.Handle();  // `other` made itself the owner; the box belongs to owner_
     bool foreground = false, yesNo = false;
     TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
-                                              foreground = GetForegroundWindow() == box;
-                                              yesNo = GetDlgItem(box, IDYES) != nullptr &&
-                                                      GetDlgItem(box, IDNO) != nullptr &&
-                                                      GetDlgItem(box, IDOK) == nullptr;
-                                              SendMessageA(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
-                                          }});
+                             foreground = GetForegroundWindow() == box;
+                             yesNo = GetDlgItem(box, IDYES) != nullptr &&
+                                     GetDlgItem(box, IDNO) != nullptr &&
+                                     GetDlgItem(box, IDOK) == nullptr;
+                             SendMessageA(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
+                         }});
     EXPECT_EQ(MsgBox("Delete?", "Flags", MB_YESNO | MB_ICONQUESTION), IDNO);
     EXPECT_TRUE(foreground);
     EXPECT_TRUE(yesNo);
@@ -106,9 +105,9 @@ TEST_F(MsgBoxTest, KeepsTheCallersFlagsAndComesToTheForeground) {
 TEST_F(MsgBoxTest, OwnerIsDisabledWhileTheBoxIsOpen) {
     bool ownerEnabled = true;
     TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
-                                              ownerEnabled = IsWindowEnabled(owner_.Handle()) != 0;
-                                              SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-                                          }});
+                             ownerEnabled = IsWindowEnabled(owner_.Handle()) != 0;
+                             SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                         }});
     EXPECT_EQ(MsgBox("Text", "Owner", MB_OK), IDOK);
     EXPECT_FALSE(ownerEnabled);
 }

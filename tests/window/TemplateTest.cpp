@@ -1,6 +1,5 @@
 // The dialog templates as stored in the program's resources, read back field by field.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <algorithm>
@@ -85,7 +84,7 @@ bool LoadTemplate(int id, TTemplate& t) {
     const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(module, res)));
     TReader r(data);
     if (r.Get<WORD>() != 1 || r.Get<WORD>() != 0xFFFF) return false;  // extended template
-    r.Get<DWORD>();  // help id
+    r.Get<DWORD>();                                                   // help id
     t.exStyle = r.Get<DWORD>();
     t.style = r.Get<DWORD>();
     const WORD count = r.Get<WORD>();
@@ -254,10 +253,8 @@ TEST(ProgramResources, IconVersionAndManifest) {
         narrow += bytes[i + 1] == 0 ? static_cast<char>(bytes[i]) : '?';
     EXPECT_NE(narrow.find("040904B0"), std::string::npos);
     const std::pair<std::string, std::string> strings[] = {
-        {"ProductName", "Sitelark"},
-        {"CompanyName", "Vantrel"},
-        {"OriginalFilename", "Sitelark.exe"},
-        {"FileVersion", "1.3.0.0"},
+        {"ProductName", "Sitelark"},          {"CompanyName", "Vantrel"},
+        {"OriginalFilename", "Sitelark.exe"}, {"FileVersion", "1.3.0.0"},
         {"ProductVersion", "1.3.0.0"},
     };
     for (const auto& kv : strings) {
