@@ -12,8 +12,8 @@ TShellOpenFn ShellOpenHook = ShellOpen;
 namespace {
 
 // Link targets; the texts shown come from the template.
-const char kSupportMail[] = "support@example.com";
-const char kHomePage[] = "http://www.example.com/sitelark/";
+const char kSupportMail[] = "hi@example.com";
+const char kHomePage[] = "http://example.com/";
 
 // Owns one GDI object; deletes it when the owner goes.
 template <typename T>

@@ -81,10 +81,44 @@ TEST_F(AboutBoxTest, ShowsTitleBuildNoteAndCreditsCentred) {
     EXPECT_EQ(std::count(credits.begin(), credits.end(), '\n'), 4) << credits;
     EXPECT_EQ(credits.rfind("Programmed by ", 0), 0u) << credits;
     EXPECT_NE(credits.find("\n\n"), std::string::npos);
-    EXPECT_EQ(mail, "support@example.com");
-    EXPECT_EQ(home, "http://www.example.com/sitelark/");
+    EXPECT_EQ(mail, "hi@example.com");
+    EXPECT_EQ(home, "http://example.com/");
     EXPECT_LE(std::abs((box.left + box.right) - (work.left + work.right)), 2);
     EXPECT_LE(std::abs((box.top + box.bottom) - (work.top + work.bottom)), 2);
+}
+
+// Widest line of `text` (lines split at LF, CR LF or CR) in the control's own font.
+LONG WidestLine(HWND control, const std::string& text) {
+    HDC dc = GetDC(control);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    LONG widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, text.c_str() + start, static_cast<int>(end - start), &size);
+        widest = std::max(widest, size.cx);
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return widest;
+}
+
+TEST_F(AboutBoxTest, EveryTextFitsItsControl) {
+    ASSERT_EQ(Run({[&](HWND b) {
+                  for (int id : {IDT_ABOUT_HEADER, IDT_ABOUT_CREDITS, IDT_ABOUT_EMAIL,
+                                 IDT_ABOUT_HOMEPAGE, IDT_ABOUT_BUILD}) {
+                      HWND control = GetDlgItem(b, id);
+                      RECT client = {};
+                      GetClientRect(control, &client);
+                      const std::string text = Text(control);
+                      EXPECT_LE(WidestLine(control, text), client.right) << id << ": " << text;
+                  }
+              }}),
+              2u);
 }
 
 TEST_F(AboutBoxTest, HeaderUsesCourierNewOfHeight17) {
@@ -222,10 +256,10 @@ TEST_P(AboutBoxLinkTest, OpensItsTargetOnceAndStaysOpen) {
     std::string target;
     switch (c.id) {
         case IDT_ABOUT_EMAIL:
-            target = "mailto:support@example.com";
+            target = "mailto:hi@example.com";
             break;
         case IDT_ABOUT_HOMEPAGE:
-            target = "http://www.example.com/sitelark/";
+            target = "http://example.com/";
             break;
         default:
             target = ExeDir() + "Readme.txt";

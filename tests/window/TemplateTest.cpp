@@ -196,8 +196,8 @@ TEST(DialogTemplate, AboutBox) {
         Item(10, "STATIC", 0x50020081, 7, 6, 144, 12, "Vantrel Software"),
         Item(11, "STATIC", 0x50020080, 36, 24, 112, 47,
              "Programmed by the Vantrel team\n\n14 Larkspur Lane\nFennwick FW1 2AB\nExamplia"),
-        Item(12, "STATIC", 0x50020180, 36, 32, 62, 8, "support@example.com"),
-        Item(13, "STATIC", 0x50020180, 36, 64, 70, 8, "http://www.example.com/sitelark/"),
+        Item(12, "STATIC", 0x50020180, 36, 32, 62, 8, "hi@example.com"),
+        Item(13, "STATIC", 0x50020180, 36, 64, 70, 8, "http://example.com/"),
         Item(14, "STATIC", 0x50020081, 9, 78, 142, 16, "Compiled in"),
     };
     ASSERT_EQ(t.items.size(), std::size(want));
