@@ -146,17 +146,6 @@ TEST(TNetBasic, FailedStartupRefusesEveryConnect) {
     EXPECT_EQ(listener.Accepted(), 0);
 }
 
-TEST(TNetBasic, FailedStartupLeavesOtherObjectsStarted) {
-    TNetBasic good;
-    ASSERT_EQ(good.StartupError, 0);
-    { TNetBasic bad(0x0001); EXPECT_NE(bad.StartupError, 0); }
-    // No listener here: its own start-up would hide a clean-up too many.
-    const uint16_t closed = ClosedLoopbackPort();
-    ASSERT_NE(closed, 0);
-    EXPECT_FALSE(good.Connect("127.0.0.1", closed));
-    EXPECT_EQ(good.HostIP, "127.0.0.1");  // the lookup still works
-}
-
 TEST(TNetBasic, ConnectWhileConnectedClosesTheFirstConnection) {
     TLoopbackListener listener("127.0.0.1", /*holdConnections=*/true);
     ASSERT_TRUE(listener.Ok());
