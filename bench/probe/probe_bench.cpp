@@ -7,8 +7,11 @@
 #include "support/VnNetBasic.h"
 
 #ifdef _WIN32
+// winsock2.h must come before windows.h.
+// clang-format off
 #include <winsock2.h>
 #include <windows.h>
+// clang-format on
 #else
 #include <arpa/inet.h>
 #include <netdb.h>

@@ -1,7 +1,6 @@
 // The probe's pairing of socket library start-up and clean-up, seen through the
 // library's own count.
 #include <gtest/gtest.h>
-
 #include <winsock2.h>
 
 #include "support/VnNetBasic.h"

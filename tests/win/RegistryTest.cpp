@@ -3,8 +3,11 @@
 // writes.
 #include <gtest/gtest.h>
 
+// sddl.h needs the types of windows.h.
+// clang-format off
 #include <windows.h>
 #include <sddl.h>
+// clang-format on
 
 #include <algorithm>
 #include <string>
@@ -21,8 +24,8 @@ protected:
     void SetUp() override {
         sub_ = kParent + "\\" + std::to_string(GetCurrentProcessId()) + "-" +
                std::to_string(GetTickCount());
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, sub_.c_str(), 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, &key_, nullptr),
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, sub_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key_, nullptr),
                   ERROR_SUCCESS);
         Set("InstallDir", REG_SZ, std::string("C:\\totalcmd\0", 12));
         Set("FtpIniName", REG_SZ, std::string(".\\wcx_ftp.ini\0", 14));
@@ -43,8 +46,7 @@ protected:
     }
 
     void Set(const char* name, DWORD type, const std::string& bytes) {
-        ASSERT_EQ(RegSetValueExA(key_, name, 0, type,
-                                 reinterpret_cast<const BYTE*>(bytes.data()),
+        ASSERT_EQ(RegSetValueExA(key_, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
                                  static_cast<DWORD>(bytes.size())),
                   ERROR_SUCCESS)
             << name;
@@ -85,8 +87,7 @@ const ValueCase kValueCases[] = {
     {"", -1, "dflt"},  // the key's default value, which is not set
 };
 
-class RegistryValueTest : public RegistryTest,
-                          public ::testing::WithParamInterface<ValueCase> {};
+class RegistryValueTest : public RegistryTest, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(RegistryValueTest, ReadsBytesUpToTheFirstZero) {
     const ValueCase& c = GetParam();
@@ -221,8 +222,7 @@ TEST_F(RegistryTest, HeldKeyIsOpenedForReadingOnly) {
     ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath()));
     const ACCESS_MASK access = GrantedAccess(reinterpret_cast<HANDLE>(reg.CurrentKey()));
     EXPECT_NE(access & KEY_QUERY_VALUE, 0u) << std::hex << access;
-    EXPECT_EQ(access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY | DELETE | WRITE_DAC | WRITE_OWNER),
-              0u)
+    EXPECT_EQ(access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY | DELETE | WRITE_DAC | WRITE_OWNER), 0u)
         << std::hex << access;
 }
 
