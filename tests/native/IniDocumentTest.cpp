@@ -86,6 +86,8 @@ const TEditCase kEditCases[] = {
      "[S]\r\na=1\r\n"},
 };
 
+void PrintTo(const TEditCase& c, std::ostream* os) { *os << c.name; }
+
 class IniEditTest : public ::testing::TestWithParam<TEditCase> {};
 
 TEST_P(IniEditTest, GivesExactBytes) {
@@ -182,6 +184,8 @@ const TCutCase kCutCases[] = {
     {5, {"aa"}},              {4, {"aa"}},              {3, {"a"}},
     {2, {}},
 };
+
+void PrintTo(const TCutCase& c, std::ostream* os) { *os << "buffer " << c.bufferSize; }
 
 class IniKeyListCutTest : public ::testing::TestWithParam<TCutCase> {};
 
