@@ -105,7 +105,8 @@ bool CanReplaceFile(const std::string& path) {
 
 bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
     if (!CanReplaceFile(path)) return false;
-    const bool exists = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const DWORD oldAttr = GetFileAttributesA(path.c_str());
+    const bool exists = oldAttr != INVALID_FILE_ATTRIBUTES;
 
     // GetTempFileNameA creates the file under a fresh name, so nobody else's file is used.
     char temp[MAX_PATH + 16] = {};
@@ -116,6 +117,13 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
         ok = file.Valid() && WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
         ok = file.Close() && ok;
+    }
+    if (ok && exists) {
+        // ReplaceFileA carries the attributes over on Windows; Wine's does not, so the
+        // new file gets them beforehand.
+        const DWORD keep = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                           FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (oldAttr & keep) SetFileAttributesA(temp, oldAttr & keep);
     }
     if (ok) {
         if (exists) {
