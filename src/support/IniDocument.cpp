@@ -1,6 +1,6 @@
 #include "support/IniDocument.h"
 
-#include <cstdint>
+#include <algorithm>
 
 #include "support/VnCodePage.h"
 
@@ -18,24 +18,26 @@ bool IsBlank(uint32_t u) { return u == ' ' || u == '\t' || u == '\r' || u == '\v
 
 // A file's content as a sequence of code units: bytes, or UTF-16 LE units.
 struct TByteUnits {
+    static constexpr bool kWide = false;
     std::string_view bytes;
     size_t Size() const { return bytes.size(); }
     uint32_t At(size_t i) const { return static_cast<unsigned char>(bytes[i]); }
-    std::string_view Bytes(size_t b, size_t e) const { return bytes.substr(b, e - b); }
     size_t ByteOffset(size_t i) const { return i; }
-    std::string ToAnsi(size_t b, size_t e) const { return std::string(Bytes(b, e)); }
+    std::string ToAnsi(size_t b, size_t e) const { return std::string(bytes.substr(b, e - b)); }
 };
 
 struct TUtf16Units {
+    static constexpr bool kWide = true;
     std::string_view bytes;  // an even count
     size_t Size() const { return bytes.size() / 2; }
     uint32_t At(size_t i) const {
         return static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * i])) |
                (static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * i + 1])) << 8);
     }
-    std::string_view Bytes(size_t b, size_t e) const { return bytes.substr(2 * b, 2 * (e - b)); }
     size_t ByteOffset(size_t i) const { return 2 * i; }
-    std::string ToAnsi(size_t b, size_t e) const { return Utf16LeToAnsi(Bytes(b, e)); }
+    std::string ToAnsi(size_t b, size_t e) const {
+        return Utf16LeToAnsi(bytes.substr(2 * b, 2 * (e - b)));
+    }
 };
 
 // The names in a zero-separated list of `size` bytes ending in one more zero byte. When
@@ -57,9 +59,17 @@ void CutToBuffer(std::vector<std::string>& names, size_t size) {
     names.resize(kept);
 }
 
+uint32_t U32(size_t v) { return static_cast<uint32_t>(v); }
+
 }  // namespace
 
+size_t TIniDocument::TKeyRefHash::operator()(const TKeyRef& k) const {
+    return std::hash<std::string>{}(k.folded) ^ (static_cast<size_t>(k.section) * 2654435761u);
+}
+
 TIniDocument::TIniDocument(std::string_view bytes) {
+    // Spans are 32-bit; larger files are refused by the file layer long before this.
+    if (bytes.size() >= UINT32_MAX / 2) bytes = bytes.substr(0, UINT32_MAX / 2);
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE) {
         encoding_ = TIniEncoding::Utf16LeBom;
@@ -68,40 +78,51 @@ TIniDocument::TIniDocument(std::string_view bytes) {
             trailer_ = std::string(bytes.substr(bytes.size() - 1));
             bytes.remove_suffix(1);
         }
-        Parse(TUtf16Units{bytes});
-    } else if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        encoding_ = TIniEncoding::Utf8Bom;
-        Parse(TByteUnits{bytes.substr(3)});
+        source_ = std::string(bytes);
+        Parse(TUtf16Units{source_});
     } else {
-        Parse(TByteUnits{bytes});
+        if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+            encoding_ = TIniEncoding::Utf8Bom;
+            bytes.remove_prefix(3);
+        }
+        source_ = std::string(bytes);
+        Parse(TByteUnits{source_});
     }
 }
 
 template <class TUnits>
 void TIniDocument::Parse(const TUnits& u) {
+    // At most one line per LF byte, plus one.
+    const size_t estimate = static_cast<size_t>(std::count(source_.begin(), source_.end(), '\n')) + 1;
+    lines_.reserve(estimate);
+    keyIndex_.reserve(estimate);
+
     const size_t size = u.Size();
     bool styleFound = false;
-    TSection* current = nullptr;
+    uint32_t current = kNone;
     size_t begin = 0;
     while (begin < size) {
         // One line: content [begin, end), ending [end, next).
         size_t lf = begin;
         while (lf < size && u.At(lf) != '\n') ++lf;
         size_t end = lf;
-        size_t next = lf < size ? lf + 1 : size;
+        const size_t next = lf < size ? lf + 1 : size;
         if (end > begin && u.At(end - 1) == '\r') --end;
 
         TLine line;
-        line.text = std::string(u.Bytes(begin, end));
-        line.eol = std::string(u.Bytes(end, next));
+        const size_t base = u.ByteOffset(begin);
+        line.begin = U32(base);
+        line.len = U32(u.ByteOffset(end) - base);
+        line.eol = lf < size ? (end < lf ? TEol::CrLf : TEol::Lf) : (end < lf ? TEol::Cr : TEol::None);
         if (!styleFound && lf < size) {
-            newLine_ = end + 1 == lf ? "\r\n" : "\n";
+            newEol_ = line.eol;
+            newLine_ = line.eol == TEol::CrLf ? "\r\n" : "\n";
             styleFound = true;
         }
 
         size_t p = begin;
         while (p < end && IsBlank(u.At(p))) ++p;
-        size_t close = end;
+        size_t close = end;  // the last "]" of a header
         if (p < end && u.At(p) == '[') {
             for (size_t q = end; q > p + 1; --q) {
                 if (u.At(q - 1) == ']') {
@@ -110,51 +131,163 @@ void TIniDocument::Parse(const TUnits& u) {
                 }
             }
         }
+        size_t eq = p;
+        while (eq < end && u.At(eq) != '=') ++eq;
+
         if (close < end) {
             size_t nb = p + 1, ne = close;
             while (nb < ne && IsBlank(u.At(nb))) ++nb;
             while (ne > nb && IsBlank(u.At(ne - 1))) --ne;
             line.kind = TKind::Section;
-            line.name = u.ToAnsi(nb, ne);
-            const auto it = lines_.insert(lines_.end(), std::move(line));
-            auto& list = sections_[Fold(it->name)];
-            list.push_back(TSection{it, it, {}});
-            current = &list.back();
-        } else {
-            size_t eq = p;
-            while (eq < end && u.At(eq) != '=') ++eq;
-            if (current && eq < end && u.At(p) != ';') {
-                size_t ne = eq;
-                while (ne > p && IsBlank(u.At(ne - 1))) --ne;
-                size_t vb = eq + 1, ve = end;
-                while (vb < ve && IsBlank(u.At(vb))) ++vb;
-                while (ve > vb && IsBlank(u.At(ve - 1))) --ve;
-                line.kind = TKind::Key;
-                line.name = u.ToAnsi(p, ne);
-                line.value = u.ToAnsi(vb, ve);
-                line.nameBegin = u.ByteOffset(p) - u.ByteOffset(begin);
-                line.nameLen = u.ByteOffset(ne) - u.ByteOffset(p);
-                const auto it = lines_.insert(lines_.end(), std::move(line));
-                current->keys[Fold(it->name)].push_back(it);
-                current->lastKey = it;
+            if (TUnits::kWide) {
+                line.model = u.ToAnsi(nb, ne);
+                line.nameLen = U32(line.model.size());
             } else {
-                lines_.push_back(std::move(line));
+                line.nameBegin = U32(nb - begin);
+                line.nameLen = U32(ne - nb);
             }
+            const uint32_t index = Append(std::move(line));
+            current = AddSection(index, Fold(Name(lines_[index])));
+        } else if (current != kNone && eq < end && u.At(p) != ';') {
+            size_t ne = eq;
+            while (ne > p && IsBlank(u.At(ne - 1))) --ne;
+            size_t vb = eq + 1, ve = end;
+            while (vb < ve && IsBlank(u.At(vb))) ++vb;
+            while (ve > vb && IsBlank(u.At(ve - 1))) --ve;
+            line.kind = TKind::Key;
+            line.rawNameBegin = U32(u.ByteOffset(p) - base);
+            line.rawNameLen = U32(u.ByteOffset(ne) - u.ByteOffset(p));
+            if (TUnits::kWide) {
+                line.model = u.ToAnsi(p, ne);
+                line.nameLen = U32(line.model.size());
+                line.valueBegin = line.nameLen;
+                line.model += u.ToAnsi(vb, ve);
+                line.valueLen = U32(line.model.size() - line.nameLen);
+            } else {
+                line.nameBegin = U32(p - begin);
+                line.nameLen = U32(ne - p);
+                line.valueBegin = U32(vb - begin);
+                line.valueLen = U32(ve - vb);
+            }
+            AddKey(current, Append(std::move(line)));
+        } else {
+            Append(std::move(line));
         }
         begin = next;
     }
 }
 
+std::string_view TIniDocument::Content(const TLine& line) const {
+    return std::string_view(line.owned ? line.own : source_).substr(line.begin, line.len);
+}
+
+std::string_view TIniDocument::Name(const TLine& line) const {
+    const std::string_view base =
+        encoding_ == TIniEncoding::Utf16LeBom ? std::string_view(line.model) : Content(line);
+    return base.substr(line.nameBegin, line.nameLen);
+}
+
+std::string_view TIniDocument::Value(const TLine& line) const {
+    const std::string_view base =
+        encoding_ == TIniEncoding::Utf16LeBom ? std::string_view(line.model) : Content(line);
+    return base.substr(line.valueBegin, line.valueLen);
+}
+
+uint32_t TIniDocument::Append(TLine line) {
+    const uint32_t index = U32(lines_.size());
+    line.prev = tail_;
+    line.next = kNone;
+    lines_.push_back(std::move(line));
+    if (tail_ != kNone) {
+        lines_[tail_].next = index;
+    } else {
+        head_ = index;
+    }
+    tail_ = index;
+    return index;
+}
+
+uint32_t TIniDocument::InsertAfter(uint32_t pos, TLine line) {
+    const uint32_t index = U32(lines_.size());
+    line.prev = pos;
+    line.next = lines_[pos].next;
+    lines_.push_back(std::move(line));
+    const uint32_t next = lines_[index].next;
+    if (next != kNone) {
+        lines_[next].prev = index;
+    } else {
+        tail_ = index;
+    }
+    lines_[pos].next = index;
+    return index;
+}
+
+void TIniDocument::Unlink(uint32_t index) {
+    TLine& line = lines_[index];
+    if (line.prev != kNone) {
+        lines_[line.prev].next = line.next;
+    } else {
+        head_ = line.next;
+    }
+    if (line.next != kNone) {
+        lines_[line.next].prev = line.prev;
+    } else {
+        tail_ = line.prev;
+    }
+    line.prev = line.next = kNone;
+    line.own.clear();
+    line.model.clear();
+}
+
+uint32_t TIniDocument::AddSection(uint32_t header, const std::string& folded) {
+    const uint32_t index = U32(sections_.size());
+    sections_.push_back(TSection{header, header});
+    const auto [it, inserted] = sectionIndex_.try_emplace(folded, index);
+    if (!inserted) {
+        uint32_t s = it->second;
+        while (sections_[s].nextSame != kNone) s = sections_[s].nextSame;
+        sections_[s].nextSame = index;
+    }
+    return index;
+}
+
+void TIniDocument::AddKey(uint32_t section, uint32_t line) {
+    const auto [it, inserted] =
+        keyIndex_.try_emplace(TKeyRef{section, Fold(Name(lines_[line]))}, line);
+    if (!inserted) {
+        uint32_t k = it->second;
+        while (lines_[k].nextSame != kNone) k = lines_[k].nextSame;
+        lines_[k].nextSame = line;
+    }
+    sections_[section].lastKey = line;
+}
+
+uint32_t TIniDocument::FirstSection(const std::string& section) const {
+    const auto f = sectionIndex_.find(Fold(section));
+    return f == sectionIndex_.end() ? kNone : f->second;
+}
+
+uint32_t TIniDocument::FirstKey(uint32_t section, const std::string& key) const {
+    if (section == kNone) return kNone;
+    const auto f = keyIndex_.find(TKeyRef{section, Fold(key)});
+    return f == keyIndex_.end() ? kNone : f->second;
+}
+
 std::string TIniDocument::Serialize() const {
+    const bool wide = encoding_ == TIniEncoding::Utf16LeBom;
     std::string out;
+    out.reserve(source_.size() + trailer_.size() + 64);
     if (encoding_ == TIniEncoding::Utf8Bom) out = "\xEF\xBB\xBF";
-    if (encoding_ == TIniEncoding::Utf16LeBom) out = "\xFF\xFE";
-    size_t total = out.size() + trailer_.size();
-    for (const auto& l : lines_) total += l.text.size() + l.eol.size();
-    out.reserve(total);
-    for (const auto& l : lines_) {
-        out += l.text;
-        out += l.eol;
+    if (wide) out = "\xFF\xFE";
+    for (uint32_t i = head_; i != kNone; i = lines_[i].next) {
+        const TLine& line = lines_[i];
+        out += Content(line);
+        switch (line.eol) {
+        case TEol::None: break;
+        case TEol::Lf: out += wide ? std::string_view("\n\0", 2) : "\n"; break;
+        case TEol::CrLf: out += wide ? std::string_view("\r\0\n\0", 4) : "\r\n"; break;
+        case TEol::Cr: out += wide ? std::string_view("\r\0", 2) : "\r"; break;
+        }
     }
     out += trailer_;
     return out;
@@ -164,24 +297,12 @@ std::string TIniDocument::Encode(std::string_view ansi) const {
     return encoding_ == TIniEncoding::Utf16LeBom ? AnsiToUtf16Le(ansi) : std::string(ansi);
 }
 
-const TIniDocument::TSection* TIniDocument::FirstSection(const std::string& section) const {
-    const auto f = sections_.find(Fold(section));
-    return f == sections_.end() || f->second.empty() ? nullptr : &f->second.front();
-}
-
-TIniDocument::TSection* TIniDocument::FirstSection(const std::string& section) {
-    const auto f = sections_.find(Fold(section));
-    return f == sections_.end() || f->second.empty() ? nullptr : &f->second.front();
-}
-
 std::string TIniDocument::ReadString(const std::string& section, const std::string& key,
                                      const std::string& def, size_t bufferSize) const {
     const size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
-    const TSection* s = FirstSection(section);
-    if (!s) return def.substr(0, limit);
-    const auto k = s->keys.find(Fold(key));
-    if (k == s->keys.end()) return def.substr(0, limit);
-    std::string_view v = k->second.front()->value;
+    const uint32_t k = FirstKey(FirstSection(section), key);
+    if (k == kNone) return def.substr(0, limit);
+    std::string_view v = Value(lines_[k]);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         v = v.substr(1, v.size() - 2);
     }
@@ -191,99 +312,125 @@ std::string TIniDocument::ReadString(const std::string& section, const std::stri
 std::vector<std::string> TIniDocument::ListKeys(const std::string& section,
                                                 size_t bufferSize) const {
     std::vector<std::string> names;
-    const TSection* s = FirstSection(section);
-    if (!s) return names;
-    TConstLineIt it = s->header;
-    for (++it; it != lines_.end() && it->kind != TKind::Section; ++it) {
-        if (it->kind == TKind::Key && !it->name.empty()) names.push_back(it->name);
+    const uint32_t s = FirstSection(section);
+    if (s == kNone) return names;
+    for (uint32_t i = lines_[sections_[s].header].next;
+         i != kNone && lines_[i].kind != TKind::Section; i = lines_[i].next) {
+        if (lines_[i].kind == TKind::Key && lines_[i].nameLen > 0) {
+            names.emplace_back(Name(lines_[i]));
+        }
     }
     CutToBuffer(names, bufferSize);
     return names;
 }
 
 bool TIniDocument::KeyExists(const std::string& section, const std::string& key) const {
-    if (key.empty()) return false;
-    const TSection* s = FirstSection(section);
-    return s && s->keys.count(Fold(key)) > 0;
+    return !key.empty() && FirstKey(FirstSection(section), key) != kNone;
 }
 
-void TIniDocument::EnsureEndsLine(TLine& line) const {
-    if (line.eol.empty()) line.eol = Encode(newLine_);
+void TIniDocument::EnsureEndsLine(uint32_t index) {
+    // A lone CR at the end of the file ends no line for the parser: it gets its LF.
+    if (lines_[index].eol == TEol::None) lines_[index].eol = newEol_;
+    if (lines_[index].eol == TEol::Cr) lines_[index].eol = TEol::CrLf;
 }
 
-TIniDocument::TLine TIniDocument::MakeKeyLine(const std::string& key,
-                                              const std::string& value) const {
-    TLine line;
+void TIniDocument::SetKeyLine(TLine& line, std::string_view fileName, std::string_view ansiName,
+                              const std::string& value) const {
+    std::string content(fileName);
+    content += Encode("=" + value);
     line.kind = TKind::Key;
-    line.text = Encode(key);
-    line.nameLen = line.text.size();
-    line.text += Encode("=" + value);
-    line.eol = Encode(newLine_);
-    line.name = key;
-    line.value = value;
-    return line;
+    line.owned = true;
+    line.own = std::move(content);
+    line.begin = 0;
+    line.len = U32(line.own.size());
+    line.rawNameBegin = 0;
+    line.rawNameLen = U32(fileName.size());
+    if (encoding_ == TIniEncoding::Utf16LeBom) {
+        line.model = std::string(ansiName) + value;
+        line.nameBegin = 0;
+        line.nameLen = U32(ansiName.size());
+        line.valueBegin = line.nameLen;
+    } else {
+        line.nameBegin = 0;
+        line.nameLen = U32(fileName.size());
+        line.valueBegin = line.nameLen + 1;
+    }
+    line.valueLen = U32(value.size());
 }
 
 bool TIniDocument::WriteString(const std::string& section, const std::string& key,
                                const std::string& value) {
-    TSection* s = FirstSection(section);
-    if (!s) {
-        if (!lines_.empty()) EnsureEndsLine(lines_.back());
+    uint32_t s = FirstSection(section);
+    if (s == kNone) {
+        if (tail_ != kNone) EnsureEndsLine(tail_);
         TLine header;
         header.kind = TKind::Section;
-        header.text = Encode("[" + section + "]");
-        header.eol = Encode(newLine_);
-        header.name = section;
-        const auto h = lines_.insert(lines_.end(), std::move(header));
-        auto& list = sections_[Fold(section)];
-        list.push_back(TSection{h, h, {}});
-        s = &list.back();
+        header.eol = newEol_;
+        header.owned = true;
+        header.own = Encode("[" + section + "]");
+        header.len = U32(header.own.size());
+        if (encoding_ == TIniEncoding::Utf16LeBom) {
+            header.model = section;
+        } else {
+            header.nameBegin = 1;
+        }
+        header.nameLen = U32(section.size());
+        s = AddSection(Append(std::move(header)), Fold(section));
     }
-    const std::string folded = Fold(key);
-    const auto k = s->keys.find(folded);
-    if (k != s->keys.end()) {
-        TLine& line = *k->second.front();
-        if (line.value == value) return false;
+    const uint32_t k = FirstKey(s, key);
+    if (k != kNone) {
+        TLine& line = lines_[k];
+        if (Value(line) == value) return false;
         // The file's spelling of the name stays; blanks around "=" go.
-        line.text = line.text.substr(line.nameBegin, line.nameLen) + Encode("=" + value);
-        line.nameBegin = 0;
-        line.value = value;
+        const std::string fileName(Content(line).substr(line.rawNameBegin, line.rawNameLen));
+        const std::string ansiName(Name(line));
+        SetKeyLine(line, fileName, ansiName, value);
         return true;
     }
-    EnsureEndsLine(*s->lastKey);
-    const auto it = lines_.insert(std::next(s->lastKey), MakeKeyLine(key, value));
-    s->keys[folded].push_back(it);
-    s->lastKey = it;
+    const uint32_t after = sections_[s].lastKey;
+    EnsureEndsLine(after);
+    TLine line;
+    line.eol = newEol_;
+    SetKeyLine(line, Encode(key), key, value);
+    AddKey(s, InsertAfter(after, std::move(line)));
     return true;
 }
 
 bool TIniDocument::DeleteKey(const std::string& section, const std::string& key) {
-    TSection* s = FirstSection(section);
-    if (!s) return false;
-    const auto k = s->keys.find(Fold(key));
-    if (k == s->keys.end()) return false;
-    const TLineIt it = k->second.front();
-    k->second.erase(k->second.begin());
-    if (k->second.empty()) s->keys.erase(k);
-    if (it == s->lastKey) {
-        TLineIt prev = it;
-        do {
-            --prev;
-        } while (prev != s->header && prev->kind != TKind::Key);
-        s->lastKey = prev;
+    const uint32_t s = FirstSection(section);
+    if (s == kNone) return false;
+    const auto f = keyIndex_.find(TKeyRef{s, Fold(key)});
+    if (f == keyIndex_.end()) return false;
+    const uint32_t k = f->second;
+    if (lines_[k].nextSame != kNone) {
+        f->second = lines_[k].nextSame;
+    } else {
+        keyIndex_.erase(f);
     }
-    lines_.erase(it);
+    TSection& sec = sections_[s];
+    if (sec.lastKey == k) {
+        uint32_t p = lines_[k].prev;
+        while (p != sec.header && lines_[p].kind != TKind::Key) p = lines_[p].prev;
+        sec.lastKey = p;
+    }
+    Unlink(k);
     return true;
 }
 
 bool TIniDocument::EraseSection(const std::string& section) {
-    const auto f = sections_.find(Fold(section));
-    if (f == sections_.end()) return false;
-    for (const TSection& s : f->second) {
-        TLineIt end = std::next(s.header);
-        while (end != lines_.end() && end->kind != TKind::Section) ++end;
-        lines_.erase(s.header, end);
+    const auto f = sectionIndex_.find(Fold(section));
+    if (f == sectionIndex_.end()) return false;
+    for (uint32_t s = f->second; s != kNone; s = sections_[s].nextSame) {
+        uint32_t i = sections_[s].header;
+        do {
+            const uint32_t next = lines_[i].next;
+            if (lines_[i].kind == TKind::Key) {
+                keyIndex_.erase(TKeyRef{s, Fold(Name(lines_[i]))});
+            }
+            Unlink(i);
+            i = next;
+        } while (i != kNone && lines_[i].kind != TKind::Section);
     }
-    sections_.erase(f);
+    sectionIndex_.erase(f);
     return true;
 }

@@ -23,7 +23,7 @@
 #pragma once
 
 #include <cstddef>
-#include <list>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -81,36 +81,69 @@ public:
     bool EraseSection(const std::string& section);
 
 private:
-    enum class TKind : unsigned char { Other, Section, Key };
+    static constexpr uint32_t kNone = UINT32_MAX;
+    enum class TKind : uint8_t { Other, Section, Key };
+    enum class TEol : uint8_t { None, Lf, CrLf, Cr };
+    // One line. Its content is a span of `source_` until the line is written; then it
+    // lives in `own`. Lines are linked in file order; a removed line is unlinked.
     struct TLine {
         TKind kind = TKind::Other;
-        std::string text;   // the line's content in the file's encoding, without ending
-        std::string eol;    // the line's ending in the file's encoding ("" for none)
-        std::string name;   // section or key name, ANSI code page
-        std::string value;  // key value, ANSI code page, quotes kept
-        size_t nameBegin = 0;  // key name within `text`
-        size_t nameLen = 0;
+        TEol eol = TEol::None;
+        bool owned = false;
+        uint32_t begin = 0, len = 0;  // content (file encoding) in source_ or own
+        // Key name and value (key lines) or section name (headers): spans of the content
+        // for byte files, of `model` for UTF-16 files.
+        uint32_t nameBegin = 0, nameLen = 0, valueBegin = 0, valueLen = 0;
+        uint32_t rawNameBegin = 0, rawNameLen = 0;  // key name within the content
+        uint32_t prev = kNone, next = kNone;
+        uint32_t nextSame = kNone;  // next key line of the same name in the same section
+        std::string own;
+        std::string model;  // UTF-16 files: name and value in the ANSI code page
     };
-    using TLineIt = std::list<TLine>::iterator;
-    using TConstLineIt = std::list<TLine>::const_iterator;
     struct TSection {
-        TLineIt header;
-        TLineIt lastKey;  // the last key line, or the header when there is none
-        std::unordered_map<std::string, std::vector<TLineIt>> keys;  // folded name
+        uint32_t header;
+        uint32_t lastKey;           // the last key line, or the header when there is none
+        uint32_t nextSame = kNone;  // next section of the same name
+    };
+    struct TKeyRef {
+        uint32_t section;
+        std::string folded;
+        bool operator==(const TKeyRef& o) const {
+            return section == o.section && folded == o.folded;
+        }
+    };
+    struct TKeyRefHash {
+        size_t operator()(const TKeyRef& k) const;
     };
 
     template <class TUnits>
     void Parse(const TUnits& units);
-    const TSection* FirstSection(const std::string& section) const;
-    TSection* FirstSection(const std::string& section);
+    std::string_view Content(const TLine& line) const;
+    std::string_view Name(const TLine& line) const;
+    std::string_view Value(const TLine& line) const;
+    uint32_t FirstSection(const std::string& section) const;
+    uint32_t FirstKey(uint32_t section, const std::string& key) const;
+    uint32_t AddSection(uint32_t header, const std::string& folded);
+    void AddKey(uint32_t section, uint32_t line);
+    uint32_t Append(TLine line);
+    uint32_t InsertAfter(uint32_t pos, TLine line);
+    void Unlink(uint32_t index);
     // Converts ANSI text to the file's encoding.
     std::string Encode(std::string_view ansi) const;
-    TLine MakeKeyLine(const std::string& key, const std::string& value) const;
-    void EnsureEndsLine(TLine& line) const;
+    // Gives a line that has no ending the file's style.
+    void EnsureEndsLine(uint32_t index);
+    // Makes `line` a key line holding `ansiName` (file bytes `fileName`) and `value`.
+    void SetKeyLine(TLine& line, std::string_view fileName, std::string_view ansiName,
+                    const std::string& value) const;
 
     TIniEncoding encoding_ = TIniEncoding::Ansi;
     std::string newLine_ = "\r\n";
-    std::list<TLine> lines_;
+    TEol newEol_ = TEol::CrLf;
+    std::string source_;   // the file's bytes after the byte-order mark
     std::string trailer_;  // an odd last byte of a UTF-16 file
-    std::unordered_map<std::string, std::vector<TSection>> sections_;  // folded name
+    std::vector<TLine> lines_;
+    uint32_t head_ = kNone, tail_ = kNone;
+    std::vector<TSection> sections_;
+    std::unordered_map<std::string, uint32_t> sectionIndex_;  // folded name -> first
+    std::unordered_map<TKeyRef, uint32_t, TKeyRefHash> keyIndex_;  // -> first key line
 };

@@ -56,6 +56,8 @@ const TEditCase kEditCases[] = {
      "3", "[S]\r\na=1\r\nb=3\r\n[s]\r\nb=2\r\n"},
     {"AppendKeyAtEndWithoutEnding", "[S]\r\na=1", TOp::Write, "S", "b", "2",
      "[S]\r\na=1\r\nb=2\r\n"},
+    {"AppendSectionAfterLoneCr", "[S]\na=1\r", TOp::Write, "T", "k", "v",
+     "[S]\na=1\r\n[T]\nk=v\n"},
     {"AppendSection", "[S]\r\na=1\r\n", TOp::Write, "T", "k", "v", "[S]\r\na=1\r\n[T]\r\nk=v\r\n"},
     {"AppendSectionAfterLineWithoutEnding", "[S]\r\na=1", TOp::Write, "T", "k", "v",
      "[S]\r\na=1\r\n[T]\r\nk=v\r\n"},
