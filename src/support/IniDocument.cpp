@@ -23,6 +23,7 @@ struct TByteUnits {
     size_t Size() const { return bytes.size(); }
     uint32_t At(size_t i) const { return static_cast<unsigned char>(bytes[i]); }
     size_t ByteOffset(size_t i) const { return i; }
+    std::string_view Raw(size_t b, size_t e) const { return bytes.substr(b, e - b); }
     std::string ToAnsi(size_t b, size_t e) const { return std::string(bytes.substr(b, e - b)); }
 };
 
@@ -35,6 +36,7 @@ struct TUtf16Units {
                (static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * i + 1])) << 8);
     }
     size_t ByteOffset(size_t i) const { return 2 * i; }
+    std::string_view Raw(size_t b, size_t e) const { return bytes.substr(2 * b, 2 * (e - b)); }
     std::string ToAnsi(size_t b, size_t e) const {
         return Utf16LeToAnsi(bytes.substr(2 * b, 2 * (e - b)));
     }
@@ -139,9 +141,10 @@ void TIniDocument::Parse(const TUnits& u) {
             while (nb < ne && IsBlank(u.At(nb))) ++nb;
             while (ne > nb && IsBlank(u.At(ne - 1))) --ne;
             line.kind = TKind::Section;
-            if (TUnits::kWide) {
+            if constexpr (TUnits::kWide) {
                 line.model = u.ToAnsi(nb, ne);
                 line.nameLen = U32(line.model.size());
+                NoteLossy(line.model, u.Raw(nb, ne));
             } else {
                 line.nameBegin = U32(nb - begin);
                 line.nameLen = U32(ne - nb);
@@ -157,12 +160,15 @@ void TIniDocument::Parse(const TUnits& u) {
             line.kind = TKind::Key;
             line.rawNameBegin = U32(u.ByteOffset(p) - base);
             line.rawNameLen = U32(u.ByteOffset(ne) - u.ByteOffset(p));
-            if (TUnits::kWide) {
+            if constexpr (TUnits::kWide) {
                 line.model = u.ToAnsi(p, ne);
+                NoteLossy(line.model, u.Raw(p, ne));
                 line.nameLen = U32(line.model.size());
                 line.valueBegin = line.nameLen;
-                line.model += u.ToAnsi(vb, ve);
-                line.valueLen = U32(line.model.size() - line.nameLen);
+                std::string value = u.ToAnsi(vb, ve);
+                line.valueLen = U32(value.size());
+                line.model += value;
+                NoteLossy(std::move(value), u.Raw(vb, ve));
             } else {
                 line.nameBegin = U32(p - begin);
                 line.nameLen = U32(ne - p);
@@ -297,6 +303,20 @@ std::string TIniDocument::Encode(std::string_view ansi) const {
     return encoding_ == TIniEncoding::Utf16LeBom ? AnsiToUtf16Le(ansi) : std::string(ansi);
 }
 
+std::string TIniDocument::EncodeText(std::string_view ansi) const {
+    if (!lossy_.empty()) {
+        const auto f = lossy_.find(std::string(ansi));
+        if (f != lossy_.end() && !f->second.empty()) return f->second;
+    }
+    return Encode(ansi);
+}
+
+void TIniDocument::NoteLossy(std::string ansi, std::string_view utf16) {
+    if (AnsiToUtf16Le(ansi) == utf16) return;
+    const auto [it, inserted] = lossy_.try_emplace(std::move(ansi), utf16);
+    if (!inserted && it->second != utf16) it->second.clear();
+}
+
 std::string TIniDocument::ReadString(const std::string& section, const std::string& key,
                                      const std::string& def, size_t bufferSize) const {
     const size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
@@ -337,7 +357,8 @@ void TIniDocument::EnsureEndsLine(uint32_t index) {
 void TIniDocument::SetKeyLine(TLine& line, std::string_view fileName, std::string_view ansiName,
                               const std::string& value) const {
     std::string content(fileName);
-    content += Encode("=" + value);
+    content += Encode("=");
+    content += EncodeText(value);
     line.kind = TKind::Key;
     line.owned = true;
     line.own = std::move(content);
@@ -367,7 +388,7 @@ bool TIniDocument::WriteString(const std::string& section, const std::string& ke
         header.kind = TKind::Section;
         header.eol = newEol_;
         header.owned = true;
-        header.own = Encode("[" + section + "]");
+        header.own = Encode("[") + EncodeText(section) + Encode("]");
         header.len = U32(header.own.size());
         if (encoding_ == TIniEncoding::Utf16LeBom) {
             header.model = section;
@@ -391,7 +412,7 @@ bool TIniDocument::WriteString(const std::string& section, const std::string& ke
     EnsureEndsLine(after);
     TLine line;
     line.eol = newEol_;
-    SetKeyLine(line, Encode(key), key, value);
+    SetKeyLine(line, EncodeText(key), key, value);
     AddKey(s, InsertAfter(after, std::move(line)));
     return true;
 }

@@ -19,7 +19,8 @@
 //   bytes after it are taken as they are; a UTF-16 LE file with byte-order mark is read
 //   through the ANSI code page (VnCodePage.h) and written back as UTF-16 LE, lines that
 //   were not written keeping their original UTF-16 bytes and written key lines their
-//   original key name.
+//   original key name; names and values read from the file keep their characters when
+//   written back, also where the code page cannot show them.
 #pragma once
 
 #include <cstddef>
@@ -130,6 +131,11 @@ private:
     void Unlink(uint32_t index);
     // Converts ANSI text to the file's encoding.
     std::string Encode(std::string_view ansi) const;
+    // Encode for names and values: in a UTF-16 file, a name or value read from the file
+    // whose characters the code page could not show is written back with its original
+    // characters (unless two different originals look alike in ANSI).
+    std::string EncodeText(std::string_view ansi) const;
+    void NoteLossy(std::string ansi, std::string_view utf16);
     // Gives a line that has no ending the file's style.
     void EnsureEndsLine(uint32_t index);
     // Makes `line` a key line holding `ansiName` (file bytes `fileName`) and `value`.
@@ -146,4 +152,7 @@ private:
     std::vector<TSection> sections_;
     std::unordered_map<std::string, uint32_t> sectionIndex_;  // folded name -> first
     std::unordered_map<TKeyRef, uint32_t, TKeyRefHash> keyIndex_;  // -> first key line
+    // UTF-16 files: ANSI text -> the UTF-16 bytes it was converted from, where the
+    // conversion lost characters ("" where two originals give the same ANSI text).
+    std::unordered_map<std::string, std::string> lossy_;
 };

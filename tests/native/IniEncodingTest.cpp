@@ -87,6 +87,29 @@ TEST_F(IniEncodingTest, Utf16FileUntouchedWithoutWrites) {
     EXPECT_EQ(ReadFileBytes(path), original_);
 }
 
+// The renumbering of a delete reads names and writes them under other keys: a name that
+// the ANSI code page cannot show (Windows) keeps its characters in the file.
+TEST_F(IniEncodingTest, Utf16NamesSurviveRenumbering) {
+    const std::string path = dir_.File("wide.ini");
+    ASSERT_TRUE(WriteFileBytes(
+        path, "\xFF\xFE" + Le(u"[CONNECTIONS]\r\n1=Caf\u00e9\r\n2=\u65e5\u672c \U0001F600\r\n"
+                             u"3=Last\r\n[\u65e5\u672c \U0001F600]\r\nhost=h2\r\n")));
+    {
+        TVnIni ini(path);
+        const std::string second = ini.ReadString("CONNECTIONS", "2", "");
+        const std::string third = ini.ReadString("CONNECTIONS", "3", "");
+        EXPECT_TRUE(ini.DeleteKey("CONNECTIONS", "3"));
+        EXPECT_TRUE(ini.EraseSection(ini.ReadString("CONNECTIONS", "1", "")));
+        EXPECT_TRUE(ini.WriteString("CONNECTIONS", "1", second));
+        EXPECT_TRUE(ini.WriteString("CONNECTIONS", "2", third));
+    }
+    EXPECT_EQ(ReadFileBytes(path),
+              "\xFF\xFE" + Le(u"[CONNECTIONS]\r\n1=\u65e5\u672c \U0001F600\r\n2=Last\r\n"
+                              u"[\u65e5\u672c \U0001F600]\r\nhost=h2\r\n"));
+    TVnIni again(path);
+    EXPECT_EQ(again.ReadString(again.ReadString("CONNECTIONS", "1", ""), "host", ""), "h2");
+}
+
 #ifndef _WIN32
 // On POSIX the ANSI code page is UTF-8, so every character survives both ways.
 TEST_F(IniEncodingTest, Utf16ValuesReachCallersAsUtf8) {
