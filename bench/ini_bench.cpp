@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     const fs::path dir =
-        fs::temp_directory_path() / ("sitelark-bench-" + std::to_string(
-                                         TClock::now().time_since_epoch().count()));
+        fs::temp_directory_path() /
+        ("sitelark-bench-" + std::to_string(TClock::now().time_since_epoch().count()));
     fs::create_directories(dir, ec);
     if (ec) {
         std::fprintf(stderr, "cannot create %s\n", dir.string().c_str());
@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
     }
 
 #ifdef _WIN32
-    std::printf("%8s %10s %12s %12s %14s %12s %16s\n", "entries", "bytes", "read ms",
-                "TVnIni ms", "profile API ms", "TVnIni/read", "profile/TVnIni");
+    std::printf("%8s %10s %12s %12s %14s %12s %16s\n", "entries", "bytes", "read ms", "TVnIni ms",
+                "profile API ms", "TVnIni/read", "profile/TVnIni");
 #else
     std::printf("%8s %10s %12s %12s %12s\n", "entries", "bytes", "read ms", "TVnIni ms",
                 "TVnIni/read");
@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
         const std::string text = MakeList(n);
         std::ofstream(path, std::ios::binary) << text;
 
-        const double floorMs = BestMs([&] { return ReadFloor(path); },
-                                      static_cast<int>(text.size()), 300);
+        const double floorMs =
+            BestMs([&] { return ReadFloor(path); }, static_cast<int>(text.size()), 300);
         const double engineMs = BestMs([&] { return FillThroughEngine(path); }, n, 1000);
 #ifdef _WIN32
         const double platformMs =

@@ -95,7 +95,8 @@ TIniDocument::TIniDocument(std::string_view bytes) {
 template <class TUnits>
 void TIniDocument::Parse(const TUnits& u) {
     // At most one line per LF byte, plus one.
-    const size_t estimate = static_cast<size_t>(std::count(source_.begin(), source_.end(), '\n')) + 1;
+    const size_t estimate =
+        static_cast<size_t>(std::count(source_.begin(), source_.end(), '\n')) + 1;
     lines_.reserve(estimate);
     keyIndex_.reserve(estimate);
 
@@ -115,7 +116,8 @@ void TIniDocument::Parse(const TUnits& u) {
         const size_t base = u.ByteOffset(begin);
         line.begin = U32(base);
         line.len = U32(u.ByteOffset(end) - base);
-        line.eol = lf < size ? (end < lf ? TEol::CrLf : TEol::Lf) : (end < lf ? TEol::Cr : TEol::None);
+        line.eol =
+            lf < size ? (end < lf ? TEol::CrLf : TEol::Lf) : (end < lf ? TEol::Cr : TEol::None);
         if (!styleFound && lf < size) {
             newEol_ = line.eol;
             newLine_ = line.eol == TEol::CrLf ? "\r\n" : "\n";
@@ -289,10 +291,17 @@ std::string TIniDocument::Serialize() const {
         const TLine& line = lines_[i];
         out += Content(line);
         switch (line.eol) {
-        case TEol::None: break;
-        case TEol::Lf: out += wide ? std::string_view("\n\0", 2) : "\n"; break;
-        case TEol::CrLf: out += wide ? std::string_view("\r\0\n\0", 4) : "\r\n"; break;
-        case TEol::Cr: out += wide ? std::string_view("\r\0", 2) : "\r"; break;
+            case TEol::None:
+                break;
+            case TEol::Lf:
+                out += wide ? std::string_view("\n\0", 2) : "\n";
+                break;
+            case TEol::CrLf:
+                out += wide ? std::string_view("\r\0\n\0", 4) : "\r\n";
+                break;
+            case TEol::Cr:
+                out += wide ? std::string_view("\r\0", 2) : "\r";
+                break;
         }
     }
     out += trailer_;

@@ -58,8 +58,7 @@ public:
     // quotation marks removed, cut to bufferSize - 1 characters; `def` (cut the same way)
     // when the section or key is missing.
     std::string ReadString(const std::string& section, const std::string& key,
-                           const std::string& def,
-                           size_t bufferSize = kValueBufferSize) const;
+                           const std::string& def, size_t bufferSize = kValueBufferSize) const;
     // The key names of the section in file order, duplicates included, as a zero-separated
     // list in a buffer of `bufferSize` bytes delivers them: when they do not all fit, the
     // last delivered name is cut short and the names after it are left out. Key lines
@@ -74,8 +73,7 @@ public:
     // spelling of the name kept), or adds the key line after the last key line of the
     // section (after the header when it has none), or adds the section with the key line
     // at the end of the document.
-    bool WriteString(const std::string& section, const std::string& key,
-                     const std::string& value);
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value);
     // Removes the key's line; the section header stays.
     bool DeleteKey(const std::string& section, const std::string& key);
     // Removes every section of that name: its header and all lines up to the next header.
@@ -150,7 +148,7 @@ private:
     std::vector<TLine> lines_;
     uint32_t head_ = kNone, tail_ = kNone;
     std::vector<TSection> sections_;
-    std::unordered_map<std::string, uint32_t> sectionIndex_;  // folded name -> first
+    std::unordered_map<std::string, uint32_t> sectionIndex_;       // folded name -> first
     std::unordered_map<TKeyRef, uint32_t, TKeyRefHash> keyIndex_;  // -> first key line
     // UTF-16 files: ANSI text -> the UTF-16 bytes it was converted from, where the
     // conversion lost characters ("" where two originals give the same ANSI text).

@@ -1,8 +1,8 @@
 // The ANSI code page is UTF-8 here. Unpaired surrogates travel as their three-byte form
 // (as WTF-8 does), so UTF-16 text of any content survives a round trip.
-#include "support/VnCodePage.h"
-
 #include <cstdint>
+
+#include "support/VnCodePage.h"
 
 namespace {
 

@@ -13,8 +13,8 @@ std::string Utf16LeToAnsi(std::string_view in) {
         wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(in[2 * i]) |
                                        (static_cast<unsigned char>(in[2 * i + 1]) << 8));
     }
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(units),
-                                      nullptr, 0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(units), nullptr, 0,
+                                      nullptr, nullptr);
     if (n <= 0) return {};
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(units), &out[0], n, nullptr,

@@ -119,8 +119,8 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".~" + std::to_string(::getpid()) + "-" +
-               std::to_string(g_tempCounter++) + ".tmp";
+        temp = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++) +
+               ".tmp";
         // 0666 under the umask, as any new file; an existing file's bits are copied below.
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;

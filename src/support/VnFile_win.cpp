@@ -41,8 +41,8 @@ bool IsDirectory(const std::string& path) {
 bool WriteAll(HANDLE h, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(
-            bytes.size() - done > 0x10000000 ? 0x10000000 : bytes.size() - done);
+        const DWORD chunk =
+            static_cast<DWORD>(bytes.size() - done > 0x10000000 ? 0x10000000 : bytes.size() - done);
         DWORD written = 0;
         if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
             return false;
@@ -66,8 +66,7 @@ TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
     }
     LARGE_INTEGER size{};
     // Files of the INI engine are small; anything near the address space is no INI file.
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 ||
-        size.QuadPart > 0x40000000) {
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 || size.QuadPart > 0x40000000) {
         return TFileRead::Failed;
     }
     bytes.resize(static_cast<size_t>(size.QuadPart));
@@ -121,15 +120,15 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
     if (ok && exists) {
         // ReplaceFileA carries the attributes over on Windows; Wine's does not, so the
         // new file gets them beforehand.
-        const DWORD keep = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                           FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        const DWORD keep = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
         if (oldAttr & keep) SetFileAttributesA(temp, oldAttr & keep);
     }
     if (ok) {
         if (exists) {
             // ReplaceFileA keeps the target's attributes, security and creation time.
-            ok = ReplaceFileA(path.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                              nullptr, nullptr) != FALSE;
+            ok = ReplaceFileA(path.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                              nullptr) != FALSE;
             if (!ok && GetFileAttributesA(temp) != INVALID_FILE_ATTRIBUTES &&
                 GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
                 // Both files are where they were (some file systems lack the replace call).

@@ -56,7 +56,10 @@ bool TVnIni::CanWrite() {
 
 bool TVnIni::Flush() {
     if (!dirty_) return true;
-    if (!ReplaceFileAtomic(resolvedPath_, doc_->Serialize())) return false;
+    if (!ReplaceFileAtomic(resolvedPath_, doc_->Serialize())) {
+        writeChecked_ = false;  // later writes ask the file system again
+        return false;
+    }
     ++g_fileWrites;
     dirty_ = false;
     return true;

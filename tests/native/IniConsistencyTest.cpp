@@ -20,18 +20,24 @@ std::string RandomLine(std::mt19937& rng) {
     const char* const blanks[] = {"", " ", "\t", "  "};
     std::string line;
     switch (pick(8)) {
-    case 0:
-    case 1:
-        line = std::string(blanks[pick(4)]) + "[" + blanks[pick(4)] + kSections[pick(5)] +
-               blanks[pick(4)] + "]" + (pick(4) == 0 ? " ; c" : "");
-        break;
-    case 2: line = ";" + std::string(kNames[pick(9)]) + "=c"; break;
-    case 3: line = pick(2) ? "" : "plain text"; break;
-    case 4: line = "[broken"; break;
-    default:
-        line = std::string(blanks[pick(4)]) + kNames[pick(9)] + blanks[pick(4)] + "=" +
-               blanks[pick(4)] + (pick(3) == 0 ? "\"v\"" : "v" + std::to_string(pick(100))) +
-               blanks[pick(4)];
+        case 0:
+        case 1:
+            line = std::string(blanks[pick(4)]) + "[" + blanks[pick(4)] + kSections[pick(5)] +
+                   blanks[pick(4)] + "]" + (pick(4) == 0 ? " ; c" : "");
+            break;
+        case 2:
+            line = ";" + std::string(kNames[pick(9)]) + "=c";
+            break;
+        case 3:
+            line = pick(2) ? "" : "plain text";
+            break;
+        case 4:
+            line = "[broken";
+            break;
+        default:
+            line = std::string(blanks[pick(4)]) + kNames[pick(9)] + blanks[pick(4)] + "=" +
+                   blanks[pick(4)] + (pick(3) == 0 ? "\"v\"" : "v" + std::to_string(pick(100))) +
+                   blanks[pick(4)];
     }
     const char* const endings[] = {"\r\n", "\n", "\r\n", "", "\r"};
     return line + endings[pick(5)];
@@ -77,10 +83,16 @@ void RunRandomEdits(bool wide, unsigned seed) {
         const char* s = kSections[rng() % 5];
         const char* k = kNames[rng() % 8];  // never the empty name in edits
         switch (rng() % 4) {
-        case 0:
-        case 1: doc.WriteString(s, k, "w" + std::to_string(step)); break;
-        case 2: doc.DeleteKey(s, k); break;
-        default: doc.EraseSection(s); break;
+            case 0:
+            case 1:
+                doc.WriteString(s, k, "w" + std::to_string(step));
+                break;
+            case 2:
+                doc.DeleteKey(s, k);
+                break;
+            default:
+                doc.EraseSection(s);
+                break;
         }
         const std::string written = doc.Serialize();
         TIniDocument reparsed(written);

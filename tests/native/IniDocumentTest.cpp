@@ -48,22 +48,20 @@ const TEditCase kEditCases[] = {
      "[S]\r\nk = A \r\n"},
     {"AppendAfterLastKey", "[S]\r\na=1\r\n\r\n; note\r\n[T]\r\nx=1\r\n", TOp::Write, "S", "n", "v",
      "[S]\r\na=1\r\nn=v\r\n\r\n; note\r\n[T]\r\nx=1\r\n"},
-    {"AppendAfterLastKeyNotOtherLines", "[S]\r\na=1\r\nplain line\r\nb=2\r\n; c\r\n",
-     TOp::Write, "S", "n", "v", "[S]\r\na=1\r\nplain line\r\nb=2\r\nn=v\r\n; c\r\n"},
+    {"AppendAfterLastKeyNotOtherLines", "[S]\r\na=1\r\nplain line\r\nb=2\r\n; c\r\n", TOp::Write,
+     "S", "n", "v", "[S]\r\na=1\r\nplain line\r\nb=2\r\nn=v\r\n; c\r\n"},
     {"AppendToSectionWithoutKeys", "[S]\r\n; c\r\n[T]\r\nx=1\r\n", TOp::Write, "S", "n", "v",
      "[S]\r\nn=v\r\n; c\r\n[T]\r\nx=1\r\n"},
-    {"AppendToFirstOfDuplicateSections", "[S]\r\na=1\r\n[s]\r\nb=2\r\n", TOp::Write, "S", "b",
-     "3", "[S]\r\na=1\r\nb=3\r\n[s]\r\nb=2\r\n"},
+    {"AppendToFirstOfDuplicateSections", "[S]\r\na=1\r\n[s]\r\nb=2\r\n", TOp::Write, "S", "b", "3",
+     "[S]\r\na=1\r\nb=3\r\n[s]\r\nb=2\r\n"},
     {"AppendKeyAtEndWithoutEnding", "[S]\r\na=1", TOp::Write, "S", "b", "2",
      "[S]\r\na=1\r\nb=2\r\n"},
-    {"AppendSectionAfterLoneCr", "[S]\na=1\r", TOp::Write, "T", "k", "v",
-     "[S]\na=1\r\n[T]\nk=v\n"},
+    {"AppendSectionAfterLoneCr", "[S]\na=1\r", TOp::Write, "T", "k", "v", "[S]\na=1\r\n[T]\nk=v\n"},
     {"AppendSection", "[S]\r\na=1\r\n", TOp::Write, "T", "k", "v", "[S]\r\na=1\r\n[T]\r\nk=v\r\n"},
     {"AppendSectionAfterLineWithoutEnding", "[S]\r\na=1", TOp::Write, "T", "k", "v",
      "[S]\r\na=1\r\n[T]\r\nk=v\r\n"},
     {"AppendSectionLfFile", "[S]\na=1\n", TOp::Write, "T", "k", "v", "[S]\na=1\n[T]\nk=v\n"},
-    {"MixedFileFollowsFirstLine", "[S]\na=1\r\n", TOp::Write, "S", "b", "v",
-     "[S]\na=1\r\nb=v\n"},
+    {"MixedFileFollowsFirstLine", "[S]\na=1\r\n", TOp::Write, "S", "b", "v", "[S]\na=1\r\nb=v\n"},
     {"NewFile", "", TOp::Write, "T", "k", "v", "[T]\r\nk=v\r\n"},
     {"KeysBeforeFirstHeaderBelongNowhere", "k=1\r\n[S]\r\n", TOp::Write, "S", "k", "2",
      "k=1\r\n[S]\r\nk=2\r\n"},
@@ -74,18 +72,16 @@ const TEditCase kEditCases[] = {
     {"DeleteFirstOfDuplicates", "[S]\r\nk=1\r\nk=2\r\n", TOp::Delete, "S", "k", nullptr,
      "[S]\r\nk=2\r\n"},
     {"DeleteMissingKey", "[S]\r\na=1\r\n", TOp::Delete, "S", "b", nullptr, "[S]\r\na=1\r\n"},
-    {"DeleteInMissingSection", "[S]\r\na=1\r\n", TOp::Delete, "T", "a", nullptr,
-     "[S]\r\na=1\r\n"},
+    {"DeleteInMissingSection", "[S]\r\na=1\r\n", TOp::Delete, "T", "a", nullptr, "[S]\r\na=1\r\n"},
     {"DeleteLeavesOtherLines", "[S]\r\n; c\r\na=1\r\nplain\r\n", TOp::Delete, "S", "a", nullptr,
      "[S]\r\n; c\r\nplain\r\n"},
-    {"Erase", "; top\r\n[S]\r\na=1\r\n; c\r\n\r\n[T]\r\nb=2\r\n", TOp::Erase, "s", nullptr,
-     nullptr, "; top\r\n[T]\r\nb=2\r\n"},
+    {"Erase", "; top\r\n[S]\r\na=1\r\n; c\r\n\r\n[T]\r\nb=2\r\n", TOp::Erase, "s", nullptr, nullptr,
+     "; top\r\n[T]\r\nb=2\r\n"},
     {"EraseLastSection", "[T]\r\nb=2\r\n[S]\r\na=1", TOp::Erase, "S", nullptr, nullptr,
      "[T]\r\nb=2\r\n"},
-    {"EraseEveryDuplicate", "[S]\r\na=1\r\n[T]\r\nb=2\r\n[s]\r\nc=3\r\n", TOp::Erase, "S",
-     nullptr, nullptr, "[T]\r\nb=2\r\n"},
-    {"EraseMissingSection", "[S]\r\na=1\r\n", TOp::Erase, "T", nullptr, nullptr,
-     "[S]\r\na=1\r\n"},
+    {"EraseEveryDuplicate", "[S]\r\na=1\r\n[T]\r\nb=2\r\n[s]\r\nc=3\r\n", TOp::Erase, "S", nullptr,
+     nullptr, "[T]\r\nb=2\r\n"},
+    {"EraseMissingSection", "[S]\r\na=1\r\n", TOp::Erase, "T", nullptr, nullptr, "[S]\r\na=1\r\n"},
 };
 
 void PrintTo(const TEditCase& c, std::ostream* os) { *os << c.name; }
@@ -97,9 +93,15 @@ TEST_P(IniEditTest, GivesExactBytes) {
     TIniDocument doc(c.before);
     bool changed = false;
     switch (c.op) {
-    case TOp::Write: changed = doc.WriteString(c.section, c.key, c.value); break;
-    case TOp::Delete: changed = doc.DeleteKey(c.section, c.key); break;
-    case TOp::Erase: changed = doc.EraseSection(c.section); break;
+        case TOp::Write:
+            changed = doc.WriteString(c.section, c.key, c.value);
+            break;
+        case TOp::Delete:
+            changed = doc.DeleteKey(c.section, c.key);
+            break;
+        case TOp::Erase:
+            changed = doc.EraseSection(c.section);
+            break;
     }
     EXPECT_EQ(doc.Serialize(), c.after);
     EXPECT_EQ(changed, std::string(c.before) != c.after);
@@ -181,9 +183,15 @@ struct TCutCase {
 
 // Keys aa, bbb, c: as a zero-separated list with a closing zero they need 10 bytes.
 const TCutCase kCutCases[] = {
-    {64, {"aa", "bbb", "c"}}, {10, {"aa", "bbb", "c"}}, {9, {"aa", "bbb"}},
-    {8, {"aa", "bbb"}},       {7, {"aa", "bb"}},        {6, {"aa", "b"}},
-    {5, {"aa"}},              {4, {"aa"}},              {3, {"a"}},
+    {64, {"aa", "bbb", "c"}},
+    {10, {"aa", "bbb", "c"}},
+    {9, {"aa", "bbb"}},
+    {8, {"aa", "bbb"}},
+    {7, {"aa", "bb"}},
+    {6, {"aa", "b"}},
+    {5, {"aa"}},
+    {4, {"aa"}},
+    {3, {"a"}},
     {2, {}},
 };
 
@@ -229,8 +237,7 @@ TEST(IniDocumentTest, LineEndingStyle) {
 }
 
 TEST(IniDocumentTest, UnchangedBytesComeBackExactly) {
-    const std::string odd =
-        "\r\n\n[S]\r\n k = v \r\r\n\t\n;x\r\n[T\r\n\x01\x02=\xff\xfe\r\nlast\r";
+    const std::string odd = "\r\n\n[S]\r\n k = v \r\r\n\t\n;x\r\n[T\r\n\x01\x02=\xff\xfe\r\nlast\r";
     EXPECT_EQ(TIniDocument(odd).Serialize(), odd);
     TIniDocument doc(odd);
     EXPECT_EQ(doc.ReadString("S", "k", ""), "v");

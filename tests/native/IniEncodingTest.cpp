@@ -44,13 +44,18 @@ TEST_F(IniEncodingTest, Utf8BomFileRoundTrip) {
     const std::string path = Copy("utf8bom.ini");
     {
         TVnIni ini(path);
-        EXPECT_EQ(ini.ReadString("Caf\xC3\xA9", "name", ""), "Caf\xC3\xA9 \xC3\xBC" "ber");
+        EXPECT_EQ(ini.ReadString("Caf\xC3\xA9", "name", ""),
+                  "Caf\xC3\xA9 \xC3\xBC"
+                  "ber");
         EXPECT_EQ(ini.ReadString("CAF\xC3\xA9", "HOST", ""), "ftp.example.test");
         EXPECT_TRUE(ini.WriteString("Caf\xC3\xA9", "name", "neu \xE2\x82\xAC"));
         EXPECT_TRUE(ini.WriteString("Other", "n", "1"));
     }
     std::string expected = original_;
-    ReplaceOnce(expected, "name=Caf\xC3\xA9 \xC3\xBC" "ber\n", "name=neu \xE2\x82\xAC\n");
+    ReplaceOnce(expected,
+                "name=Caf\xC3\xA9 \xC3\xBC"
+                "ber\n",
+                "name=neu \xE2\x82\xAC\n");
     ReplaceOnce(expected, "k=v\r\n", "k=v\r\nn=1\r\n");
     EXPECT_EQ(ReadFileBytes(path), expected);
 }
@@ -93,7 +98,7 @@ TEST_F(IniEncodingTest, Utf16NamesSurviveRenumbering) {
     const std::string path = dir_.File("wide.ini");
     ASSERT_TRUE(WriteFileBytes(
         path, "\xFF\xFE" + Le(u"[CONNECTIONS]\r\n1=Caf\u00e9\r\n2=\u65e5\u672c \U0001F600\r\n"
-                             u"3=Last\r\n[\u65e5\u672c \U0001F600]\r\nhost=h2\r\n")));
+                              u"3=Last\r\n[\u65e5\u672c \U0001F600]\r\nhost=h2\r\n")));
     {
         TVnIni ini(path);
         const std::string second = ini.ReadString("CONNECTIONS", "2", "");

@@ -35,7 +35,9 @@ std::string Joined(const TStrList& list) {
 void PrintTo(const TIniReadCase& c, std::ostream* os) {
     *os << c.file << " [" << c.section << "] " << c.key;
 }
-void PrintTo(const TIniKeyListCase& c, std::ostream* os) { *os << c.file << " [" << c.section << "]"; }
+void PrintTo(const TIniKeyListCase& c, std::ostream* os) {
+    *os << c.file << " [" << c.section << "]";
+}
 
 namespace {
 
@@ -44,8 +46,7 @@ class IniReadTest : public ::testing::TestWithParam<TIniReadCase> {};
 TEST_P(IniReadTest, DeliversValueOrDefault) {
     const TIniReadCase& c = GetParam();
     TVnIni ini(IniFixture(c.file));
-    EXPECT_EQ(ini.ReadString(c.section, c.key, "<default>"),
-              c.expected ? c.expected : "<default>");
+    EXPECT_EQ(ini.ReadString(c.section, c.key, "<default>"), c.expected ? c.expected : "<default>");
     EXPECT_EQ(ini.KeyExists(c.section, c.key), c.expected != nullptr);
 }
 
@@ -220,11 +221,20 @@ struct TIntCase {
 };
 
 const TIntCase kIntCases[] = {
-    {"$FF", 7, 255},          {"0x1A", 7, 26},         {" 42", 7, 42},
-    {"\" 42\"", 7, 42},       {"-2147483648", 7, INT32_MIN},
-    {"", 7, 7},               {"-$10", 7, 7},          {"2147483648", 7, 7},
-    {"$100000000", 7, 7},     {"12abc", 7, 7},         {"\"12 \"", 7, 7},
-    {nullptr, -3, -3},        {"010", 7, 10},          {"$FFFFFFFF", 7, -1},
+    {"$FF", 7, 255},
+    {"0x1A", 7, 26},
+    {" 42", 7, 42},
+    {"\" 42\"", 7, 42},
+    {"-2147483648", 7, INT32_MIN},
+    {"", 7, 7},
+    {"-$10", 7, 7},
+    {"2147483648", 7, 7},
+    {"$100000000", 7, 7},
+    {"12abc", 7, 7},
+    {"\"12 \"", 7, 7},
+    {nullptr, -3, -3},
+    {"010", 7, 10},
+    {"$FFFFFFFF", 7, -1},
 };
 
 void PrintTo(const TIntCase& c, std::ostream* os) {
@@ -253,7 +263,7 @@ struct TBoolCase {
 
 // Every non-zero integer reads as true.
 const TBoolCase kBoolCases[] = {
-    {nullptr, true, true}, {nullptr, false, false}, {"0", true, false}, {"1", false, true},
+    {nullptr, true, true}, {nullptr, false, false}, {"0", true, false},   {"1", false, true},
     {"2", false, true},    {"-1", false, true},     {"256", false, true}, {"$0", true, false},
     {"yes", true, true},   {"yes", false, false},
 };
@@ -291,7 +301,7 @@ TEST(IniFileTest, ReadOnlyFileRefusesWrites) {
         EXPECT_FALSE(ini.WriteInteger("S", "a", 5, false));
         EXPECT_FALSE(ini.WriteBool("S", "a", false));
         EXPECT_EQ(ini.ReadString("S", "a", ""), "1");  // the model is unchanged too
-        EXPECT_TRUE(ini.Flush());                       // nothing pending
+        EXPECT_TRUE(ini.Flush());                      // nothing pending
     }
     SetReadOnly(path, false);
     EXPECT_EQ(ReadFileBytes(path), original);
@@ -334,6 +344,8 @@ TEST(IniFileTest, FailedFlushKeepsOldFileAndPendingChanges) {
     EXPECT_FALSE(ini.Flush());
     EXPECT_EQ(ReadFileBytes(path), original);
     EXPECT_EQ(DirEntries(dir.Path()), std::vector<std::string>{"flush.ini"});
+    EXPECT_FALSE(ini.WriteString("S", "b", "3"));  // refused now, like any later write
+    EXPECT_EQ(ini.ReadString("S", "a", ""), "2");  // the pending change is still there
     // Once writable again, the kept change goes out.
     ASSERT_TRUE(SetReadOnly(path, false));
     EXPECT_TRUE(ini.Flush());

@@ -95,8 +95,8 @@ TEST(IniScaleTest, DeleteWithRenumberingCostsOneReadOneWrite) {
     }
     const std::string lastKey = std::to_string(kEntries) + "=" + EntryName(kEntries) + "\r\n";
     expected.erase(expected.find(lastKey), lastKey.size());
-    const std::string section = "[" + EntryName(5000) + "]\r\nhost=" + EntryHost(5000) +
-                                "\r\nusername=u5000\r\n";
+    const std::string section =
+        "[" + EntryName(5000) + "]\r\nhost=" + EntryHost(5000) + "\r\nusername=u5000\r\n";
     expected.erase(expected.find(section), section.size());
     EXPECT_EQ(ReadFileBytes(path), expected);
 }

@@ -1,8 +1,7 @@
 // The platform's own profile reader as a second witness: the read cases of the engine's
 // tests, asked of GetPrivateProfileStringA on the same files, give the same answers.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -18,9 +17,8 @@ std::string IniFixture(const std::string& name) { return FixturePath("ini/" + na
 std::string PlatformRead(const std::string& file, const std::string& section,
                          const std::string& key, const std::string& def) {
     std::vector<char> buf(4096, '\0');
-    const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), def.c_str(),
-                                             buf.data(), static_cast<DWORD>(buf.size()),
-                                             file.c_str());
+    const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), def.c_str(), buf.data(),
+                                             static_cast<DWORD>(buf.size()), file.c_str());
     return std::string(buf.data(), n);
 }
 
@@ -55,7 +53,9 @@ std::string EngineKeys(const std::string& file, const std::string& section) {
 void PrintTo(const TIniReadCase& c, std::ostream* os) {
     *os << c.file << " [" << c.section << "] " << c.key;
 }
-void PrintTo(const TIniKeyListCase& c, std::ostream* os) { *os << c.file << " [" << c.section << "]"; }
+void PrintTo(const TIniKeyListCase& c, std::ostream* os) {
+    *os << c.file << " [" << c.section << "]";
+}
 
 namespace {
 
