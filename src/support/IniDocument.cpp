@@ -16,6 +16,13 @@ std::string Fold(std::string_view s) {
 
 bool IsBlank(uint32_t u) { return u == ' ' || u == '\t' || u == '\r' || u == '\v' || u == '\f'; }
 
+// Names given by callers are trimmed like the names in the file.
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
 // A file's content as a sequence of code units: bytes, or UTF-16 LE units.
 struct TByteUnits {
     static constexpr bool kWide = false;
@@ -271,13 +278,13 @@ void TIniDocument::AddKey(uint32_t section, uint32_t line) {
 }
 
 uint32_t TIniDocument::FirstSection(const std::string& section) const {
-    const auto f = sectionIndex_.find(Fold(section));
+    const auto f = sectionIndex_.find(Fold(Trim(section)));
     return f == sectionIndex_.end() ? kNone : f->second;
 }
 
 uint32_t TIniDocument::FirstKey(uint32_t section, const std::string& key) const {
     if (section == kNone) return kNone;
-    const auto f = keyIndex_.find(TKeyRef{section, Fold(key)});
+    const auto f = keyIndex_.find(TKeyRef{section, Fold(Trim(key))});
     return f == keyIndex_.end() ? kNone : f->second;
 }
 
@@ -354,7 +361,7 @@ std::vector<std::string> TIniDocument::ListKeys(const std::string& section,
 }
 
 bool TIniDocument::KeyExists(const std::string& section, const std::string& key) const {
-    return !key.empty() && FirstKey(FirstSection(section), key) != kNone;
+    return !Trim(key).empty() && FirstKey(FirstSection(section), key) != kNone;
 }
 
 void TIniDocument::EnsureEndsLine(uint32_t index) {
@@ -375,39 +382,43 @@ void TIniDocument::SetKeyLine(TLine& line, std::string_view fileName, std::strin
     line.len = U32(line.own.size());
     line.rawNameBegin = 0;
     line.rawNameLen = U32(fileName.size());
+    // Reads see the value as a fresh read of the file would: without blanks around it.
+    const std::string_view trimmed = Trim(value);
     if (encoding_ == TIniEncoding::Utf16LeBom) {
-        line.model = std::string(ansiName) + value;
+        line.model = std::string(ansiName);
+        line.model += trimmed;
         line.nameBegin = 0;
         line.nameLen = U32(ansiName.size());
         line.valueBegin = line.nameLen;
     } else {
         line.nameBegin = 0;
         line.nameLen = U32(fileName.size());
-        line.valueBegin = line.nameLen + 1;
+        line.valueBegin = U32(line.nameLen + 1 + (trimmed.data() - value.data()));
     }
-    line.valueLen = U32(value.size());
+    line.valueLen = U32(trimmed.size());
 }
 
 bool TIniDocument::WriteString(const std::string& section, const std::string& key,
                                const std::string& value) {
-    uint32_t s = FirstSection(section);
+    const std::string sectionName(Trim(section)), keyName(Trim(key));
+    uint32_t s = FirstSection(sectionName);
     if (s == kNone) {
         if (tail_ != kNone) EnsureEndsLine(tail_);
         TLine header;
         header.kind = TKind::Section;
         header.eol = newEol_;
         header.owned = true;
-        header.own = Encode("[") + EncodeText(section) + Encode("]");
+        header.own = Encode("[") + EncodeText(sectionName) + Encode("]");
         header.len = U32(header.own.size());
         if (encoding_ == TIniEncoding::Utf16LeBom) {
-            header.model = section;
+            header.model = sectionName;
         } else {
             header.nameBegin = 1;
         }
-        header.nameLen = U32(section.size());
-        s = AddSection(Append(std::move(header)), Fold(section));
+        header.nameLen = U32(sectionName.size());
+        s = AddSection(Append(std::move(header)), Fold(sectionName));
     }
-    const uint32_t k = FirstKey(s, key);
+    const uint32_t k = FirstKey(s, keyName);
     if (k != kNone) {
         TLine& line = lines_[k];
         if (Value(line) == value) return false;
@@ -421,7 +432,7 @@ bool TIniDocument::WriteString(const std::string& section, const std::string& ke
     EnsureEndsLine(after);
     TLine line;
     line.eol = newEol_;
-    SetKeyLine(line, EncodeText(key), key, value);
+    SetKeyLine(line, EncodeText(keyName), keyName, value);
     AddKey(s, InsertAfter(after, std::move(line)));
     return true;
 }
@@ -429,7 +440,7 @@ bool TIniDocument::WriteString(const std::string& section, const std::string& ke
 bool TIniDocument::DeleteKey(const std::string& section, const std::string& key) {
     const uint32_t s = FirstSection(section);
     if (s == kNone) return false;
-    const auto f = keyIndex_.find(TKeyRef{s, Fold(key)});
+    const auto f = keyIndex_.find(TKeyRef{s, Fold(Trim(key))});
     if (f == keyIndex_.end()) return false;
     const uint32_t k = f->second;
     if (lines_[k].nextSame != kNone) {
@@ -448,7 +459,7 @@ bool TIniDocument::DeleteKey(const std::string& section, const std::string& key)
 }
 
 bool TIniDocument::EraseSection(const std::string& section) {
-    const auto f = sectionIndex_.find(Fold(section));
+    const auto f = sectionIndex_.find(Fold(Trim(section)));
     if (f == sectionIndex_.end()) return false;
     for (uint32_t s = f->second; s != kNone; s = sections_[s].nextSame) {
         uint32_t i = sections_[s].header;

@@ -12,8 +12,8 @@
 
 namespace {
 
-const char* const kNames[] = {"a", "A", "b", "key", "KEY", "k 2", "1", "01", ""};
-const char* const kSections[] = {"S", "s", "T", "x y", "1"};
+const char* const kNames[] = {"a", "A", "b", "key", "KEY", "k 2", "1", " b\t", "01", ""};
+const char* const kSections[] = {"S", "s", "T", "x y", "1", " t "};
 
 std::string RandomLine(std::mt19937& rng) {
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -22,11 +22,11 @@ std::string RandomLine(std::mt19937& rng) {
     switch (pick(8)) {
         case 0:
         case 1:
-            line = std::string(blanks[pick(4)]) + "[" + blanks[pick(4)] + kSections[pick(5)] +
+            line = std::string(blanks[pick(4)]) + "[" + blanks[pick(4)] + kSections[pick(6)] +
                    blanks[pick(4)] + "]" + (pick(4) == 0 ? " ; c" : "");
             break;
         case 2:
-            line = ";" + std::string(kNames[pick(9)]) + "=c";
+            line = ";" + std::string(kNames[pick(10)]) + "=c";
             break;
         case 3:
             line = pick(2) ? "" : "plain text";
@@ -35,7 +35,7 @@ std::string RandomLine(std::mt19937& rng) {
             line = "[broken";
             break;
         default:
-            line = std::string(blanks[pick(4)]) + kNames[pick(9)] + blanks[pick(4)] + "=" +
+            line = std::string(blanks[pick(4)]) + kNames[pick(10)] + blanks[pick(4)] + "=" +
                    blanks[pick(4)] + (pick(3) == 0 ? "\"v\"" : "v" + std::to_string(pick(100))) +
                    blanks[pick(4)];
     }
@@ -80,12 +80,12 @@ void RunRandomEdits(bool wide, unsigned seed) {
     TIniDocument doc(bytes);
     ASSERT_EQ(doc.Serialize(), bytes) << "seed " << seed;
     for (int step = 0; step < 12; ++step) {
-        const char* s = kSections[rng() % 5];
-        const char* k = kNames[rng() % 8];  // never the empty name in edits
+        const char* s = kSections[rng() % 6];
+        const char* k = kNames[rng() % 9];  // never the empty name in edits
         switch (rng() % 4) {
             case 0:
             case 1:
-                doc.WriteString(s, k, "w" + std::to_string(step));
+                doc.WriteString(s, k, (step % 3 ? "w" : " w ") + std::to_string(step));
                 break;
             case 2:
                 doc.DeleteKey(s, k);

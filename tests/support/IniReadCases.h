@@ -44,6 +44,7 @@ inline const TIniReadCase kIniReadCases[] = {
     {"semantics.ini", "a]b", "z", "9", true},  // "[open" is no header
     {"semantics.ini", "open", "z", nullptr, true},
     {"semantics.ini", "Nowhere", "Name", nullptr, true},
+    {"semantics.ini", " Main\t", "  Name ", "Alpha", true},  // names asked for are trimmed
     {"missing-file.ini", "Main", "Name", nullptr, true},
     {"lf_only.ini", "S", "k", "v", true},
     {"lf_only.ini", "T", "x", "1", true},
