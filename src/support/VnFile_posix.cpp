@@ -32,6 +32,8 @@ private:
 
 std::atomic<unsigned> g_tempCounter{0};
 
+constexpr off_t kMaxFileSize = 0x40000000;
+
 // The directory part of `path` ("." when there is none).
 std::string DirOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -77,11 +79,15 @@ void SyncDirectory(const std::string& dir) {
 
 TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? TFileRead::Missing : TFileRead::Failed;
+    // O_NONBLOCK: a FIFO in the file's place must not hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Failed;
     TFd owner(fd);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return TFileRead::Failed;
+    // INI files are small; anything near the address space is no INI file.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
+        return TFileRead::Failed;
+    }
     bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
