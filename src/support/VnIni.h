@@ -77,6 +77,9 @@ private:
     std::unique_ptr<TIniDocument> doc_;
     bool loaded_ = false;
     bool dirty_ = false;
+    bool unreadable_ = false;    // the file exists but could not be read
+    bool writeChecked_ = false;  // writable_ holds the answer for this object
+    bool writable_ = false;
 };
 
 // Process-wide counts of whole-file reads and writes done by TVnIni, for tests and

@@ -1,0 +1,29 @@
+// Whole-file access for the INI engine: read a file into memory, check whether it may be
+// replaced, and replace it atomically (the file on disk is always the old or the new one).
+#pragma once
+
+#include <string>
+
+enum class TFileRead {
+    Ok,       // `bytes` holds the whole file
+    Missing,  // the file does not exist (reads as empty, may be created)
+    Failed,   // the file exists but could not be read (must not be overwritten)
+};
+
+// Reads the whole file into `bytes` (emptied first).
+TFileRead ReadWholeFile(const std::string& path, std::string& bytes);
+
+// True when `path` may be written: its directory exists and the file is either missing
+// or a regular file without the read-only mark (POSIX: the owner-write permission bit;
+// the check looks at the bits, not at what the current user could do).
+bool CanReplaceFile(const std::string& path);
+
+// Writes `bytes` to a new temporary file in the directory of `path`, flushes it to disk
+// and then puts it in the place of `path` in one step, keeping an existing file's
+// attributes (permission bits on POSIX). On any failure the temporary file is removed,
+// `path` is left as it was, and the result is false.
+bool ReplaceFileAtomic(const std::string& path, const std::string& bytes);
+
+// The path an INI file name stands for: a name without a directory part names a file in
+// the Windows directory (on POSIX: the current directory); any other name is kept.
+std::string ResolveIniPath(const std::string& name);
