@@ -69,20 +69,20 @@ TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName) {
         return out;
     }
 
-    ini.DeleteKey(kSection, std::to_string(n));
+    bool written = ini.DeleteKey(kSection, std::to_string(n));
     // Erase the entry's own section only when no remaining number still names it:
     // otherwise that entry would silently lose its host.
     std::unordered_set<std::string> remaining;
     for (int i = 0; i < n; ++i) {
         if (i != s) remaining.insert(FoldAscii(names[i]));
     }
-    if (remaining.count(FoldAscii(rowName)) == 0) ini.EraseSection(rowName);
-    for (int i = 0; i < n; ++i) {
+    if (remaining.count(FoldAscii(rowName)) == 0) written = ini.EraseSection(rowName) && written;
+    for (int i = 0; i < n && written; ++i) {
         if (i == s) continue;
         const int key = i < s ? i + 1 : i;
-        ini.WriteString(kSection, std::to_string(key), names[i]);
+        written = ini.WriteString(kSection, std::to_string(key), names[i]);
     }
-    if (ini.Flush()) {
+    if (written && ini.Flush()) {
         out.result = TDeleteResult::Deleted;
     } else {
         // All or nothing: the file keeps the entry, and nothing is written later.

@@ -106,13 +106,19 @@ TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
 bool CanReplaceFile(const std::string& path) {
     if (path.empty()) return false;
     const std::string target = FinalPath(path);
+    // The new file is made beside the old one, so the directory must take new files too.
+    // Mode bits are read rather than access(): a process running as root would pass
+    // access() on files and folders that the user has made read-only.
+    struct stat dirSt {};
+    if (::stat(DirOf(target).c_str(), &dirSt) != 0 || !S_ISDIR(dirSt.st_mode) ||
+        (dirSt.st_mode & S_IWUSR) == 0) {
+        return false;
+    }
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
         return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) != 0;
     }
-    if (errno != ENOENT) return false;
-    struct stat dirSt {};
-    return ::stat(DirOf(target).c_str(), &dirSt) == 0 && S_ISDIR(dirSt.st_mode);
+    return errno == ENOENT;
 }
 
 bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {

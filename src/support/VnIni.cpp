@@ -65,6 +65,13 @@ bool TVnIni::Flush() {
     return true;
 }
 
+void TVnIni::DiscardChanges() {
+    doc_.reset();
+    loaded_ = false;
+    dirty_ = false;
+    writeChecked_ = false;
+}
+
 int TVnIni::ReadSectionKeys(const std::string& section, TStrList& list) {
     list.Clear();
     for (auto& name : Doc().ListKeys(section)) list.Add(std::move(name));
