@@ -19,5 +19,22 @@ void VnDialogsInit();
 // the close box, or a box that cannot be shown: false, `value` unchanged.
 bool AskValue(const std::string& prompt, std::string& value);
 
+// Dialog procedure of the input box. Its creation parameter is the init block: the prompt,
+// a NUL, the initial value and a NUL. It ends the dialog with 0 (Cancel, Escape, close
+// box) or with a buffer from `std::make_unique<char[]>` holding the entered text and its
+// NUL, whose ownership passes to the caller of DialogBoxParamA.
+INT_PTR CALLBACK InputDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Shows the about box with `title`, owned by AppHandle; returns when it has closed.
+// A box that cannot be created is ignored.
 void ShowAboutBox(const std::string& title);
+
+// Dialog procedure of the about box; its creation parameter is the box's own state,
+// handed over by ShowAboutBox.
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The shell call behind the about box's links: ShellOpen unless a test has put a recorder
+// in its place.
+using TShellOpenFn = HINSTANCE (*)(const std::string& document, const std::string& parameters,
+                                   const std::string& directory, int showCmd);
+extern TShellOpenFn ShellOpenHook;

@@ -8,15 +8,21 @@
 
 class TNetBasic {
 public:
-    // Starts the socket library with `versionWord` (0x0202: version 2.2); a failure shows
-    // only in StartupError.
+    // Starts the socket library with `versionWord` (0x0202: version 2.2, major version in
+    // the low byte); a failure shows only in StartupError.
     explicit TNetBasic(uint16_t versionWord = 0x0202);
+    // Disconnects, then cleans up the socket library if it was started.
     ~TNetBasic();
     TNetBasic(const TNetBasic&) = delete;
     TNetBasic& operator=(const TNetBasic&) = delete;
 
-    // Looks the host up and connects to its first address. True when connected.
+    // Looks the host up (by name, or by reverse lookup for a dotted address) and connects
+    // to its first address; disconnects first when connected. True when connected.
+    // A dotted address without a reverse name is still connected to, and then serves as
+    // its own HostName. A failed lookup leaves HostIP and HostName as they were; a failed
+    // start-up leaves every field as it was.
     bool Connect(const std::string& host, uint16_t port);
+    // Shuts down and closes the socket, if any; IsConnected false, Socket 0.
     void Disconnect();
 
     std::string Host;
@@ -25,10 +31,32 @@ public:
     uint16_t Port = 21;
     bool IsConnected = false;
     bool UseUdp = false;
-    uintptr_t Socket = 0;
-    int32_t Timeout = 5000;
+    uintptr_t Socket = 0;     // the platform's handle of the current socket; 0 when none
+    int32_t Timeout = 5000;   // ms: receive time-out and linger value of every new socket
     int32_t StartupError = 0;
-    uint32_t ConnectTime = 0;
+    uint32_t ConnectTime = 0;  // ms the last successful connect took
+
+private:
+    // Owns the socket of the current attempt; `Socket` shows its handle.
+    class TOwnedSocket {
+    public:
+        TOwnedSocket() = default;
+        ~TOwnedSocket() { Close(); }
+        TOwnedSocket(const TOwnedSocket&) = delete;
+        TOwnedSocket& operator=(const TOwnedSocket&) = delete;
+        bool Valid() const { return valid_; }
+        uintptr_t Get() const { return handle_; }
+        void Reset(uintptr_t handle) { Close(); handle_ = handle; valid_ = true; }
+        // Shuts the socket down both ways and closes it, if one is held.
+        void Close();
+
+    private:
+        uintptr_t handle_ = 0;
+        bool valid_ = false;
+    };
+
+    bool started_ = false;  // the library start-up succeeded and needs its clean-up
+    TOwnedSocket socket_;
 };
 
 // Milliseconds since an arbitrary start, 32 bits, wrapping (GetTickCount on Windows).

@@ -17,23 +17,53 @@ public:
     TVnReg(const TVnReg&) = delete;
     TVnReg& operator=(const TVnReg&) = delete;
 
+    // Closes the held key, then RootKey and CurrentKey become `root`.
     void SetRootKey(Key root);
-    // Root for paths that begin with "\" (one backslash removed), else the open key.
+    // Root for paths that are empty or begin with "\" (one backslash removed), else the
+    // open key.
     Key GetBaseKey(std::string& path);
+    // SetRootKey(root), then OpenKey(path) unless `path` is empty or "\" (then the root
+    // itself is current and the result is true).
     bool OpenKeyAt(Key root, const std::string& path);
+    // Opens the existing key `path` (read-only) below GetBaseKey(path) as the current key;
+    // an empty remainder makes the base itself current. The key held before is closed.
+    // Never creates a key.
     bool OpenKey(const std::string& path);
+    // Closes the held key (a root key is only let go, never closed); CurrentKey becomes 0.
+    // False when no key was held or the close failed.
     bool CloseKey();
     // Size of the value's data in bytes, or -1 when it cannot be queried.
     int GetValueSize(const std::string& name);
+    // Zero-fills `size` bytes of `buffer`, then reads the value's data into it.
     bool ReadValue(const std::string& name, char* buffer, int size);
-    // The value's bytes up to the first zero byte, or `def`.
+    // The value's bytes up to the first zero byte (all of them when there is none), or
+    // `def` when the value cannot be read. The value's type is not looked at.
     std::string ReadString(const std::string& name, const std::string& def);
 
     Key RootKey() const { return rootKey_; }
-    Key CurrentKey() const { return currentKey_; }
+    Key CurrentKey() const { return current_.Get(); }
 
 private:
+    // The current key: owned (closed when let go) when we opened it, borrowed when it is
+    // a root key.
+    class THeldKey {
+    public:
+        THeldKey() = default;
+        ~THeldKey() { Close(); }
+        THeldKey(const THeldKey&) = delete;
+        THeldKey& operator=(const THeldKey&) = delete;
+        Key Get() const { return key_; }
+        void Borrow(Key k) { Close(); key_ = k; owned_ = false; }
+        void Own(Key k) { Close(); key_ = k; owned_ = k != 0; }
+        // Closes an owned key, lets go of a borrowed one; false when nothing was held or
+        // the close failed.
+        bool Close();
+
+    private:
+        Key key_ = 0;
+        bool owned_ = false;
+    };
+
     Key rootKey_;
-    Key currentKey_;
-    bool ownsCurrent_ = false;  // CurrentKey was opened by us (not a root)
+    THeldKey current_;
 };

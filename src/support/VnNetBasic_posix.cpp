@@ -1,0 +1,156 @@
+// BSD sockets under TNetBasic. The lookups use the reentrant gethostbyname_r and
+// gethostbyaddr_r, since each scan worker probes on its own thread.
+#include "support/VnNetBasic.h"
+#include "support/VnNetOs.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+#include <vector>
+
+uint32_t TickCountMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u +
+                        static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(ms);
+}
+
+namespace vnnet_os {
+
+namespace {
+
+// The official name and first IPv4 address of a host entry; false when it has none.
+bool TakeEntry(const hostent* h, uint32_t& addr, std::string& name) {
+    if (h == nullptr || h->h_addrtype != AF_INET || h->h_length != 4 ||
+        h->h_addr_list == nullptr || h->h_addr_list[0] == nullptr) {
+        return false;
+    }
+    std::memcpy(&addr, h->h_addr_list[0], 4);
+    name = h->h_name ? h->h_name : "";
+    return true;
+}
+
+// Runs one of the *_r lookups, growing its work buffer while it reports ERANGE.
+template <typename Lookup>
+bool RunLookup(Lookup lookup, uint32_t& addr, std::string& name) {
+    std::vector<char> buf(1024);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        hostent entry{};
+        hostent* result = nullptr;
+        int herr = 0;
+        const int rc = lookup(&entry, buf.data(), buf.size(), &result, &herr);
+        if (rc == ERANGE) {
+            buf.resize(buf.size() * 4);
+            continue;
+        }
+        return rc == 0 && TakeEntry(result, addr, name);
+    }
+    return false;
+}
+
+}  // namespace
+
+int32_t Startup(uint16_t versionWord) {
+    // Only version 2 and later of the socket interface is offered, as with WSAStartup.
+    const unsigned major = versionWord & 0xFFu;
+    return major < 2 ? EINVAL : 0;
+}
+
+void Cleanup() {}
+
+bool ParseDotted(const std::string& host, uint32_t& addr) {
+    const in_addr_t a = inet_addr(host.c_str());
+    if (a == INADDR_NONE) return false;
+    addr = a;
+    return true;
+}
+
+bool LookupName(const std::string& host, uint32_t& addr, std::string& officialName) {
+    return RunLookup(
+        [&](hostent* e, char* b, size_t n, hostent** r, int* herr) {
+            return gethostbyname_r(host.c_str(), e, b, n, r, herr);
+        },
+        addr, officialName);
+}
+
+bool LookupAddress(uint32_t addr, uint32_t& firstAddr, std::string& officialName) {
+    return RunLookup(
+        [&](hostent* e, char* b, size_t n, hostent** r, int* herr) {
+            return gethostbyaddr_r(&addr, 4, AF_INET, e, b, n, r, herr);
+        },
+        firstAddr, officialName);
+}
+
+std::string DottedText(uint32_t addr) {
+    char text[INET_ADDRSTRLEN] = {};
+    in_addr a{};
+    a.s_addr = addr;
+    return inet_ntop(AF_INET, &a, text, sizeof text) ? std::string(text) : std::string();
+}
+
+bool OpenSocket(bool udp, uintptr_t& handle) {
+    int fd = udp ? socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP)
+                 : socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (fd < 0) return false;
+    if (fd == 0) {
+        // Handle 0 means "no socket" to the probe's callers: move it off descriptor 0.
+        const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 1);
+        close(fd);
+        if (moved < 0) return false;
+        fd = moved;
+    }
+    handle = static_cast<uintptr_t>(fd);
+    return true;
+}
+
+void SetOptions(uintptr_t handle, int32_t timeoutMs) {
+    const int fd = static_cast<int>(handle);
+    linger off{};
+    off.l_onoff = 0;
+    off.l_linger = timeoutMs & 0xFFFF;
+    (void)setsockopt(fd, SOL_SOCKET, SO_LINGER, &off, sizeof off);
+    const int32_t ms = timeoutMs < 0 ? 0 : timeoutMs;
+    timeval tv{};
+    tv.tv_sec = ms / 1000;
+    tv.tv_usec = (ms % 1000) * 1000;
+    (void)setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+}
+
+bool ConnectTo(uintptr_t handle, uint32_t addr, uint16_t port) {
+    const int fd = static_cast<int>(handle);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    sa.sin_addr.s_addr = addr;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0) return true;
+    if (errno != EINTR) return false;
+    // Interrupted by a signal: the connect goes on in the background; wait for its end.
+    pollfd p{};
+    p.fd = fd;
+    p.events = POLLOUT;
+    int rc;
+    do {
+        rc = poll(&p, 1, -1);
+    } while (rc < 0 && errno == EINTR);
+    if (rc <= 0) return false;
+    int err = 0;
+    socklen_t len = sizeof err;
+    return getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+}
+
+void ShutdownAndClose(uintptr_t handle) {
+    const int fd = static_cast<int>(handle);
+    (void)shutdown(fd, SHUT_RDWR);
+    (void)close(fd);
+}
+
+}  // namespace vnnet_os

@@ -1,0 +1,34 @@
+// The platform's socket services under TNetBasic (Windows Sockets or BSD sockets), IPv4
+// only. Internal to the connection probe and its benchmark.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vnnet_os {
+
+// The socket library start-up with a version word (major version in the low byte):
+// 0 on success, else an error code. Cleanup pairs with a successful Startup only.
+int32_t Startup(uint16_t versionWord);
+void Cleanup();
+
+// The host text as a dotted IPv4 address (inet_addr rules), in network byte order.
+// False when it is none (the all-ones address included, as with inet_addr).
+bool ParseDotted(const std::string& host, uint32_t& addr);
+// Forward lookup: the official name and the first IPv4 address of `host`.
+bool LookupName(const std::string& host, uint32_t& addr, std::string& officialName);
+// Reverse lookup of `addr`: the official name and the entry's first address.
+bool LookupAddress(uint32_t addr, uint32_t& firstAddr, std::string& officialName);
+// Dotted-decimal text of an address in network byte order.
+std::string DottedText(uint32_t addr);
+
+// A new TCP (or UDP) IPv4 socket; false on failure.
+bool OpenSocket(bool udp, uintptr_t& handle);
+// Close without lingering and the receive time-out, both from `timeoutMs`; results ignored.
+void SetOptions(uintptr_t handle, int32_t timeoutMs);
+// Blocking connect to `addr` (network byte order) and `port` (host byte order).
+bool ConnectTo(uintptr_t handle, uint32_t addr, uint16_t port);
+// Shuts the socket down both ways and closes it; results ignored.
+void ShutdownAndClose(uintptr_t handle);
+
+}  // namespace vnnet_os

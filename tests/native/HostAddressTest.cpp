@@ -1,0 +1,131 @@
+// The host value syntax: scheme prefixes, user part, host and port; and the display form
+// that hides the password.
+#include <gtest/gtest.h>
+
+#include "support/VnFuncLib.h"
+
+namespace {
+
+// Preset outputs that a case expects to find unchanged.
+const char* const kKeepUser = "keep-user";
+const char* const kKeepPass = "keep-pass";
+
+struct HostCase {
+    const char* value;
+    uint16_t presetPort;
+    const char* user;
+    const char* password;
+    const char* host;
+    uint16_t port;
+};
+
+const HostCase kHostCases[] = {
+    // Plain host values, user and password left alone.
+    {"server1", 21, kKeepUser, kKeepPass, "server1", 21},
+    {"server1:2121", 21, kKeepUser, kKeepPass, "server1", 2121},
+    {"FTP://server1:990", 21, kKeepUser, kKeepPass, "server1", 990},
+    {"ftp://http://news://server1", 21, kKeepUser, kKeepPass, "server1", 21},
+    {"Ftp://HTTP://NeWs://server1", 21, kKeepUser, kKeepPass, "server1", 21},
+    {"http://ftp://server1", 21, kKeepUser, kKeepPass, "ftp", 21},
+    {"ftp://ftp://server1", 21, kKeepUser, kKeepPass, "ftp", 21},
+    {"news://http://server1", 21, kKeepUser, kKeepPass, "http", 21},
+    {"ftp:/server1", 21, kKeepUser, kKeepPass, "ftp", 21},
+    {"ftp:", 21, kKeepUser, kKeepPass, "ftp", 21},
+    {"server1:", 21, kKeepUser, kKeepPass, "server1", 21},
+    {"server1: 2121", 21, kKeepUser, kKeepPass, "server1", 2121},
+    {"server1:2121 ", 21, kKeepUser, kKeepPass, "server1", 21},
+    {"server1:21:22", 21, kKeepUser, kKeepPass, "server1", 21},
+    {"server1:0x1F90", 21, kKeepUser, kKeepPass, "server1", 8080},
+    {"server1:$1F90", 21, kKeepUser, kKeepPass, "server1", 8080},
+    {"server1:70000", 21, kKeepUser, kKeepPass, "server1", 4464},
+    {"server1:65536", 21, kKeepUser, kKeepPass, "server1", 0},
+    {"server1:-1", 21, kKeepUser, kKeepPass, "server1", 65535},
+    {"server1:0xFFFFFFFF", 21, kKeepUser, kKeepPass, "server1", 65535},
+    {"server1:2147483648", 21, kKeepUser, kKeepPass, "server1", 21},
+    {"10.1.2.3:21", 21, kKeepUser, kKeepPass, "10.1.2.3", 21},
+    {"server1/pub", 21, kKeepUser, kKeepPass, "server1/pub", 21},
+    {" server1 ", 21, kKeepUser, kKeepPass, " server1 ", 21},
+    {"[::1]", 21, kKeepUser, kKeepPass, "[", 21},
+    {"", 21, kKeepUser, kKeepPass, "", 21},
+    {":2121", 21, kKeepUser, kKeepPass, "", 2121},
+    // The caller's preset port is the default of the port text.
+    {"server1", 990, kKeepUser, kKeepPass, "server1", 990},
+    {"server1:abc", 990, kKeepUser, kKeepPass, "server1", 990},
+    {"server1:", 0, kKeepUser, kKeepPass, "server1", 0},
+    // User part.
+    {"joe@server1", 21, "joe", kKeepPass, "server1", 21},
+    {"joe:secret@server1:2121", 21, "joe", "secret", "server1", 2121},
+    {"joe@server1:2121", 21, "joe", kKeepPass, "server1", 2121},
+    {"@server1", 21, "", kKeepPass, "server1", 21},
+    {"joe:@server1", 21, "joe", "", "server1", 21},
+    {":secret@server1", 21, "", "secret", "server1", 21},
+    {"joe:pa:ss@server1", 21, "joe", "pa:ss", "server1", 21},
+    {"joe:p@ss@server1:2121", 21, "joe", "p", "ss@server1", 2121},
+    {"joe@", 21, "joe", kKeepPass, "", 21},
+    {"ftp://joe:secret@server1:990", 21, "joe", "secret", "server1", 990},
+    {"http://ftp://joe@server1", 21, "ftp", "//joe", "server1", 21},
+};
+
+class ParseHostAddressTest : public ::testing::TestWithParam<HostCase> {};
+
+TEST_P(ParseHostAddressTest, SplitsAsTabled) {
+    const HostCase& c = GetParam();
+    const std::string value = c.value;
+    std::string user = kKeepUser;
+    std::string password = kKeepPass;
+    std::string host = "keep-host";
+    uint16_t port = c.presetPort;
+    ParseHostAddress(value, user, password, host, port);
+    EXPECT_EQ(user, c.user);
+    EXPECT_EQ(password, c.password);
+    EXPECT_EQ(host, c.host);
+    EXPECT_EQ(port, c.port);
+    EXPECT_EQ(value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseHostAddressTest, ::testing::ValuesIn(kHostCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct MaskCase {
+    const char* value;
+    const char* shown;
+};
+
+const MaskCase kMaskCases[] = {
+    {"server1", "server1"},
+    {"server1:2121", "server1:2121"},
+    {"", ""},
+    {"joe@server1:2121", "joe@server1:2121"},
+    {"joe:@server1", "joe:@server1"},
+    {"joe:secret@server1:2121", "joe:***@server1:2121"},
+    {"ftp://joe:secret@server1", "ftp://joe:***@server1"},
+    {"FTP://http://a:b@c", "FTP://http://a:***@c"},
+    {"http://ftp://u:p@h", "http://ftp:***@h"},
+    {"joe:p@ss@server1", "joe:***@ss@server1"},
+    {"a:b:c@d", "a:***@d"},
+    {":x@h", ":***@h"},
+    {"ftp:/joe:pw@h", "ftp:***@h"},
+};
+
+class MaskHostPasswordTest : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskHostPasswordTest, HidesOnlyThePassword) {
+    const MaskCase& c = GetParam();
+    EXPECT_EQ(MaskHostPassword(c.value), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MaskHostPasswordTest, ::testing::ValuesIn(kMaskCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The display form and the parser agree on where the password lies.
+TEST(MaskHostPassword, AgreesWithTheParser) {
+    for (const MaskCase& c : kMaskCases) {
+        std::string user, password = "", host;
+        uint16_t port = 21;
+        ParseHostAddress(c.value, user, password, host, port);
+        const bool hidden = std::string(c.shown) != c.value;
+        EXPECT_EQ(hidden, !password.empty()) << c.value;
+    }
+}
+
+}  // namespace

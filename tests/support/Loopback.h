@@ -1,0 +1,56 @@
+// Real TCP listeners on the loopback range for the probe tests and the benchmark.
+// Only addresses of 127.0.0.0/8 are ever bound.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// A TCP listener on `ip` (127.0.0.0/8 only) with an ephemeral port. A background thread
+// accepts connections; it closes each at once, or with `holdConnections` keeps it open
+// until the peer closes it, counting those closes. Stops and joins in its destructor.
+class TLoopbackListener {
+public:
+    explicit TLoopbackListener(const std::string& ip = "127.0.0.1", bool holdConnections = false);
+    ~TLoopbackListener();
+    TLoopbackListener(const TLoopbackListener&) = delete;
+    TLoopbackListener& operator=(const TLoopbackListener&) = delete;
+
+    bool Ok() const { return ok_; }  // listening
+    uint16_t Port() const { return port_; }
+    const std::string& Ip() const { return ip_; }
+    int Accepted() const;
+    int ClosedByPeer() const;
+    // Wait until at least `n` connections were accepted / closed by their peer; false
+    // when `timeoutMs` passes first (a bound against hanging, not a timing check).
+    bool WaitAccepted(int n, int timeoutMs = 10000);
+    bool WaitClosedByPeer(int n, int timeoutMs = 10000);
+
+private:
+    void Run();
+    bool WaitFor(const int& counter, int n, int timeoutMs);
+
+    std::string ip_;
+    bool hold_;
+    bool ok_ = false;
+    uint16_t port_ = 0;
+    intptr_t listenSock_ = -1;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    int accepted_ = 0;
+    int closedByPeer_ = 0;
+    std::thread thread_;
+    struct TNetInit;
+    std::unique_ptr<TNetInit> init_;
+};
+
+// A port on `ip` (127.0.0.0/8 only) that nothing listens on: bound once, read, closed.
+uint16_t ClosedLoopbackPort(const std::string& ip = "127.0.0.1");
+
+// True for a dotted address inside 127.0.0.0/8.
+bool IsLoopbackIp(const std::string& ip);

@@ -1,0 +1,25 @@
+// The few socket calls the loopback listener needs, per platform.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace loopback_os {
+
+constexpr intptr_t kNoSocket = -1;
+
+// Socket library start-up and clean-up (nothing on POSIX).
+bool NetInit();
+void NetCleanup();
+// A listening TCP socket bound to `ip`:0; `port` receives the port. kNoSocket on failure.
+intptr_t Listen(const std::string& ip, uint16_t& port);
+// Waits at most `timeoutMs` for any of `socks` to become readable; `ready` gets a flag per
+// socket. False on time-out or error.
+bool WaitReadable(const std::vector<intptr_t>& socks, int timeoutMs, std::vector<bool>& ready);
+intptr_t Accept(intptr_t listenSock);
+// True when the peer has closed the connection (a read gives end of stream or an error).
+bool PeerClosed(intptr_t sock);
+void Close(intptr_t sock);
+
+}  // namespace loopback_os
