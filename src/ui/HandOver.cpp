@@ -47,7 +47,7 @@ void THandOver::Call(const std::function<void()>& fn) {
         fn();
         return;
     }
-    TRequest request{this, &fn};
+    TRequest request{this, &fn, false, nullptr};
     // A window destroyed meanwhile makes SendMessage return at once with the request
     // not run, which reads as closed below.
     SendMessageA(hwnd_, kMsgCall, 0, reinterpret_cast<LPARAM>(&request));
