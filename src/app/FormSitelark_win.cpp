@@ -254,7 +254,10 @@ TButton* TFormSitelark::ButtonById(int id) {
 
 void TFormSitelark::PressButton(int id) {
     TButton* button = ButtonById(id);
-    if (button && button->Enabled() && button->Visible()) OnCommand(id, BN_CLICKED);
+    // The same notification a click sends, so the key and the mouse take one path.
+    if (button && button->Enabled() && button->Visible())
+        SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button->Handle()));
 }
 
 void TFormSitelark::FocusNext(bool backward) {
