@@ -45,9 +45,7 @@ void TLabel::AutoSize() {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void TLabel::Paint() {
-    TPaintDC paint(hwnd_);
-    HDC dc = paint.Get();
+void TLabel::PaintTo(HDC dc) {
     RECT r;
     GetClientRect(hwnd_, &r);
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
@@ -61,8 +59,13 @@ void TLabel::Paint() {
 
 LRESULT TLabel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_PAINT:
-            Paint();
+        case WM_PAINT: {
+            TPaintDC paint(hwnd_);
+            PaintTo(paint.Get());
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintTo(reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_ERASEBKGND:
             return 1;

@@ -33,7 +33,7 @@ protected:
 
 private:
     HFONT DrawFont() const { return bold_ && boldFont_ ? boldFont_.Get() : baseFont_; }
-    void Paint();
+    void PaintTo(HDC dc);
 
     uint32_t textColor_ = 0;
     bool bold_ = false;

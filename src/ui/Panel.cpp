@@ -51,9 +51,7 @@ int TPanel::BevelWidth() const {
     return (inner_ != TBevel::None ? 1 : 0) + (outer_ != TBevel::None ? 1 : 0);
 }
 
-void TPanel::Paint() {
-    TPaintDC paint(hwnd_);
-    HDC dc = paint.Get();
+void TPanel::PaintTo(HDC dc) {
     RECT r;
     GetClientRect(hwnd_, &r);
     TBrushOwner back(CreateSolidBrush(ui::ToColorRef(color_)));
@@ -74,8 +72,13 @@ void TPanel::Paint() {
 
 LRESULT TPanel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_PAINT:
-            Paint();
+        case WM_PAINT: {
+            TPaintDC paint(hwnd_);
+            PaintTo(paint.Get());
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintTo(reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_ERASEBKGND:
             return 1;  // WM_PAINT fills everything

@@ -35,7 +35,7 @@ protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Paint();
+    void PaintTo(HDC dc);
     int BevelWidth() const;
 
     TBevel inner_ = TBevel::None;
