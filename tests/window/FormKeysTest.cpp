@@ -259,3 +259,27 @@ TEST_F(FormKeysTest, RefreshClickRefillsTheList) {
 
 }  // namespace
 }  // namespace formtest
+
+namespace formtest {
+namespace {
+
+TEST_F(FormKeysTest, AboutOpensTheAboutBoxOwnedByTheApplicationWindow) {
+    std::string caption;
+    bool mainUsable = false;
+    HWND owner = nullptr;
+    dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
+                                      caption = dlgtest::Text(box);
+                                      owner = GetWindow(box, GW_OWNER);
+                                      mainUsable = IsWindowEnabled(Hwnd()) != FALSE;
+                                      PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                                  }});
+    Form().About_Btn.Click();
+    Pump();
+    EXPECT_EQ(driver.StepsRun(), 1u);
+    EXPECT_EQ(caption, "About Sitelark v1.3 beta");
+    EXPECT_EQ(owner, AppHandle);
+    EXPECT_TRUE(mainUsable);
+}
+
+}  // namespace
+}  // namespace formtest
