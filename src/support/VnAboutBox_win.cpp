@@ -12,8 +12,8 @@ TShellOpenFn ShellOpenHook = ShellOpen;
 namespace {
 
 // Link targets; the texts shown come from the template.
-const char kSupportMail[] = "support@example.com";
-const char kHomePage[] = "http://www.example.com/sitelark/";
+const char kSupportMail[] = "hi@example.com";
+const char kHomePage[] = "http://example.com/";
 
 // Owns one GDI object; deletes it when the owner goes.
 template <typename T>
@@ -53,12 +53,10 @@ std::string ExeDir() {
 void OnInitAboutBox(HWND dialog, TAboutState& state) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
     SetWindowTextA(dialog, state.title.c_str());
-    SetDlgItemTextA(dialog, IDT_ABOUT_BUILD,
-                    BuildNote(CompilerName(), __DATE__, __TIME__).c_str());
-    state.headerFont.Reset(CreateFontA(-17, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
-                                       ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                       "Courier New"));
+    SetDlgItemTextA(dialog, IDT_ABOUT_BUILD, BuildNote(CompilerName(), __DATE__, __TIME__).c_str());
+    state.headerFont.Reset(CreateFontA(-17, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                       DEFAULT_PITCH | FF_DONTCARE, "Courier New"));
     SendDlgItemMessageA(dialog, IDT_ABOUT_HEADER, WM_SETFONT,
                         reinterpret_cast<WPARAM>(state.headerFont.Get()), TRUE);
 }

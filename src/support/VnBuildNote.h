@@ -7,13 +7,13 @@
 // Inline on purpose: the macros are those of the file that calls it.
 inline std::string CompilerName() {
 #if defined(__clang__)
-    std::string name = "Clang " + std::to_string(__clang_major__) + "." +
-                       std::to_string(__clang_minor__);
+    std::string name =
+        "Clang " + std::to_string(__clang_major__) + "." + std::to_string(__clang_minor__);
 #elif defined(__GNUC__)
     std::string name = "GCC " + std::to_string(__GNUC__) + "." + std::to_string(__GNUC_MINOR__);
 #elif defined(_MSC_VER)
-    std::string name = "Microsoft C++ " + std::to_string(_MSC_VER / 100) + "." +
-                       std::to_string(_MSC_VER % 100);
+    std::string name =
+        "Microsoft C++ " + std::to_string(_MSC_VER / 100) + "." + std::to_string(_MSC_VER % 100);
 #else
     std::string name = "an unknown C++ compiler";
 #endif

@@ -1,9 +1,8 @@
 // The input box: template 1001 with a prompt, a one-line edit field, OK and Cancel.
-#include "support/VnDialogs.h"
-
 #include <memory>
 
 #include "resources/resource.h"
+#include "support/VnDialogs.h"
 #include "support/VnFuncLibWin.h"
 
 std::string InputTitle;
@@ -81,9 +80,8 @@ bool AskValue(const std::string& prompt, std::string& value) {
     initBlock.reserve(prompt.size() + value.size() + 2);
     initBlock.append(prompt).push_back('\0');
     initBlock.append(value).push_back('\0');
-    const INT_PTR r =
-        DialogBoxParamA(ModuleHandle, MAKEINTRESOURCEA(IDD_INPUTBOX), AppHandle, InputDlgProc,
-                        reinterpret_cast<LPARAM>(initBlock.c_str()));
+    const INT_PTR r = DialogBoxParamA(ModuleHandle, MAKEINTRESOURCEA(IDD_INPUTBOX), AppHandle,
+                                      InputDlgProc, reinterpret_cast<LPARAM>(initBlock.c_str()));
     // 0: no value; -1: the box could not be shown. Anything else is the buffer, whose
     // sign says nothing (a 32-bit process may own addresses above 2 GB).
     if (r == 0 || r == -1) return false;

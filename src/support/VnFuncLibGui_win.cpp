@@ -1,6 +1,7 @@
 // The owner window of every box, and the shell's default action.
 #include "support/VnFuncLibWin.h"
 
+// After <windows.h>, which it needs.
 #include <shellapi.h>
 
 HWND AppHandle = nullptr;

@@ -35,8 +35,8 @@ TOwnerWindow::TOwnerWindow() : previous_(AppHandle) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = kOwnerClass;
     RegisterClassA(&wc);  // fails harmlessly when already registered
-    hwnd_ = CreateWindowExA(0, kOwnerClass, "Sitelark test owner", WS_OVERLAPPEDWINDOW, 0, 0,
-                            200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    hwnd_ = CreateWindowExA(0, kOwnerClass, "Sitelark test owner", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                            100, nullptr, nullptr, wc.hInstance, nullptr);
     AppHandle = hwnd_;
 }
 

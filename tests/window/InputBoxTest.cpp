@@ -36,7 +36,7 @@ struct EndCase {
 };
 
 const EndCase kEnds[] = {
-    {TEnd::OkButton, "OkButton", true},         {TEnd::EnterKey, "EnterKey", true},
+    {TEnd::OkButton, "OkButton", true},          {TEnd::EnterKey, "EnterKey", true},
     {TEnd::CancelButton, "CancelButton", false}, {TEnd::EscapeKey, "EscapeKey", false},
     {TEnd::CloseBox, "CloseBox", false},         {TEnd::CloseMessage, "CloseMessage", false},
 };
@@ -70,10 +70,11 @@ class InputBoxEndTest : public InputBoxTest, public ::testing::WithParamInterfac
 TEST_P(InputBoxEndTest, TypedTextOnlyWhenConfirmed) {
     const EndCase c = GetParam();
     std::string value = "old value";
-    TDialogDriver driver(owner_.Handle(), {
-                                              [&](HWND box) { dlgtest::PostChars(Edit(box), "new"); },
-                                              [&](HWND box) { End(box, c.how); },
-                                          });
+    TDialogDriver driver(owner_.Handle(),
+                         {
+                             [&](HWND box) { dlgtest::PostChars(Edit(box), "new"); },
+                             [&](HWND box) { End(box, c.how); },
+                         });
     const bool result = AskValue("Prompt", value);
     EXPECT_EQ(driver.StepsRun(), 2u);
     EXPECT_FALSE(IsWindow(driver.Box()));
@@ -85,9 +86,9 @@ TEST_P(InputBoxEndTest, EmptyTextConfirmedIsEmpty) {
     const EndCase c = GetParam();
     std::string value = "old value";
     TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
-                                              SetWindowTextA(Edit(box), "");
-                                              End(box, c.how);
-                                          }});
+                             SetWindowTextA(Edit(box), "");
+                             End(box, c.how);
+                         }});
     const bool result = AskValue("Prompt", value);
     EXPECT_EQ(driver.StepsRun(), 1u);
     EXPECT_EQ(result, c.confirms);
@@ -105,15 +106,14 @@ TEST_F(InputBoxTest, ShowsPromptValueAndCaptionWithTheValueSelectedAndFocused) {
     DWORD selStart = 99, selEnd = 99;
     bool editFocused = false;
     TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
-                                              caption = Text(box);
-                                              prompt = ItemText(box, IDT_INPUT_PROMPT);
-                                              shown = Text(Edit(box));
-                                              SendMessageA(Edit(box), EM_GETSEL,
-                                                           reinterpret_cast<WPARAM>(&selStart),
-                                                           reinterpret_cast<LPARAM>(&selEnd));
-                                              editFocused = GetFocus() == Edit(box);
-                                              End(box, TEnd::CancelButton);
-                                          }});
+                             caption = Text(box);
+                             prompt = ItemText(box, IDT_INPUT_PROMPT);
+                             shown = Text(Edit(box));
+                             SendMessageA(Edit(box), EM_GETSEL, reinterpret_cast<WPARAM>(&selStart),
+                                          reinterpret_cast<LPARAM>(&selEnd));
+                             editFocused = GetFocus() == Edit(box);
+                             End(box, TEnd::CancelButton);
+                         }});
     AskValue("Where is the FTP list?", value);
     ASSERT_EQ(driver.StepsRun(), 1u);
     EXPECT_EQ(caption, "Input Box Test");
@@ -138,9 +138,9 @@ TEST_F(InputBoxTest, EmptyInputTitleBecomesTheDefaultCaptionAndStays) {
     InputTitle.clear();
     std::string value, caption;
     TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
-                                              caption = Text(box);
-                                              End(box, TEnd::CancelButton);
-                                          }});
+                             caption = Text(box);
+                             End(box, TEnd::CancelButton);
+                         }});
     AskValue("Prompt", value);
     EXPECT_EQ(caption, "Please Type a Value");
     EXPECT_EQ(InputTitle, "Please Type a Value");
@@ -152,9 +152,9 @@ TEST_F(InputBoxTest, LongInitialValueIsShownAndReturnedWhole) {
     const std::string initial = value;
     int shownLength = 0;
     TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
-                                              shownLength = GetWindowTextLengthA(Edit(box));
-                                              End(box, TEnd::OkButton);
-                                          }});
+                             shownLength = GetWindowTextLengthA(Edit(box));
+                             End(box, TEnd::OkButton);
+                         }});
     EXPECT_TRUE(AskValue("Prompt", value));
     EXPECT_EQ(shownLength, 3003);
     EXPECT_EQ(value, initial);
@@ -165,7 +165,8 @@ TEST_F(InputBoxTest, TypingStopsAtTheLimit) {
     LRESULT limit = 0;
     TDialogDriver driver(owner_.Handle(), {
                                               [&](HWND box) {
-                                                  limit = SendMessageA(Edit(box), EM_GETLIMITTEXT, 0, 0);
+                                                  limit = SendMessageA(Edit(box), EM_GETLIMITTEXT,
+                                                                       0, 0);
                                                   SendMessageA(Edit(box), EM_SETSEL, 2046, 2046);
                                                   dlgtest::PostChars(Edit(box), "bcdef");
                                               },
@@ -193,9 +194,9 @@ TEST_F(InputBoxTest, OwnerIsDisabledWhileTheBoxIsOpen) {
     std::string value;
     bool ownerEnabled = true;
     TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
-                                              ownerEnabled = IsWindowEnabled(owner_.Handle()) != 0;
-                                              End(box, TEnd::CancelButton);
-                                          }});
+                             ownerEnabled = IsWindowEnabled(owner_.Handle()) != 0;
+                             End(box, TEnd::CancelButton);
+                         }});
     AskValue("Prompt", value);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(IsWindowEnabled(owner_.Handle()));

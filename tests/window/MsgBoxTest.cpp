@@ -1,0 +1,115 @@
+// The message box: line breaks from backslash-n, the button pressed, the style flags.
+#include <gtest/gtest.h>
+
+#include "DialogDriver.h"
+#include "support/VnFuncLibWin.h"
+
+namespace {
+
+using dlgtest::TDialogDriver;
+using dlgtest::Text;
+
+// The message box's text is the static control with this id.
+constexpr int kMessageTextId = 0xFFFF;
+
+class MsgBoxTest : public ::testing::Test {
+protected:
+    dlgtest::TOwnerWindow owner_;
+};
+
+struct BreakCase {
+    const char* text;
+    const char* shown;
+};
+
+const BreakCase kBreaks[] = {
+    {"one\\ntwo\\nthree", "one\r\ntwo\r\nthree"},
+    {"a\\\\nb", "a\\\r\nb"},  // backslash, backslash, n: one backslash stays before the break
+    {"a\\Nb", "a\\Nb"},       // upper-case N is no break
+    {"\\n", "\r\n"},
+    {"trailing\\", "trailing\\"},
+    {"no breaks here", "no breaks here"},
+    {"line1\nline2", "line1\nline2"},  // a real line feed passes unchanged
+};
+
+class MsgBoxBreakTest : public MsgBoxTest, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(MsgBoxBreakTest, ShowsBackslashNAsLineBreak) {
+    const BreakCase c = GetParam();
+    std::string shown, caption;
+    TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
+                             shown = Text(GetDlgItem(box, kMessageTextId));
+                             caption = Text(box);
+                             SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                         }});
+    const std::string text = c.text;
+    EXPECT_EQ(MsgBox(text, "Break Test", MB_OK), IDOK);
+    EXPECT_EQ(driver.StepsRun(), 1u);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(caption, "Break Test");
+    EXPECT_EQ(text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MsgBoxBreakTest, ::testing::ValuesIn(kBreaks));
+
+struct ButtonCase {
+    UINT flags;
+    int press;     // button clicked, or 0 for the Escape key
+    int expected;  // MsgBox's result
+};
+
+const ButtonCase kButtons[] = {
+    {MB_YESNO | MB_ICONQUESTION, IDYES, IDYES},
+    {MB_YESNO | MB_ICONQUESTION, IDNO, IDNO},
+    {MB_OK | MB_ICONERROR, IDOK, IDOK},
+    {MB_OKCANCEL, IDCANCEL, IDCANCEL},
+    {MB_OKCANCEL, 0, IDCANCEL},
+    {MB_RETRYCANCEL, IDRETRY, IDRETRY},
+};
+
+class MsgBoxButtonTest : public MsgBoxTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(MsgBoxButtonTest, ReturnsTheButtonPressed) {
+    const ButtonCase c = GetParam();
+    TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
+                             if (c.press == 0)
+                                 dlgtest::PostKey(box, VK_ESCAPE);
+                             else
+                                 SendMessageA(GetDlgItem(box, c.press), BM_CLICK, 0, 0);
+                         }});
+    EXPECT_EQ(MsgBox("Question?", "Buttons", c.flags), c.expected);
+    EXPECT_EQ(driver.StepsRun(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MsgBoxButtonTest, ::testing::ValuesIn(kButtons));
+
+TEST_F(MsgBoxTest, KeepsTheCallersFlagsAndComesToTheForeground) {
+    // Another window of ours holds the foreground when the box opens.
+    dlgtest::TOwnerWindow other;
+    ShowWindow(other.Handle(), SW_SHOW);
+    SetForegroundWindow(other.Handle());
+    AppHandle = owner_.Handle();  // `other` made itself the owner; the box belongs to owner_
+    bool foreground = false, yesNo = false;
+    TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
+                             foreground = GetForegroundWindow() == box;
+                             yesNo = GetDlgItem(box, IDYES) != nullptr &&
+                                     GetDlgItem(box, IDNO) != nullptr &&
+                                     GetDlgItem(box, IDOK) == nullptr;
+                             SendMessageA(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
+                         }});
+    EXPECT_EQ(MsgBox("Delete?", "Flags", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_TRUE(foreground);
+    EXPECT_TRUE(yesNo);
+}
+
+TEST_F(MsgBoxTest, OwnerIsDisabledWhileTheBoxIsOpen) {
+    bool ownerEnabled = true;
+    TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
+                             ownerEnabled = IsWindowEnabled(owner_.Handle()) != 0;
+                             SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                         }});
+    EXPECT_EQ(MsgBox("Text", "Owner", MB_OK), IDOK);
+    EXPECT_FALSE(ownerEnabled);
+}
+
+}  // namespace
