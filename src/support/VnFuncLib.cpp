@@ -2,9 +2,9 @@
 // blending and the host value parser.
 #include "support/VnFuncLib.h"
 
-#include "support/VnNumber.h"
-
 #include <cstddef>
+
+#include "support/VnNumber.h"
 
 namespace {
 

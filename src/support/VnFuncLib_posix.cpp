@@ -1,7 +1,7 @@
 // The POSIX half of VnFuncLib: file system queries.
-#include "support/VnFuncLib.h"
-
 #include <sys/stat.h>
+
+#include "support/VnFuncLib.h"
 
 bool IsFile(const std::string& path) {
     if (path.empty()) return false;

@@ -1,7 +1,7 @@
 // The Windows half of VnFuncLib's portable interface: file system queries.
-#include "support/VnFuncLib.h"
-
 #include <windows.h>
+
+#include "support/VnFuncLib.h"
 
 bool IsFile(const std::string& path) {
     if (path.empty()) return false;

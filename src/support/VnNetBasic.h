@@ -31,8 +31,8 @@ public:
     uint16_t Port = 21;
     bool IsConnected = false;
     bool UseUdp = false;
-    uintptr_t Socket = 0;     // the platform's handle of the current socket; 0 when none
-    int32_t Timeout = 5000;   // ms: receive time-out and linger value of every new socket
+    uintptr_t Socket = 0;    // the platform's handle of the current socket; 0 when none
+    int32_t Timeout = 5000;  // ms: receive time-out and linger value of every new socket
     int32_t StartupError = 0;
     uint32_t ConnectTime = 0;  // ms the last successful connect took
 
@@ -46,7 +46,11 @@ private:
         TOwnedSocket& operator=(const TOwnedSocket&) = delete;
         bool Valid() const { return valid_; }
         uintptr_t Get() const { return handle_; }
-        void Reset(uintptr_t handle) { Close(); handle_ = handle; valid_ = true; }
+        void Reset(uintptr_t handle) {
+            Close();
+            handle_ = handle;
+            valid_ = true;
+        }
         // Shuts the socket down both ways and closes it, if one is held.
         void Close();
 

@@ -1,12 +1,6 @@
 // BSD sockets under TNetBasic. The lookups use the reentrant gethostbyname_r and
 // gethostbyaddr_r, since each scan worker probes on its own thread.
-#include "support/VnNetBasic.h"
-#include "support/VnNetOs.h"
-
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -14,13 +8,20 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <vector>
+
+#include "support/VnNetBasic.h"
+#include "support/VnNetOs.h"
 
 uint32_t TickCountMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u +
-                        static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    const uint64_t ms =
+        static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
     return static_cast<uint32_t>(ms);
 }
 
@@ -30,8 +31,8 @@ namespace {
 
 // The official name and first IPv4 address of a host entry; false when it has none.
 bool TakeEntry(const hostent* h, uint32_t& addr, std::string& name) {
-    if (h == nullptr || h->h_addrtype != AF_INET || h->h_length != 4 ||
-        h->h_addr_list == nullptr || h->h_addr_list[0] == nullptr) {
+    if (h == nullptr || h->h_addrtype != AF_INET || h->h_length != 4 || h->h_addr_list == nullptr ||
+        h->h_addr_list[0] == nullptr) {
         return false;
     }
     std::memcpy(&addr, h->h_addr_list[0], 4);
@@ -75,11 +76,9 @@ bool ParseDotted(const std::string& host, uint32_t& addr) {
 }
 
 bool LookupName(const std::string& host, uint32_t& addr, std::string& officialName) {
-    return RunLookup(
-        [&](hostent* e, char* b, size_t n, hostent** r, int* herr) {
-            return gethostbyname_r(host.c_str(), e, b, n, r, herr);
-        },
-        addr, officialName);
+    return RunLookup([&](hostent* e, char* b, size_t n, hostent** r,
+                         int* herr) { return gethostbyname_r(host.c_str(), e, b, n, r, herr); },
+                     addr, officialName);
 }
 
 bool LookupAddress(uint32_t addr, uint32_t& firstAddr, std::string& officialName) {

@@ -1,12 +1,15 @@
 // Windows Sockets under TNetBasic. Winsock keeps the host entry of gethostbyname and
 // gethostbyaddr per thread, so each probe copies it out at once.
-#include "support/VnNetBasic.h"
-#include "support/VnNetOs.h"
-
+// winsock2.h must come before windows.h.
+// clang-format off
 #include <winsock2.h>
 #include <windows.h>
+// clang-format on
 
 #include <cstring>
+
+#include "support/VnNetBasic.h"
+#include "support/VnNetOs.h"
 
 uint32_t TickCountMs() { return GetTickCount(); }
 
@@ -17,8 +20,8 @@ namespace {
 SOCKET AsSocket(uintptr_t h) { return static_cast<SOCKET>(h); }
 
 bool TakeEntry(const hostent* h, uint32_t& addr, std::string& name) {
-    if (h == nullptr || h->h_addrtype != AF_INET || h->h_length != 4 ||
-        h->h_addr_list == nullptr || h->h_addr_list[0] == nullptr) {
+    if (h == nullptr || h->h_addrtype != AF_INET || h->h_length != 4 || h->h_addr_list == nullptr ||
+        h->h_addr_list[0] == nullptr) {
         return false;
     }
     std::memcpy(&addr, h->h_addr_list[0], 4);
@@ -47,8 +50,8 @@ bool LookupName(const std::string& host, uint32_t& addr, std::string& officialNa
 }
 
 bool LookupAddress(uint32_t addr, uint32_t& firstAddr, std::string& officialName) {
-    return TakeEntry(gethostbyaddr(reinterpret_cast<const char*>(&addr), 4, AF_INET),
-                     firstAddr, officialName);
+    return TakeEntry(gethostbyaddr(reinterpret_cast<const char*>(&addr), 4, AF_INET), firstAddr,
+                     officialName);
 }
 
 std::string DottedText(uint32_t addr) {
@@ -59,8 +62,8 @@ std::string DottedText(uint32_t addr) {
 }
 
 bool OpenSocket(bool udp, uintptr_t& handle) {
-    const SOCKET s = udp ? socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP)
-                         : socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    const SOCKET s =
+        udp ? socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP) : socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) return false;
     handle = static_cast<uintptr_t>(s);
     return true;
@@ -75,8 +78,8 @@ void SetOptions(uintptr_t handle, int32_t timeoutMs) {
     (void)setsockopt(AsSocket(handle), SOL_SOCKET, SO_DONTLINGER,
                      reinterpret_cast<const char*>(&dont), sizeof dont);
     const DWORD ms = static_cast<DWORD>(timeoutMs);
-    (void)setsockopt(AsSocket(handle), SOL_SOCKET, SO_RCVTIMEO,
-                     reinterpret_cast<const char*>(&ms), sizeof ms);
+    (void)setsockopt(AsSocket(handle), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms),
+                     sizeof ms);
 }
 
 bool ConnectTo(uintptr_t handle, uint32_t addr, uint16_t port) {

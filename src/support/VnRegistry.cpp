@@ -1,10 +1,10 @@
 // TVnReg's key handling and value reading over the platform's registry services.
 #include "support/VnRegistry.h"
 
-#include "support/VnRegistryOs.h"
-
 #include <cstring>
 #include <vector>
+
+#include "support/VnRegistryOs.h"
 
 bool TVnReg::THeldKey::Close() {
     if (key_ == 0) return false;
@@ -84,7 +84,7 @@ std::string TVnReg::ReadString(const std::string& name, const std::string& def) 
     if (!ReadValue(name, buffer.data(), size)) return def;
     // Up to the first zero byte; a value without one is taken whole.
     const void* zero = std::memchr(buffer.data(), 0, buffer.size());
-    const size_t len = zero ? static_cast<size_t>(static_cast<const char*>(zero) - buffer.data())
-                            : buffer.size();
+    const size_t len =
+        zero ? static_cast<size_t>(static_cast<const char*>(zero) - buffer.data()) : buffer.size();
     return std::string(buffer.data(), len);
 }

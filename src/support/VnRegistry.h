@@ -53,8 +53,16 @@ private:
         THeldKey(const THeldKey&) = delete;
         THeldKey& operator=(const THeldKey&) = delete;
         Key Get() const { return key_; }
-        void Borrow(Key k) { Close(); key_ = k; owned_ = false; }
-        void Own(Key k) { Close(); key_ = k; owned_ = k != 0; }
+        void Borrow(Key k) {
+            Close();
+            key_ = k;
+            owned_ = false;
+        }
+        void Own(Key k) {
+            Close();
+            key_ = k;
+            owned_ = k != 0;
+        }
         // Closes an owned key, lets go of a borrowed one; false when nothing was held or
         // the close failed.
         bool Close();

@@ -2,10 +2,10 @@
 // value's data. Internal to the registry reader.
 #pragma once
 
-#include "support/VnRegistry.h"
-
 #include <cstdint>
 #include <string>
+
+#include "support/VnRegistry.h"
 
 namespace vnreg_os {
 

@@ -1,9 +1,9 @@
 // The Win32 registry under TVnReg, read side only: keys are opened with KEY_READ, so a
 // standard user can read keys below HKEY_LOCAL_MACHINE; nothing is ever written.
+#include <windows.h>
+
 #include "support/VnRegistry.h"
 #include "support/VnRegistryOs.h"
-
-#include <windows.h>
 
 namespace {
 HKEY AsHkey(TVnReg::Key k) { return reinterpret_cast<HKEY>(k); }

@@ -76,8 +76,8 @@ const BlendCase kBlendCases[] = {
     {0xFF123456, 0x00ABCDEF, 0, 0x00123456},
     {0x12345678, 0xFFABCDEF, 255, 0x00ABCDEF},
     {0x00FFFFFF, 0x00000000, 255, 0x00000000},
-    {0x00FF00FF, 0x0000FF00, 1, 0x00FE01FE},   // 1/255 of 255 is exactly 1
-    {0x00FF00FF, 0x0000FE00, 1, 0x00FE00FE},   // green: 254/255 truncates to 0
+    {0x00FF00FF, 0x0000FF00, 1, 0x00FE01FE},  // 1/255 of 255 is exactly 1
+    {0x00FF00FF, 0x0000FE00, 1, 0x00FE00FE},  // green: 254/255 truncates to 0
 };
 
 class BlendColorTest : public ::testing::TestWithParam<BlendCase> {};
@@ -100,8 +100,8 @@ TEST(SameTextAscii, FoldsAsciiLettersOnly) {
     EXPECT_TRUE(SameTextAscii("Connections", "CONNECTIONS"));
     EXPECT_TRUE(SameTextAscii("", ""));
     EXPECT_FALSE(SameTextAscii("abc", "abcd"));
-    EXPECT_FALSE(SameTextAscii("a[", "A{"));           // '[' and '{' are 0x20 apart
-    EXPECT_FALSE(SameTextAscii("\xC4", "\xE4"));        // non-ASCII letters are not folded
+    EXPECT_FALSE(SameTextAscii("a[", "A{"));      // '[' and '{' are 0x20 apart
+    EXPECT_FALSE(SameTextAscii("\xC4", "\xE4"));  // non-ASCII letters are not folded
     EXPECT_TRUE(SameTextAscii("\xC4x", "\xC4X"));
 }
 

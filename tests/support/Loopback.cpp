@@ -1,10 +1,10 @@
 #include "support/Loopback.h"
 
-#include "support/LoopbackOs.h"
-
 #include <chrono>
 #include <cstdlib>
 #include <vector>
+
+#include "support/LoopbackOs.h"
 
 struct TLoopbackListener::TNetInit {
     bool ok = loopback_os::NetInit();

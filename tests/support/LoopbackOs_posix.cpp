@@ -1,11 +1,12 @@
-#include "support/LoopbackOs.h"
-
 #include <arpa/inet.h>
-#include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "support/LoopbackOs.h"
 
 namespace loopback_os {
 

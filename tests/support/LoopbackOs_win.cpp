@@ -1,7 +1,7 @@
-#include "support/LoopbackOs.h"
-
 #include <winsock2.h>
 #include <ws2tcpip.h>
+
+#include "support/LoopbackOs.h"
 
 namespace loopback_os {
 

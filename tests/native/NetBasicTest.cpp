@@ -1,0 +1,217 @@
+// The connection probe against real listeners on the loopback range.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/Loopback.h"
+#include "support/VnNetBasic.h"
+#include "support/VnNetOs.h"
+
+namespace {
+
+// Generous bound on a loopback connect: it shows the time is measured in milliseconds
+// and not some other unit, without making the test depend on the machine's speed.
+constexpr uint32_t kLoopbackConnectBoundMs = 3000;
+
+TEST(TNetBasic, StartsIdle) {
+    TNetBasic net;
+    EXPECT_EQ(net.StartupError, 0);
+    EXPECT_EQ(net.Port, 21);
+    EXPECT_EQ(net.Timeout, 5000);
+    EXPECT_FALSE(net.IsConnected);
+    EXPECT_FALSE(net.UseUdp);
+    EXPECT_EQ(net.Socket, 0u);
+    EXPECT_EQ(net.ConnectTime, 0u);
+    EXPECT_TRUE(net.Host.empty());
+    EXPECT_TRUE(net.HostIP.empty());
+    EXPECT_TRUE(net.HostName.empty());
+}
+
+TEST(TNetBasic, ConnectsToAnOpenPort) {
+    TLoopbackListener listener;
+    ASSERT_TRUE(listener.Ok());
+    TNetBasic net;
+    net.Timeout = 1500;
+    ASSERT_TRUE(net.Connect("127.0.0.1", listener.Port()));
+    EXPECT_TRUE(net.IsConnected);
+    EXPECT_NE(net.Socket, 0u);
+    EXPECT_EQ(net.Host, "127.0.0.1");
+    EXPECT_EQ(net.Port, listener.Port());
+    EXPECT_EQ(net.HostIP, "127.0.0.1");
+    EXPECT_FALSE(net.HostName.empty());
+    EXPECT_LT(net.ConnectTime, kLoopbackConnectBoundMs);
+    EXPECT_TRUE(listener.WaitAccepted(1));
+
+    net.Disconnect();
+    EXPECT_FALSE(net.IsConnected);
+    EXPECT_EQ(net.Socket, 0u);
+    // What the lookup found stays for the caller to read.
+    EXPECT_EQ(net.HostIP, "127.0.0.1");
+}
+
+TEST(TNetBasic, ConnectsByName) {
+    TLoopbackListener listener;
+    ASSERT_TRUE(listener.Ok());
+    TNetBasic net;
+    ASSERT_TRUE(net.Connect("localhost", listener.Port()));
+    EXPECT_EQ(net.Host, "localhost");
+    EXPECT_EQ(net.HostIP, "127.0.0.1");
+    EXPECT_FALSE(net.HostName.empty());
+    EXPECT_TRUE(listener.WaitAccepted(1));
+}
+
+TEST(TNetBasic, ClosedPortFailsAndClosesTheSocket) {
+    TLoopbackListener listener;
+    ASSERT_TRUE(listener.Ok());
+    TNetBasic net;
+    // A successful connect first, so that the reset of ConnectTime shows.
+    ASSERT_TRUE(net.Connect("127.0.0.1", listener.Port()));
+    net.ConnectTime = 77;
+
+    const uint16_t closed = ClosedLoopbackPort();
+    ASSERT_NE(closed, 0);
+    EXPECT_FALSE(net.Connect("127.0.0.1", closed));
+    EXPECT_FALSE(net.IsConnected);
+    EXPECT_EQ(net.Socket, 0u);
+    EXPECT_EQ(net.ConnectTime, 0u);
+    EXPECT_EQ(net.Port, closed);
+    EXPECT_EQ(net.HostIP, "127.0.0.1");  // the lookup itself succeeded
+    // The object stays usable after a failure.
+    TLoopbackListener probe;
+    ASSERT_TRUE(probe.Ok());
+    EXPECT_TRUE(net.Connect("127.0.0.1", probe.Port()));
+}
+
+TEST(TNetBasic, UnresolvableNameKeepsTheLastLookup) {
+    TLoopbackListener listener;
+    ASSERT_TRUE(listener.Ok());
+    TNetBasic net;
+    ASSERT_TRUE(net.Connect("127.0.0.1", listener.Port()));
+    const std::string ip = net.HostIP;
+    const std::string name = net.HostName;
+
+    EXPECT_FALSE(net.Connect("no-such-host.invalid", 2121));
+    EXPECT_EQ(net.Host, "no-such-host.invalid");
+    EXPECT_EQ(net.Port, 2121);
+    EXPECT_EQ(net.HostIP, ip);
+    EXPECT_EQ(net.HostName, name);
+    EXPECT_FALSE(net.IsConnected);
+    EXPECT_EQ(net.Socket, 0u);
+    EXPECT_EQ(net.ConnectTime, 0u);
+}
+
+// An address of 127.0.0.0/8 that the platform's reverse lookup finds no name for, or "".
+std::string LoopbackAddressWithoutName() {
+    TNetBasic started;  // the socket library must be up for the lookups
+    for (int last = 2; last < 40; ++last) {
+        const std::string ip = "127.0.0." + std::to_string(last);
+        uint32_t addr = 0, first = 0;
+        std::string name;
+        if (vnnet_os::ParseDotted(ip, addr) && !vnnet_os::LookupAddress(addr, first, name)) {
+            return ip;
+        }
+    }
+    return "";
+}
+
+TEST(TNetBasic, DottedAddressWithoutReverseNameStillConnects) {
+    const std::string ip = LoopbackAddressWithoutName();
+    if (ip.empty()) GTEST_SKIP() << "every address tried has a reverse name here";
+    TLoopbackListener listener(ip);
+    ASSERT_TRUE(listener.Ok()) << ip;
+    TNetBasic net;
+    ASSERT_TRUE(net.Connect(ip, listener.Port()));
+    EXPECT_EQ(net.HostIP, ip);
+    EXPECT_EQ(net.HostName, ip);
+    EXPECT_TRUE(net.IsConnected);
+    EXPECT_TRUE(listener.WaitAccepted(1));
+}
+
+TEST(TNetBasic, FailedStartupRefusesEveryConnect) {
+    TLoopbackListener listener;
+    ASSERT_TRUE(listener.Ok());
+    TNetBasic net(0x0000);
+    EXPECT_NE(net.StartupError, 0);
+    net.Host = "before";
+    net.Port = 99;
+    net.ConnectTime = 7;
+    EXPECT_FALSE(net.Connect("127.0.0.1", listener.Port()));
+    EXPECT_EQ(net.Host, "before");
+    EXPECT_EQ(net.Port, 99);
+    EXPECT_EQ(net.ConnectTime, 7u);
+    EXPECT_TRUE(net.HostIP.empty());
+    EXPECT_FALSE(net.IsConnected);
+    EXPECT_EQ(net.Socket, 0u);
+    EXPECT_EQ(listener.Accepted(), 0);
+}
+
+TEST(TNetBasic, ConnectWhileConnectedClosesTheFirstConnection) {
+    TLoopbackListener listener("127.0.0.1", /*holdConnections=*/true);
+    ASSERT_TRUE(listener.Ok());
+    TNetBasic net;
+    ASSERT_TRUE(net.Connect("127.0.0.1", listener.Port()));
+    ASSERT_TRUE(listener.WaitAccepted(1));
+    EXPECT_EQ(listener.ClosedByPeer(), 0);
+
+    ASSERT_TRUE(net.Connect("127.0.0.1", listener.Port()));
+    EXPECT_TRUE(listener.WaitAccepted(2));
+    EXPECT_TRUE(listener.WaitClosedByPeer(1));
+    EXPECT_TRUE(net.IsConnected);
+
+    net.Disconnect();
+    EXPECT_TRUE(listener.WaitClosedByPeer(2));
+    EXPECT_EQ(listener.ClosedByPeer(), 2);
+}
+
+TEST(TNetBasic, DestructorClosesTheConnection) {
+    TLoopbackListener listener("127.0.0.1", /*holdConnections=*/true);
+    ASSERT_TRUE(listener.Ok());
+    {
+        TNetBasic net;
+        ASSERT_TRUE(net.Connect("127.0.0.1", listener.Port()));
+        ASSERT_TRUE(listener.WaitAccepted(1));
+    }
+    EXPECT_TRUE(listener.WaitClosedByPeer(1));
+}
+
+TEST(TNetBasic, ServesManyConnectsInTurn) {
+    TLoopbackListener listener;
+    ASSERT_TRUE(listener.Ok());
+    const uint16_t closed = ClosedLoopbackPort();
+    TNetBasic net;
+    net.Timeout = 1500;
+    constexpr int kRounds = 40;
+    int connected = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        // Every fourth attempt goes to the closed port.
+        const bool open = i % 4 != 3;
+        const bool ok = net.Connect("127.0.0.1", open ? listener.Port() : closed);
+        EXPECT_EQ(ok, open) << "round " << i;
+        EXPECT_EQ(net.IsConnected, open);
+        if (ok) ++connected;
+        if (i % 2 == 0) net.Disconnect();  // the others are closed by the next Connect
+        EXPECT_EQ(net.Socket != 0, ok && i % 2 != 0);
+    }
+    EXPECT_TRUE(listener.WaitAccepted(connected));
+    EXPECT_EQ(connected, kRounds * 3 / 4);
+}
+
+TEST(TNetBasic, UdpSocketConnectsWithoutAListener) {
+    TNetBasic net;
+    net.UseUdp = true;
+    // A UDP connect only records the peer, so even a closed port "connects".
+    EXPECT_TRUE(net.Connect("127.0.0.1", ClosedLoopbackPort()));
+    EXPECT_NE(net.Socket, 0u);
+}
+
+TEST(TickCountMs, CountsMilliseconds) {
+    const uint32_t a = TickCountMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const uint32_t elapsed = TickCountMs() - a;
+    // A sleep lasts at least as long as asked; the tick may lag by one timer period.
+    EXPECT_GE(elapsed, 40u);
+    EXPECT_LT(elapsed, 60000u);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// TVnReg against keys and values that the test writes into its own (Wine) registry below
+// HKCU\Software\SitelarkTest\<unique>, removed again at the end. The reader itself never
+// writes.
+#include <gtest/gtest.h>
+
+// sddl.h needs the types of windows.h.
+// clang-format off
+#include <windows.h>
+#include <sddl.h>
+// clang-format on
+
+#include <algorithm>
+#include <string>
+
+#include "support/VnRegistry.h"
+
+namespace {
+
+const std::string kParent = "Software\\SitelarkTest";
+
+// A key of our own with values of every kind the reader meets; deleted in TearDown.
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sub_ = kParent + "\\" + std::to_string(GetCurrentProcessId()) + "-" +
+               std::to_string(GetTickCount());
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, sub_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key_, nullptr),
+                  ERROR_SUCCESS);
+        Set("InstallDir", REG_SZ, std::string("C:\\totalcmd\0", 12));
+        Set("FtpIniName", REG_SZ, std::string(".\\wcx_ftp.ini\0", 14));
+        Set("EmptySz", REG_SZ, std::string("\0", 1));
+        Set("NoData", REG_BINARY, std::string());
+        Set("Expand", REG_EXPAND_SZ, std::string("%WINDIR%\\wcx_ftp.ini\0", 21));
+        Set("Binary", REG_BINARY, std::string("ab\0cd", 5));
+        Set("BinaryNoZero", REG_BINARY, std::string("abc", 3));
+        Set("SzNoZero", REG_SZ, std::string("xyz", 3));
+        Set("Dword", REG_DWORD, std::string("ABC\0", 4));
+    }
+
+    void TearDown() override {
+        if (key_) RegCloseKey(key_);
+        RegDeleteTreeA(HKEY_CURRENT_USER, sub_.c_str());
+        // The parent goes too unless another run still has its key there.
+        RegDeleteKeyA(HKEY_CURRENT_USER, kParent.c_str());
+    }
+
+    void Set(const char* name, DWORD type, const std::string& bytes) {
+        ASSERT_EQ(RegSetValueExA(key_, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                                 static_cast<DWORD>(bytes.size())),
+                  ERROR_SUCCESS)
+            << name;
+    }
+
+    // The key path as the program writes it: a leading and a trailing backslash.
+    std::string KeyPath() const { return "\\" + sub_ + "\\"; }
+
+    std::string sub_;
+    HKEY key_ = nullptr;
+};
+
+TEST_F(RegistryTest, ReadsStringsOfAnOpenedKey) {
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath()));
+    EXPECT_NE(reg.CurrentKey(), TVnReg::CurrentUser());
+    EXPECT_EQ(reg.RootKey(), TVnReg::CurrentUser());
+    EXPECT_EQ(reg.ReadString("InstallDir", "dflt"), "C:\\totalcmd");
+    EXPECT_EQ(reg.ReadString("FtpIniName", "dflt"), ".\\wcx_ftp.ini");
+    EXPECT_EQ(reg.GetValueSize("InstallDir"), 12);  // the terminating zero included
+}
+
+struct ValueCase {
+    const char* name;
+    int size;
+    const char* text;
+};
+
+// Whatever the type, the data is read as bytes up to the first zero byte.
+const ValueCase kValueCases[] = {
+    {"EmptySz", 1, ""},
+    {"NoData", 0, ""},
+    {"Expand", 21, "%WINDIR%\\wcx_ftp.ini"},  // not expanded
+    {"Binary", 5, "ab"},
+    {"BinaryNoZero", 3, "abc"},
+    {"Dword", 4, "ABC"},
+    {"Missing", -1, "dflt"},
+    {"", -1, "dflt"},  // the key's default value, which is not set
+};
+
+class RegistryValueTest : public RegistryTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(RegistryValueTest, ReadsBytesUpToTheFirstZero) {
+    const ValueCase& c = GetParam();
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath()));
+    EXPECT_EQ(reg.GetValueSize(c.name), c.size);
+    EXPECT_EQ(reg.ReadString(c.name, "dflt"), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RegistryValueTest, ::testing::ValuesIn(kValueCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(RegistryTest, StringValueWithoutTerminatingZero) {
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath()));
+    EXPECT_EQ(reg.ReadString("SzNoZero", "dflt"), "xyz");
+}
+
+TEST_F(RegistryTest, ReadValueZeroFillsThenReads) {
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath()));
+    char buffer[10];
+    std::fill(buffer, buffer + 10, 'x');
+    ASSERT_TRUE(reg.ReadValue("Binary", buffer, 8));
+    EXPECT_EQ(std::string(buffer, 10), std::string("ab\0cd\0\0\0xx", 10));
+    // Too small a buffer: the read fails.
+    EXPECT_FALSE(reg.ReadValue("Binary", buffer, 4));
+}
+
+TEST_F(RegistryTest, MissingKeyFailsAndHoldsNoKey) {
+    TVnReg reg;
+    EXPECT_FALSE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath() + "Missing\\"));
+    EXPECT_EQ(reg.CurrentKey(), TVnReg::Key{0});
+    EXPECT_EQ(reg.GetValueSize("InstallDir"), -1);
+    EXPECT_EQ(reg.ReadString("InstallDir", "dflt"), "dflt");
+}
+
+TEST_F(RegistryTest, OpenKeyNeverCreatesAKey) {
+    TVnReg reg;
+    EXPECT_FALSE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath() + "New\\"));
+    HKEY probe = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(key_, "New", 0, KEY_READ, &probe), ERROR_FILE_NOT_FOUND);
+    if (probe) RegCloseKey(probe);
+}
+
+TEST_F(RegistryTest, RelativePathOpensBelowTheOpenKey) {
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), "\\" + kParent));
+    const std::string unique = sub_.substr(kParent.size() + 1);
+    ASSERT_TRUE(reg.OpenKey(unique));
+    EXPECT_EQ(reg.ReadString("InstallDir", "dflt"), "C:\\totalcmd");
+}
+
+TEST_F(RegistryTest, RootPathsMakeTheRootCurrent) {
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath()));
+    // "\" alone: back to the root, the held key is closed.
+    ASSERT_TRUE(reg.OpenKey("\\"));
+    EXPECT_EQ(reg.CurrentKey(), TVnReg::CurrentUser());
+    // Paths below the root work from there.
+    ASSERT_TRUE(reg.OpenKey("\\" + sub_));
+    EXPECT_EQ(reg.ReadString("InstallDir", "dflt"), "C:\\totalcmd");
+    // Two leading backslashes leave one in the key path, which names no key.
+    EXPECT_FALSE(reg.OpenKey("\\\\" + sub_));
+}
+
+TEST_F(RegistryTest, SetRootKeyClosesTheHeldKey) {
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath()));
+    const HKEY held = reinterpret_cast<HKEY>(reg.CurrentKey());
+    reg.SetRootKey(TVnReg::LocalMachine());
+    EXPECT_EQ(reg.RootKey(), TVnReg::LocalMachine());
+    EXPECT_EQ(reg.CurrentKey(), TVnReg::LocalMachine());
+    // The handle is gone: the platform refuses to use it.
+    DWORD size = 0;
+    EXPECT_NE(RegQueryValueExA(held, "InstallDir", nullptr, nullptr, nullptr, &size),
+              ERROR_SUCCESS);
+}
+
+TEST_F(RegistryTest, ClosingTheRootKeepsThePredefinedKeyUsable) {
+    {
+        TVnReg reg;
+        EXPECT_TRUE(reg.CloseKey());  // lets go of HKEY_CURRENT_USER without closing it
+    }
+    TVnReg reg;
+    EXPECT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath()));
+}
+
+// The reader opens keys read-only: a key that grants the user nothing but reading opens.
+TEST_F(RegistryTest, ReadOnlyKeyOpens) {
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    // Owner and everyone may only read.
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(
+        "D:P(A;;KR;;;WD)(A;;KR;;;OW)", SDDL_REVISION_1, &sd, nullptr));
+    SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
+    HKEY ro = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(key_, "ReadOnly", 0, nullptr, 0, KEY_ALL_ACCESS, &sa, &ro, nullptr),
+              ERROR_SUCCESS);
+    const std::string value("C:\\tc\0", 6);
+    RegSetValueExA(ro, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
+                   static_cast<DWORD>(value.size()));
+    RegCloseKey(ro);
+    LocalFree(sd);
+
+    HKEY full = nullptr;
+    const LONG fullRc = RegOpenKeyExA(key_, "ReadOnly", 0, KEY_ALL_ACCESS, &full);
+    if (full) RegCloseKey(full);
+
+    TVnReg reg;
+    EXPECT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath() + "ReadOnly\\"));
+    EXPECT_EQ(reg.ReadString("InstallDir", "dflt"), "C:\\tc");
+    // Where the platform enforces the key's rights, full access is refused.
+    if (fullRc != ERROR_SUCCESS) {
+        EXPECT_EQ(fullRc, ERROR_ACCESS_DENIED);
+    }
+}
+
+// The rights granted on the handle the reader holds, as the kernel records them.
+ACCESS_MASK GrantedAccess(HANDLE h) {
+    using QueryObject = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<QueryObject>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryObject")));
+    if (!query) return 0;
+    // OBJECT_BASIC_INFORMATION: attributes, then the granted access, then counters.
+    ULONG info[14] = {};
+    if (query(h, 0 /* ObjectBasicInformation */, info, sizeof info, nullptr) != 0) return 0;
+    return info[1];
+}
+
+TEST_F(RegistryTest, HeldKeyIsOpenedForReadingOnly) {
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath()));
+    const ACCESS_MASK access = GrantedAccess(reinterpret_cast<HANDLE>(reg.CurrentKey()));
+    EXPECT_NE(access & KEY_QUERY_VALUE, 0u) << std::hex << access;
+    EXPECT_EQ(access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY | DELETE | WRITE_DAC | WRITE_OWNER), 0u)
+        << std::hex << access;
+}
+
+TEST(RegistryMachine, LocalMachineKeyReadable) {
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::LocalMachine(),
+                              "\\Software\\Microsoft\\Windows NT\\CurrentVersion\\"));
+    EXPECT_EQ(reg.RootKey(), TVnReg::LocalMachine());
+    EXPECT_FALSE(reg.ReadString("CurrentVersion", "").empty());
+    EXPECT_GT(reg.GetValueSize("CurrentVersion"), 1);
+}
+
+}  // namespace
