@@ -1,6 +1,5 @@
 // The main window: layout, start-up sequence, button states, keyboard and close.
 #include "app/FormSitelark.h"
-
 #include "support/VnDialogs.h"
 #include "support/VnFuncLibWin.h"
 #include "ui/Dpi.h"
@@ -34,8 +33,7 @@ TShiftState ShiftStateOf(const MSG& msg) {
     s.ctrl = GetKeyState(VK_CONTROL) < 0;
     // A WM_SYSKEYDOWN carries Alt in its context bit; Ctrl+Alt combinations come as
     // WM_KEYDOWN, for which the key state tells.
-    s.alt = (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1L << 29))) ||
-            GetKeyState(VK_MENU) < 0;
+    s.alt = (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1L << 29))) || GetKeyState(VK_MENU) < 0;
     return s;
 }
 
@@ -227,11 +225,20 @@ bool TFormSitelark::DialogKey(WORD key, TShiftState shift) {
         // Access keys of the button captions.
         int target = 0;
         switch (key) {
-            case 'S': target = idScanAll; break;
-            case 'A': target = idAbort; break;
-            case 'R': target = idRefresh; break;
-            case 'D': target = idDelete; break;
-            default: break;
+            case 'S':
+                target = idScanAll;
+                break;
+            case 'A':
+                target = idAbort;
+                break;
+            case 'R':
+                target = idRefresh;
+                break;
+            case 'D':
+                target = idDelete;
+                break;
+            default:
+                break;
         }
         if (target) {
             PostMessageA(hwnd_, kMsgPressButton, static_cast<WPARAM>(target), 0);
@@ -243,12 +250,18 @@ bool TFormSitelark::DialogKey(WORD key, TShiftState shift) {
 
 TButton* TFormSitelark::ButtonById(int id) {
     switch (id) {
-        case idScanAll: return &ScanAll_Btn;
-        case idAbort: return &Abort_Btn;
-        case idRefresh: return &Refresh_Btn;
-        case idDelete: return &Del_Btn;
-        case idAbout: return &About_Btn;
-        default: return nullptr;
+        case idScanAll:
+            return &ScanAll_Btn;
+        case idAbort:
+            return &Abort_Btn;
+        case idRefresh:
+            return &Refresh_Btn;
+        case idDelete:
+            return &Del_Btn;
+        case idAbout:
+            return &About_Btn;
+        default:
+            return nullptr;
     }
 }
 
@@ -262,7 +275,7 @@ void TFormSitelark::PressButton(int id) {
 
 void TFormSitelark::FocusNext(bool backward) {
     HWND order[] = {Res_ListBox.Handle(), ScanAll_Btn.Handle(), Abort_Btn.Handle(),
-                    Refresh_Btn.Handle(), Del_Btn.Handle(), About_Btn.Handle()};
+                    Refresh_Btn.Handle(), Del_Btn.Handle(),     About_Btn.Handle()};
     const int n = static_cast<int>(sizeof order / sizeof order[0]);
     HWND focus = GetFocus();
     int at = -1;

@@ -72,9 +72,8 @@ void TFormSitelark::LocateFtpIni() {
 
 void TFormSitelark::UpdatePathPanel() {
     IniFile_Panel.SetText(FtpIniPath);
-    IniFile_Panel.SetColor(
-        static_cast<uint32_t>(Choose(static_cast<int>(kPathMissing),
-                                     static_cast<int>(kPathFound), IsFile(FtpIniPath))));
+    IniFile_Panel.SetColor(static_cast<uint32_t>(
+        Choose(static_cast<int>(kPathMissing), static_cast<int>(kPathFound), IsFile(FtpIniPath))));
 }
 
 void TFormSitelark::IniFile_Panel_DblClick() {

@@ -11,8 +11,7 @@ const uint32_t kWhite = 0x00FFFFFF;
 
 // Draws `text` at (x, y) clipped to `clip`, tabs and all as they are.
 void DrawTextAt(HDC dc, int x, int y, const RECT& clip, const std::string& text) {
-    ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, text.data(), static_cast<UINT>(text.size()),
-                nullptr);
+    ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, text.data(), static_cast<UINT>(text.size()), nullptr);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@ namespace {
 
 // One axis: start and length from the design start/end, the anchors of both sides and the
 // scaled design extent.
-void PlaceAxis(int designStart, int designEnd, int designExtent, bool nearAnchor,
-               bool farAnchor, int clientExtent, UINT dpi, long& start, long& end) {
+void PlaceAxis(int designStart, int designEnd, int designExtent, bool nearAnchor, bool farAnchor,
+               int clientExtent, UINT dpi, long& start, long& end) {
     int s = ui::Scale(designStart, dpi);
     int length = ui::Scale(designEnd, dpi) - s;
     int farMargin = ui::Scale(designExtent, dpi) - ui::Scale(designEnd, dpi);

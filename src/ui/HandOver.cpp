@@ -22,8 +22,8 @@ THandOver::THandOver() : uiThread_(GetCurrentThreadId()) {
     wc.hInstance = instance;
     wc.lpszClassName = kClassName;
     RegisterClassExA(&wc);  // fails harmlessly when already registered
-    hwnd_ = CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
-                            nullptr);
+    hwnd_ =
+        CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
     if (!hwnd_) closed_ = true;
 }
 

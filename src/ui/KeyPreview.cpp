@@ -13,8 +13,8 @@ thread_local HHOOK tHook = nullptr;
 
 TKeyPreview::TKeyPreview(HWND root, THandler handler) : root_(root), handler_(std::move(handler)) {
     if (!tHook)
-        tHook = SetWindowsHookExA(WH_GETMESSAGE, &TKeyPreview::HookProc, nullptr,
-                                  GetCurrentThreadId());
+        tHook =
+            SetWindowsHookExA(WH_GETMESSAGE, &TKeyPreview::HookProc, nullptr, GetCurrentThreadId());
     hook_ = tHook;
     tPreviews.push_back(this);
 }

@@ -5,8 +5,8 @@
 #include "ui/Colors.h"
 
 bool TOwnerDrawList::Create(HWND parent, int id) {
-    DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
-                  LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                  LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     hwnd_ = CreateChildControl("LISTBOX", "", style, WS_EX_CLIENTEDGE, parent, id);
     if (!hwnd_) return false;
     SetBackColor(backColor_);

@@ -21,4 +21,6 @@ int TProgressBar::Max() const {
 
 void TProgressBar::SetPosition(int position) { SendMessageA(hwnd_, PBM_SETPOS, position, 0); }
 
-int TProgressBar::Position() const { return static_cast<int>(SendMessageA(hwnd_, PBM_GETPOS, 0, 0)); }
+int TProgressBar::Position() const {
+    return static_cast<int>(SendMessageA(hwnd_, PBM_GETPOS, 0, 0));
+}

@@ -25,10 +25,10 @@ void TWindow::SetBounds(int left, int top, int width, int height) {
     SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND CreateChildControl(const char* className, const std::string& text, DWORD style,
-                        DWORD exStyle, HWND parent, int id) {
-    return CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, 0, 0, 0, 0,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+HWND CreateChildControl(const char* className, const std::string& text, DWORD style, DWORD exStyle,
+                        HWND parent, int id) {
+    return CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleA(nullptr), nullptr);
 }
 
@@ -42,8 +42,8 @@ TCustomWindow::~TCustomWindow() {
 }
 
 HWND TCustomWindow::CreateCustom(const char* className, UINT classStyle, DWORD exStyle,
-                                 const std::string& text, DWORD style, int x, int y,
-                                 int width, int height, HWND parent, HMENU menuOrId) {
+                                 const std::string& text, DWORD style, int x, int y, int width,
+                                 int height, HWND parent, HMENU menuOrId) {
     static std::mutex lock;
     static std::set<std::string> registered;
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -62,8 +62,8 @@ HWND TCustomWindow::CreateCustom(const char* className, UINT classStyle, DWORD e
             registered.insert(className);
         }
     }
-    return CreateWindowExA(exStyle, className, text.c_str(), style, x, y, width, height,
-                           parent, menuOrId, instance, this);
+    return CreateWindowExA(exStyle, className, text.c_str(), style, x, y, width, height, parent,
+                           menuOrId, instance, this);
 }
 
 LRESULT TCustomWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

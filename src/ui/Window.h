@@ -25,7 +25,9 @@ public:
     // The window's rectangle in its parent's client coordinates (screen for a top level).
     RECT Bounds() const;
     void SetBounds(int left, int top, int width, int height);
-    void SetFont(HFONT font) { SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+    void SetFont(HFONT font) {
+        SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
     HFONT Font() const { return reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)); }
     int Id() const { return GetDlgCtrlID(hwnd_); }
 
@@ -35,8 +37,8 @@ protected:
 
 // Creates a child control of a system class ("BUTTON", "LISTBOX", ...). The parent owns
 // and destroys it.
-HWND CreateChildControl(const char* className, const std::string& text, DWORD style,
-                        DWORD exStyle, HWND parent, int id);
+HWND CreateChildControl(const char* className, const std::string& text, DWORD style, DWORD exStyle,
+                        HWND parent, int id);
 
 class TCustomWindow : public TWindow {
 public:
@@ -50,8 +52,8 @@ protected:
     // Registers `className` once per process (CS_DBLCLKS included when asked), then creates
     // the window with `this` as its creation parameter. Null on failure.
     HWND CreateCustom(const char* className, UINT classStyle, DWORD exStyle,
-                      const std::string& text, DWORD style, int x, int y, int width,
-                      int height, HWND parent, HMENU menuOrId);
+                      const std::string& text, DWORD style, int x, int y, int width, int height,
+                      HWND parent, HMENU menuOrId);
 
     // One switch per derived class; the default hands the message to DefWindowProcA.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -179,8 +179,8 @@ TCommandRecorder* activeRecorder = nullptr;
 
 TCommandRecorder::TCommandRecorder(HWND form) : form_(form) {
     activeRecorder = this;
-    hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &TCommandRecorder::Hook, nullptr,
-                              GetCurrentThreadId());
+    hook_ =
+        SetWindowsHookExA(WH_CALLWNDPROC, &TCommandRecorder::Hook, nullptr, GetCurrentThreadId());
 }
 
 TCommandRecorder::~TCommandRecorder() {

@@ -1,9 +1,10 @@
 // The keyboard of the main window: Alt+Q closes, Enter and Escape press the default and
 // cancel buttons, access keys, all through the system's input queue; and the enabling
 // rule of Scan All and Delete.
-#include <windows.h>
-#include <commctrl.h>
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include "FormTestBase.h"
 #include "support/VnFuncLibWin.h"
@@ -18,10 +19,14 @@ enum class TState { IdleWithRows, IdleEmpty, Scanning, AbortRequested };
 
 const char* StateName(TState s) {
     switch (s) {
-        case TState::IdleWithRows: return "IdleWithRows";
-        case TState::IdleEmpty: return "IdleEmpty";
-        case TState::Scanning: return "Scanning";
-        case TState::AbortRequested: return "AbortRequested";
+        case TState::IdleWithRows:
+            return "IdleWithRows";
+        case TState::IdleEmpty:
+            return "IdleEmpty";
+        case TState::Scanning:
+            return "Scanning";
+        case TState::AbortRequested:
+            return "AbortRequested";
     }
     return "";
 }
@@ -90,14 +95,15 @@ TEST_P(AltQTest, ClosesLikeTheCloseBoxOnlyWithAlt) {
     if (IsWindow(hwnd)) RemoveWindowSubclass(List(), RecordKeys, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, AltQTest,
-    ::testing::Values(TCloseCase{"AltQ", {VK_MENU, 'Q'}, true},
-                      TCloseCase{"AltShiftQ", {VK_MENU, VK_SHIFT, 'Q'}, true},
-                      TCloseCase{"CtrlAltQ", {VK_CONTROL, VK_MENU, 'Q'}, true},
-                      TCloseCase{"Q", {'Q'}, false},
-                      TCloseCase{"CtrlQ", {VK_CONTROL, 'Q'}, false}),
-    [](const ::testing::TestParamInfo<TCloseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, AltQTest,
+                         ::testing::Values(TCloseCase{"AltQ", {VK_MENU, 'Q'}, true},
+                                           TCloseCase{"AltShiftQ", {VK_MENU, VK_SHIFT, 'Q'}, true},
+                                           TCloseCase{"CtrlAltQ", {VK_CONTROL, VK_MENU, 'Q'}, true},
+                                           TCloseCase{"Q", {'Q'}, false},
+                                           TCloseCase{"CtrlQ", {VK_CONTROL, 'Q'}, false}),
+                         [](const ::testing::TestParamInfo<TCloseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FormKeysTest, CloseBoxAndSessionEndRunTheCloseQuery) {
     std::shared_ptr<THandOver> handOver = Form().HandOver;
@@ -138,16 +144,23 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeyRouteTest,
     ::testing::Values(
         // Enter: the focused push button, else the default button when enabled.
-        TRouteCase{"EnterOnListWithRows", TState::IdleWithRows, F::idResList, VK_RETURN, {F::idScanAll}},
+        TRouteCase{
+            "EnterOnListWithRows", TState::IdleWithRows, F::idResList, VK_RETURN, {F::idScanAll}},
         TRouteCase{"EnterOnEmptyList", TState::IdleEmpty, F::idResList, VK_RETURN, {}},
         TRouteCase{"EnterOnScanAll", TState::IdleWithRows, F::idScanAll, VK_RETURN, {F::idScanAll}},
         TRouteCase{"EnterOnRefresh", TState::IdleWithRows, F::idRefresh, VK_RETURN, {F::idRefresh}},
         TRouteCase{"EnterOnDelete", TState::IdleWithRows, F::idDelete, VK_RETURN, {F::idDelete}},
-        TRouteCase{"EnterOnRefreshEmptyList", TState::IdleEmpty, F::idRefresh, VK_RETURN, {F::idRefresh}},
+        TRouteCase{
+            "EnterOnRefreshEmptyList", TState::IdleEmpty, F::idRefresh, VK_RETURN, {F::idRefresh}},
         TRouteCase{"EnterWhileScanning", TState::Scanning, F::idResList, VK_RETURN, {}},
         // Escape: the first enabled of Abort, Delete, Refresh, wherever the focus is.
-        TRouteCase{"EscapeIdleWithRows", TState::IdleWithRows, F::idResList, VK_ESCAPE, {F::idDelete}},
-        TRouteCase{"EscapeIdleWithRowsOnButton", TState::IdleWithRows, F::idScanAll, VK_ESCAPE, {F::idDelete}},
+        TRouteCase{
+            "EscapeIdleWithRows", TState::IdleWithRows, F::idResList, VK_ESCAPE, {F::idDelete}},
+        TRouteCase{"EscapeIdleWithRowsOnButton",
+                   TState::IdleWithRows,
+                   F::idScanAll,
+                   VK_ESCAPE,
+                   {F::idDelete}},
         TRouteCase{"EscapeIdleEmpty", TState::IdleEmpty, F::idResList, VK_ESCAPE, {F::idRefresh}},
         TRouteCase{"EscapeScanning", TState::Scanning, F::idResList, VK_ESCAPE, {F::idAbort}},
         TRouteCase{"EscapeScanningOnAbout", TState::Scanning, F::idAbout, VK_ESCAPE, {F::idAbort}},
@@ -200,7 +213,9 @@ TEST_F(FormKeysTest, KeysStillWorkWhileABoxIsOpen) {
                            SetFocus(List());
                        },
                        [&](HWND) { PressKeys({VK_ESCAPE}); },
-                       [&](HWND) { PressKeys({VK_MENU, 'Q'}); },
+                       [&](HWND) {
+                           PressKeys({VK_MENU, 'Q'});
+                       },
                        [&](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); },
                    });
     int answer = MsgBox("A box", "Caption", MB_OK);

@@ -1,8 +1,9 @@
 // The window as built: caption, owners, controls in their designed places, their first
 // texts and states, anchoring on resize, the minimum size and a change of resolution.
-#include <windows.h>
-#include <commctrl.h>
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include "FormTestBase.h"
 #include "support/VnDialogs.h"
@@ -17,7 +18,7 @@ class FormLayoutTest : public FormTest {};
 struct TPlace {
     const char* name;
     int id;
-    RECT design;  // left, top, right, bottom at 96 dpi, design client 352 x 255
+    RECT design;     // left, top, right, bottom at 96 dpi, design client 352 x 255
     bool sizeFixed;  // labels size themselves to their text
 };
 

@@ -1,8 +1,8 @@
 // The hand-over from a worker thread into the UI thread: runs there, carries failures
 // back, is served inside a message box's loop, and after Close refuses every call
 // without running it.
-#include <windows.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <stdexcept>

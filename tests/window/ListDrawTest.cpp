@@ -1,8 +1,8 @@
 // Drawing of the result list, looked at pixel by pixel: the row fill (selected or not),
 // the bracketed name in the row's colour on the first line, the detail in the lighter
 // tint on the second, the background of an empty list, and the repaint of one row only.
-#include <windows.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "Capture.h"
 #include "FormTestBase.h"
@@ -10,8 +10,8 @@
 namespace formtest {
 namespace {
 
-const COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);       // NormColor
-const COLORREF kPaleYellow = RGB(0xFF, 0xFF, 0x80);   // NormColor half way to white
+const COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);        // NormColor
+const COLORREF kPaleYellow = RGB(0xFF, 0xFF, 0x80);    // NormColor half way to white
 const COLORREF kSelectedFill = RGB(0x20, 0x20, 0x20);  // black a touch towards white
 
 class ListDrawTest : public FormTest {
@@ -100,14 +100,15 @@ TEST_P(RowTextTest, SplitsAtTheFirstTab) {
     EXPECT_EQ(!IsRectEmpty(&detail), c.hasDetail);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, RowTextTest,
-    ::testing::Values(TTextCase{"NoTab", "plain", false, true},
-                      TTextCase{"Empty", "", false, false},
-                      TTextCase{"TabFirst", "\trest", false, true},
-                      TTextCase{"TabLast", "Name\t", true, false},
-                      TTextCase{"TwoTabs", "Name\tone\ttwo", true, true}),
-    [](const ::testing::TestParamInfo<TTextCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, RowTextTest,
+                         ::testing::Values(TTextCase{"NoTab", "plain", false, true},
+                                           TTextCase{"Empty", "", false, false},
+                                           TTextCase{"TabFirst", "\trest", false, true},
+                                           TTextCase{"TabLast", "Name\t", true, false},
+                                           TTextCase{"TwoTabs", "Name\tone\ttwo", true, true}),
+                         [](const ::testing::TestParamInfo<TTextCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ListDrawTest, GoodAndBadRowsUseTheirTints) {
     List().AddRow("Good\th:21 / 1.2.3.4 / h / 3 mSec", GoodColor);
@@ -194,7 +195,8 @@ TEST_F(ListBackgroundTest, EmptyFocusedListShowsTheFocusRectangleOnTheBackground
     const int h = List().RowHeight();
     // The list itself marks the would-be first row; the rest stays plain.
     EXPECT_GT(shot.Width() * h - shot.Count(back, 0, 0, shot.Width(), h), 0);
-    EXPECT_EQ(shot.Count(back, 0, h, shot.Width(), shot.Height()), shot.Width() * (shot.Height() - h));
+    EXPECT_EQ(shot.Count(back, 0, h, shot.Width(), shot.Height()),
+              shot.Width() * (shot.Height() - h));
     EXPECT_EQ(shot.Pixel(shot.Width() / 2, h / 2), back);
 }
 
