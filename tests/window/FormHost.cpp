@@ -111,6 +111,8 @@ std::vector<dlgtest::TDialogDriver::TStep> AnswerInputBox(TPromptSeen& seen,
             seen.caption = dlgtest::Text(box);
             seen.prompt = dlgtest::ItemText(box, IDT_INPUT_PROMPT);
             seen.initial = dlgtest::ItemText(box, IDE_INPUT_VALUE);
+            HWND main = FindWindowExA(nullptr, nullptr, "SitelarkForm", nullptr);
+            seen.mainWindowVisible = main && IsWindowVisible(main);
         },
         [text](HWND box) {
             if (text) {

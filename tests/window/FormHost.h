@@ -54,6 +54,7 @@ struct TPromptSeen {
     std::string caption;
     std::string prompt;
     std::string initial;
+    bool mainWindowVisible = false;  // a main window of this thread was visible then
 };
 
 // Answers an input box: records what it shows, types `text` and presses OK, or presses

@@ -112,7 +112,7 @@ TEST_P(FtpIniLookupTest, FindsShowsAndAsks) {
         EXPECT_EQ(host.Prompt().prompt,
                   "Unable to find TC's ftp ini file, please type its path...");
         EXPECT_EQ(host.Prompt().initial, Expand(c.promptInitial, dir));
-        // The box came before the window was shown.
+        EXPECT_FALSE(host.Prompt().mainWindowVisible);  // the box comes before the window
     }
     const std::string want = Expand(c.panel, dir);
     EXPECT_EQ(FtpIniPath, want);
