@@ -1,0 +1,158 @@
+// TFormSitelark: the program's only window. It lays out its controls (designed for a
+// 352 x 255 client area at 96 dpi), runs the start-up sequence while it is created, keeps
+// the Scan All and Delete buttons and the item count in step with the list, routes the
+// keyboard (Alt+Q, Enter, Escape, Tab, access keys) and saves the settings when asked to
+// close.
+//
+// The work of the list fill, delete, scan and settings lives in their own files
+// (src/connlist/FormConnList_win.cpp, FormScan_win.cpp, FormSettings_win.cpp); they use
+// the public controls below.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "support/VnRegistry.h"
+#include "ui/AppWindow.h"
+#include "ui/Button.h"
+#include "ui/Form.h"
+#include "ui/HandOver.h"
+#include "ui/Label.h"
+#include "ui/OwnerDrawList.h"
+#include "ui/Panel.h"
+#include "ui/ProgressBar.h"
+
+// Settings held in memory, program-wide; LoadSettings replaces these defaults.
+extern bool ConfirmDeleteFlag;  // true
+extern uint32_t BackColor;      // 0, black: list background
+extern uint32_t NormColor;      // 0x0000FFFF, yellow: rows not yet scanned
+extern uint32_t GoodColor;      // 0x0000FF00, green: rows that connected
+extern uint32_t BadColor;       // 0x000000FF, red: rows that failed
+
+// The FTP list path: found at start-up, changed only by the path correction.
+extern std::string FtpIniPath;
+// InstallDir of the registry key the latest lookup opened (environment expanded).
+extern std::string InstallDirPath;
+
+// The window's caption, application title and input box caption.
+extern const char kSitelarkCaption[];
+
+// Show state of the main window, as stored in the settings.
+enum class TWindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// Modifier keys held with a key press.
+struct TShiftState {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
+class TFormSitelark : public TForm {
+public:
+    // Control ids.
+    enum : int {
+        idMainPanel = 100,
+        idResList,
+        idScanAll,
+        idAbort,
+        idRefresh,
+        idDelete,
+        idAbout,
+        idIniFilePanel,
+        idLabel1,
+        idProgress,
+        idInfoLabel,
+        idCntPanel,
+    };
+
+    // `app` is the application window; it owns this window and every box.
+    explicit TFormSitelark(TAppWindow& app);
+    ~TFormSitelark() override;
+
+    // Creates the window; the start-up sequence (FormCreate) runs inside. The window is not
+    // shown yet. False when the window could not be made.
+    bool Create();
+    // Shows the window in WindowState, with the focus on the result list.
+    void Show();
+
+    // The controls (non-owning wrappers; the window owns them).
+    TPanel Main_Panel;
+    TOwnerDrawList Res_ListBox;
+    TPanel IniFile_Panel;
+    TButton ScanAll_Btn;
+    TButton Abort_Btn;
+    TButton Refresh_Btn;
+    TButton Del_Btn;
+    TLabel Label1;
+    TProgressBar ProgressBar1;
+    TLabel Info_Label;
+    TButton About_Btn;
+    TPanel Cnt_Panel;
+
+    // The worker's hand-over into this thread; closed by FormCloseQuery. Share it with a
+    // worker so that it outlives the window for as long as the worker holds it.
+    std::shared_ptr<THandOver> HandOver;
+
+    // Show state used by Show(); LoadSettings sets it.
+    TWindowState WindowState = TWindowState::Normal;
+    // The state the window is in now.
+    TWindowState CurrentWindowState() const;
+    // The window's outer bounds in its normal (restored) placement, in screen pixels.
+    RECT NormalBounds() const;
+
+    // Start-up sequence (runs once, while the window is created).
+    void FormCreate();
+    // Scan All and Delete enabled iff the list has rows; the count panel shows "n Items".
+    void UpdateControls();
+    // Alt+Q (with or without Shift and Ctrl) closes the window; the key is not swallowed.
+    void FormKeyDown(WORD key, TShiftState shift);
+    // Saves the settings, closes the hand-over; always allows the close.
+    bool FormCloseQuery();
+
+    // One registry lookup of the FTP list file: `path` is emptied, then receives the path
+    // resolved from the key whenever the key opens. True when that names an existing file.
+    bool FindFtpIni(std::string& path, TVnReg::Key root, const std::string& keyPath);
+    // Panel text = FtpIniPath; green when it names a file, dark red otherwise.
+    void UpdatePathPanel();
+
+    // Command and event handlers.
+    void Refresh_Cmd();
+    void About_Cmd();
+    void IniFile_Panel_DblClick();
+    void Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state);
+
+    // Defined in src/connlist/FormConnList_win.cpp.
+    void RefreshList();
+    void Del_Cmd();
+    // Defined in src/app/FormScan_win.cpp.
+    void ScanAll_Cmd();
+    void Abort_Cmd();
+    void Res_ListBox_DblClick();
+    // Defined in src/app/FormSettings_win.cpp.
+    void LoadSettings();
+    void SaveSettings();
+
+protected:
+    void OnCreate() override;
+    bool OnCloseQuery() override { return FormCloseQuery(); }
+    bool OnKeyPreview(const MSG& msg) override;
+    void OnDpiChanged() override;
+    HWND FirstFocus() const override { return Res_ListBox.Handle(); }
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void CreateControls();
+    void LocateFtpIni();
+    int ListRowHeight() const;
+    void OnCommand(int id, int code);
+    // Runs the command of button `id` if that button is enabled.
+    void PressButton(int id);
+    bool DialogKey(WORD key, TShiftState shift);
+    void FocusNext(bool backward);
+    TButton* ButtonById(int id);
+
+    TAppWindow& app_;
+};

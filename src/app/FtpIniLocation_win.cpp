@@ -1,0 +1,82 @@
+// Locating Total Commander's FTP list file through the registry, the start-up prompt,
+// the path panel and the path correction.
+#include <vector>
+
+#include "app/FormSitelark.h"
+#include "app/FtpIniRule.h"
+#include "support/VnDialogs.h"
+#include "support/VnFuncLib.h"
+
+namespace {
+
+const uint32_t kPathTextColor = 0x0080FFFF;
+const uint32_t kPathFound = 0x00008000;
+const uint32_t kPathMissing = 0x002020C0;
+
+std::string WindowsDirectory() {
+    char buf[260] = {};
+    GetWindowsDirectoryA(buf, sizeof buf);
+    return std::string(buf);  // up to the terminating NUL
+}
+
+std::string ExpandEnvironment(const std::string& text) {
+    DWORD n = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
+    if (n == 0) return text;
+    std::vector<char> buf(n + 1);
+    DWORD got = ExpandEnvironmentStringsA(text.c_str(), buf.data(), n + 1);
+    if (got == 0 || got > n + 1) return text;
+    return std::string(buf.data());
+}
+
+bool EnvironmentDefines(const std::string& name) {
+    SetLastError(ERROR_SUCCESS);
+    char probe[1];
+    DWORD n = GetEnvironmentVariableA(name.c_str(), probe, 0);
+    return n > 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
+}
+
+TPathEnvironment SystemPathEnvironment() {
+    TPathEnvironment env;
+    env.windowsDir = WindowsDirectory();
+    env.expand = ExpandEnvironment;
+    env.defines = EnvironmentDefines;
+    return env;
+}
+
+}  // namespace
+
+bool TFormSitelark::FindFtpIni(std::string& path, TVnReg::Key root, const std::string& keyPath) {
+    bool found = false;
+    TVnReg reg;
+    path.clear();
+    if (reg.OpenKeyAt(root, keyPath)) {
+        TPathEnvironment env = SystemPathEnvironment();
+        InstallDirPath = ExpandInstallDir(reg.ReadString("InstallDir", ""), env);
+        path = ResolveFtpIniName(InstallDirPath, reg.ReadString("FtpIniName", ""), env);
+        found = IsFile(path);
+    }
+    return found;
+}
+
+void TFormSitelark::LocateFtpIni() {
+    IniFile_Panel.SetTextColor(kPathTextColor);
+    static const char kTotalCommander[] = "\\Software\\Ghisler\\Total Commander\\";
+    static const char kWindowsCommander[] = "\\Software\\Ghisler\\Windows Commander\\";
+    bool found = FindFtpIni(FtpIniPath, TVnReg::CurrentUser(), kTotalCommander) ||
+                 FindFtpIni(FtpIniPath, TVnReg::LocalMachine(), kTotalCommander) ||
+                 FindFtpIni(FtpIniPath, TVnReg::CurrentUser(), kWindowsCommander) ||
+                 FindFtpIni(FtpIniPath, TVnReg::LocalMachine(), kWindowsCommander);
+    if (!found) AskValue("Unable to find TC's ftp ini file, please type its path...", FtpIniPath);
+    UpdatePathPanel();
+}
+
+void TFormSitelark::UpdatePathPanel() {
+    IniFile_Panel.SetText(FtpIniPath);
+    IniFile_Panel.SetColor(static_cast<uint32_t>(
+        Choose(static_cast<int>(kPathMissing), static_cast<int>(kPathFound), IsFile(FtpIniPath))));
+}
+
+void TFormSitelark::IniFile_Panel_DblClick() {
+    AskValue("Please correct this, so it points to your wcx_ftp.ini file...", FtpIniPath);
+    UpdatePathPanel();
+}

@@ -1,0 +1,54 @@
+#include "app/FtpIniRule.h"
+
+#include <cctype>
+
+namespace {
+
+const char kCommanderPath[] = "%COMMANDER_PATH%";
+
+// Replaces every %COMMANDER_PATH% (any letter case) in `text` by `value`.
+std::string ReplaceCommanderPath(const std::string& text, const std::string& value) {
+    const std::string token = kCommanderPath;
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        bool match = i + token.size() <= text.size();
+        for (size_t k = 0; match && k < token.size(); ++k) {
+            match = std::toupper(static_cast<unsigned char>(text[i + k])) ==
+                    static_cast<unsigned char>(token[k]);
+        }
+        if (match) {
+            out += value;
+            i += token.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+std::string Expand(const std::string& text, const TPathEnvironment& env) {
+    return env.expand ? env.expand(text) : text;
+}
+
+}  // namespace
+
+std::string ExpandInstallDir(const std::string& installDir, const TPathEnvironment& env) {
+    if (installDir.find('%') == std::string::npos) return installDir;
+    return Expand(installDir, env);
+}
+
+std::string ResolveFtpIniName(const std::string& installDirPath, const std::string& ftpIniName,
+                              const TPathEnvironment& env) {
+    std::string path = ftpIniName;
+    if (path.find('%') != std::string::npos) {
+        if (!(env.defines && env.defines("COMMANDER_PATH")))
+            path = ReplaceCommanderPath(path, installDirPath);
+        path = Expand(path, env);
+    }
+    if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') return path;
+    if (path.size() > 2 && path[0] == '.' && path[1] == '\\')
+        return installDirPath + path.substr(1, 259);
+    if (path.size() > 2 && path[1] != ':') return env.windowsDir + "\\" + path;
+    return path;
+}

@@ -1,0 +1,44 @@
+// Drawing one row of the result list: the name in brackets, bold, in the row's colour,
+// and under it the detail in a lighter tint, on the list background (a touch lighter when
+// the row is selected).
+#include "app/FormSitelark.h"
+#include "support/VnFuncLib.h"
+#include "ui/Colors.h"
+
+namespace {
+
+const uint32_t kWhite = 0x00FFFFFF;
+
+// Draws `text` at (x, y) clipped to `clip`, tabs and all as they are.
+void DrawTextAt(HDC dc, int x, int y, const RECT& clip, const std::string& text) {
+    ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, text.data(), static_cast<UINT>(text.size()), nullptr);
+}
+
+}  // namespace
+
+void TFormSitelark::Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state) {
+    uint32_t fill = BackColor;
+    if (state & ODS_SELECTED) fill = BlendColor(BackColor, kWhite, 32);
+    TBrushOwner brush(CreateSolidBrush(ui::ToColorRef(fill)));
+    FillRect(dc, &rect, brush.Get());
+
+    const std::string text = Res_ListBox.Text(index);
+    const uint32_t rowColor = Res_ListBox.Color(index);
+    const size_t tab = text.find('\t');
+    const std::string name = "[" + (tab == std::string::npos ? "" : text.substr(0, tab)) + "]";
+    const std::string detail = tab == std::string::npos ? text : text.substr(tab + 1);
+
+    // The row is filled already: letters go straight onto it.
+    SetBkMode(dc, TRANSPARENT);
+    const int x = rect.left + Scale(3);
+    {
+        TSelectObject bold(dc, BoldWindowFont());
+        SetTextColor(dc, ui::ToColorRef(rowColor));
+        DrawTextAt(dc, x, rect.top + Scale(1), rect, name);
+    }
+    {
+        TSelectObject regular(dc, WindowFont());
+        SetTextColor(dc, ui::ToColorRef(BlendColor(rowColor, kWhite, 128)));
+        DrawTextAt(dc, x, rect.top + Scale(14), rect, detail);
+    }
+}

@@ -1,0 +1,29 @@
+// Dots per inch: the layout is designed at 96 dpi and scaled to the window's resolution.
+#pragma once
+
+#include <windows.h>
+
+#include "ui/GdiOwners.h"
+
+namespace ui {
+
+constexpr UINT kDesignDpi = 96;
+
+// The window's resolution: GetDpiForWindow where the system has it (looked up at run
+// time, since older systems lack it), else the screen's LOGPIXELSY.
+UINT WindowDpi(HWND hwnd);
+
+// A length in 96-dpi pixels at `dpi`.
+inline int Scale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
+
+// The window font at `dpi`: Tahoma, character height 11 pixels at 96 dpi, regular or bold,
+// default character set.
+TFontOwner CreateWindowFont(UINT dpi, bool bold);
+
+// A bold or regular copy of `font` (same face and height).
+TFontOwner CreateFontVariant(HFONT font, bool bold);
+
+// The height a font was created with (negative: character height without leading).
+int FontHeight(HFONT font);
+
+}  // namespace ui

@@ -1,0 +1,120 @@
+#include "ui/Form.h"
+
+#include "ui/Dpi.h"
+
+namespace {
+
+const int kMinOuterSize = 200;  // 96-dpi pixels, both ways
+
+BOOL CALLBACK SetFontOnChild(HWND child, LPARAM font) {
+    SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+    return TRUE;
+}
+
+}  // namespace
+
+TForm::TForm(int designClientWidth, int designClientHeight)
+    : designClientWidth_(designClientWidth),
+      designClientHeight_(designClientHeight),
+      layout_(designClientWidth, designClientHeight) {}
+
+TForm::~TForm() {
+    // Destroy here, while the derived parts of the object still exist for the messages
+    // that destruction sends.
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+int TForm::Scale(int value) const { return ui::Scale(value, dpi_); }
+
+void TForm::Close() { PostMessageA(hwnd_, WM_CLOSE, 0, 0); }
+
+void TForm::SetOuterBounds(int left, int top, int width, int height) {
+    SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TForm::CreateForm(HWND owner, const std::string& caption) {
+    // The design client size at the screen's resolution, grown by the frame; the real size
+    // comes from the settings later.
+    dpi_ = ui::WindowDpi(nullptr);
+    DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    DWORD exStyle = WS_EX_APPWINDOW;  // on the taskbar although owned by the hidden window
+    RECT r{0, 0, ui::Scale(designClientWidth_, dpi_), ui::Scale(designClientHeight_, dpi_)};
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    return CreateCustom("SitelarkForm", CS_DBLCLKS, exStyle, caption, style, CW_USEDEFAULT,
+                        CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, owner,
+                        nullptr) != nullptr;
+}
+
+void TForm::MakeFonts() {
+    font_ = ui::CreateWindowFont(dpi_, false);
+    boldFont_ = ui::CreateWindowFont(dpi_, true);
+}
+
+void TForm::SetFontOnChildren() {
+    EnumChildWindows(hwnd_, &SetFontOnChild, reinterpret_cast<LPARAM>(font_.Get()));
+}
+
+void TForm::Relayout() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    layout_.Apply(client.right, client.bottom, dpi_);
+}
+
+LRESULT TForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_CREATE:
+            dpi_ = ui::WindowDpi(hwnd_);
+            MakeFonts();
+            keyPreview_ = std::make_unique<TKeyPreview>(
+                hwnd_, [this](const MSG& m) { return OnKeyPreview(m); });
+            OnCreate();
+            Relayout();
+            return 0;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED) layout_.Apply(LOWORD(lParam), HIWORD(lParam), dpi_);
+            return 0;
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMinTrackSize.x = Scale(kMinOuterSize);
+            info->ptMinTrackSize.y = Scale(kMinOuterSize);
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            dpi_ = HIWORD(wParam);
+            MakeFonts();
+            SetFontOnChildren();
+            OnDpiChanged();
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            Relayout();
+            return 0;
+        }
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+            }
+            return Default(msg, wParam, lParam);
+        case WM_SETFOCUS: {
+            HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_)
+                              ? lastFocus_
+                              : FirstFocus();
+            if (target && IsWindowEnabled(target)) SetFocus(target);
+            return 0;
+        }
+        case WM_CLOSE:
+            if (OnCloseQuery()) DestroyWindow(hwnd_);
+            return 0;
+        case WM_QUERYENDSESSION:
+            OnCloseQuery();
+            return TRUE;  // the session may end
+        case WM_DESTROY:
+            keyPreview_.reset();
+            if (OnWindowDestroyed) OnWindowDestroyed();
+            return 0;
+        default:
+            return Default(msg, wParam, lParam);
+    }
+}

@@ -1,0 +1,100 @@
+// Move-only owners for GDI objects and device contexts: each releases its handle exactly
+// once, when it goes or when it is given another one.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+// Owns one GDI object (font, brush, pen, bitmap) and deletes it with DeleteObject.
+template <typename H>
+class TGdiObject {
+public:
+    TGdiObject() = default;
+    explicit TGdiObject(H handle) : handle_(handle) {}
+    ~TGdiObject() { Reset(); }
+    TGdiObject(TGdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    TGdiObject& operator=(TGdiObject&& other) noexcept {
+        if (this != &other) Reset(std::exchange(other.handle_, nullptr));
+        return *this;
+    }
+    TGdiObject(const TGdiObject&) = delete;
+    TGdiObject& operator=(const TGdiObject&) = delete;
+
+    H Get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+    // Deletes the object held and takes `handle` instead.
+    void Reset(H handle = nullptr) {
+        if (handle_) DeleteObject(handle_);
+        handle_ = handle;
+    }
+
+private:
+    H handle_ = nullptr;
+};
+
+using TFontOwner = TGdiObject<HFONT>;
+using TBrushOwner = TGdiObject<HBRUSH>;
+using TBitmapOwner = TGdiObject<HBITMAP>;
+
+// Selects an object into a DC for the length of a scope, then selects the previous one back.
+class TSelectObject {
+public:
+    TSelectObject(HDC dc, HGDIOBJ obj) : dc_(dc), old_(obj ? SelectObject(dc, obj) : nullptr) {}
+    ~TSelectObject() {
+        if (old_) SelectObject(dc_, old_);
+    }
+    TSelectObject(const TSelectObject&) = delete;
+    TSelectObject& operator=(const TSelectObject&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// A window's DC from GetDC (or the screen's for a null window), released with ReleaseDC.
+class TWindowDC {
+public:
+    explicit TWindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+    ~TWindowDC() {
+        if (dc_) ReleaseDC(hwnd_, dc_);
+    }
+    TWindowDC(const TWindowDC&) = delete;
+    TWindowDC& operator=(const TWindowDC&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+};
+
+// A memory DC from CreateCompatibleDC, deleted with DeleteDC.
+class TMemoryDC {
+public:
+    explicit TMemoryDC(HDC compatible) : dc_(CreateCompatibleDC(compatible)) {}
+    ~TMemoryDC() {
+        if (dc_) DeleteDC(dc_);
+    }
+    TMemoryDC(const TMemoryDC&) = delete;
+    TMemoryDC& operator=(const TMemoryDC&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+// The paint DC of one WM_PAINT, ended with EndPaint.
+class TPaintDC {
+public:
+    explicit TPaintDC(HWND hwnd) : hwnd_(hwnd) { dc_ = BeginPaint(hwnd, &ps_); }
+    ~TPaintDC() { EndPaint(hwnd_, &ps_); }
+    TPaintDC(const TPaintDC&) = delete;
+    TPaintDC& operator=(const TPaintDC&) = delete;
+    HDC Get() const { return dc_; }
+    const PAINTSTRUCT& Info() const { return ps_; }
+
+private:
+    HWND hwnd_;
+    PAINTSTRUCT ps_{};
+    HDC dc_ = nullptr;
+};

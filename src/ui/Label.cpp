@@ -1,0 +1,90 @@
+#include "ui/Label.h"
+
+#include "ui/Dpi.h"
+
+bool TLabel::Create(HWND parent, int id, const std::string& text) {
+    return CreateCustom("SitelarkLabel", 0, 0, text, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id))) != nullptr;
+}
+
+void TLabel::SetCaption(const std::string& text) {
+    SetText(text);  // WM_SETTEXT resizes
+}
+
+void TLabel::SetTextColor(uint32_t color) {
+    textColor_ = color;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TLabel::SetBold(bool bold) {
+    bold_ = bold;
+    boldFont_.Reset();
+    if (bold_ && baseFont_) boldFont_ = ui::CreateFontVariant(baseFont_, true);
+    AutoSize();
+}
+
+SIZE TLabel::TextSize() const {
+    SIZE size{0, 0};
+    TWindowDC dc(hwnd_);
+    if (!dc.Get()) return size;
+    TSelectObject selectFont(dc.Get(), DrawFont());
+    std::string text = Text();
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc.Get(), &tm);
+    if (!text.empty())
+        GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    size.cy = tm.tmHeight;
+    return size;
+}
+
+void TLabel::AutoSize() {
+    if (!hwnd_) return;
+    SIZE size = TextSize();
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TLabel::PaintTo(HDC dc) {
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    std::string text = Text();
+    TSelectObject selectFont(dc, DrawFont());
+    SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ui::ToColorRef(textColor_));
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+LRESULT TLabel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_PAINT: {
+            TPaintDC paint(hwnd_);
+            PaintTo(paint.Get());
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintTo(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETTEXT: {
+            LRESULT r = Default(msg, wParam, lParam);
+            AutoSize();
+            return r;
+        }
+        case WM_SETFONT:
+            baseFont_ = reinterpret_cast<HFONT>(wParam);
+            boldFont_.Reset();
+            if (bold_ && baseFont_) boldFont_ = ui::CreateFontVariant(baseFont_, true);
+            AutoSize();
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(baseFont_);
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;  // clicks go to what lies below, as on a label
+        default:
+            return Default(msg, wParam, lParam);
+    }
+}

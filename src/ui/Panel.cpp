@@ -1,0 +1,114 @@
+#include "ui/Panel.h"
+
+#include "ui/GdiOwners.h"
+
+namespace {
+
+// One bevel line around `r`: light top-left and dark bottom-right when raised.
+void DrawBevel(HDC dc, const RECT& r, TBevel bevel) {
+    if (bevel == TBevel::None) return;
+    COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
+    COLORREF topLeft = bevel == TBevel::Raised ? light : dark;
+    COLORREF bottomRight = bevel == TBevel::Raised ? dark : light;
+    TBrushOwner tl(CreateSolidBrush(topLeft));
+    TBrushOwner br(CreateSolidBrush(bottomRight));
+    RECT top{r.left, r.top, r.right, r.top + 1};
+    RECT left{r.left, r.top, r.left + 1, r.bottom};
+    RECT bottom{r.left, r.bottom - 1, r.right, r.bottom};
+    RECT right{r.right - 1, r.top, r.right, r.bottom};
+    FillRect(dc, &top, tl.Get());
+    FillRect(dc, &left, tl.Get());
+    FillRect(dc, &bottom, br.Get());
+    FillRect(dc, &right, br.Get());
+}
+
+}  // namespace
+
+bool TPanel::Create(HWND parent, int id, const std::string& text) {
+    return CreateCustom("SitelarkPanel", CS_DBLCLKS, 0, text,
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id))) != nullptr;
+}
+
+void TPanel::SetBevels(TBevel inner, TBevel outer) {
+    inner_ = inner;
+    outer_ = outer;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TPanel::SetColor(uint32_t color) {
+    color_ = color;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TPanel::SetTextColor(uint32_t color) {
+    textColor_ = color;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+int TPanel::BevelWidth() const {
+    return (inner_ != TBevel::None ? 1 : 0) + (outer_ != TBevel::None ? 1 : 0);
+}
+
+void TPanel::PaintTo(HDC dc) {
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    TBrushOwner back(CreateSolidBrush(ui::ToColorRef(color_)));
+    FillRect(dc, &r, back.Get());
+    DrawBevel(dc, r, outer_);
+    if (outer_ != TBevel::None) InflateRect(&r, -1, -1);
+    DrawBevel(dc, r, inner_);
+    if (inner_ != TBevel::None) InflateRect(&r, -1, -1);
+
+    std::string text = Text();
+    if (text.empty()) return;
+    TSelectObject selectFont(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ui::ToColorRef(textColor_));
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+LRESULT TPanel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_PAINT: {
+            TPaintDC paint(hwnd_);
+            PaintTo(paint.Get());
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintTo(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // WM_PAINT fills everything
+        case WM_SETTEXT: {
+            LRESULT r = Default(msg, wParam, lParam);
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            return r;
+        }
+        case WM_SETFONT:
+            font_ = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(lParam)) InvalidateRect(hwnd_, nullptr, FALSE);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(font_);
+        case WM_SIZE:
+            // Bevels sit on the edges: a new size moves them.
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            if (OnDblClick) OnDblClick();
+            return 0;
+        case WM_COMMAND:
+        case WM_DRAWITEM:
+        case WM_MEASUREITEM:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            return SendMessageA(GetParent(hwnd_), msg, wParam, lParam);
+        default:
+            return Default(msg, wParam, lParam);
+    }
+}

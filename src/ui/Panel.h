@@ -1,0 +1,46 @@
+// TPanel: a rectangle with up to two bevels and a centred single-line caption, drawn by
+// us. It passes its children's notifications (commands, owner drawing, control colours)
+// on to its own parent, so controls placed on a panel talk to the form.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ui/Colors.h"
+#include "ui/Window.h"
+
+enum class TBevel { None, Raised, Lowered };
+
+class TPanel : public TCustomWindow {
+public:
+    // Creates the panel as a visible child of `parent`. Null handle on failure.
+    bool Create(HWND parent, int id, const std::string& text);
+
+    // The outer bevel lies on the panel's edge, the inner one just inside it.
+    void SetBevels(TBevel inner, TBevel outer);
+    // Background colour (a colour value; ui::kColorBtnFace by default).
+    void SetColor(uint32_t color);
+    uint32_t Color() const { return color_; }
+    // Caption colour (black by default).
+    void SetTextColor(uint32_t color);
+    uint32_t TextColor() const { return textColor_; }
+
+    // Runs on a double-click of the left mouse button on the panel itself.
+    std::function<void()> OnDblClick;
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void PaintTo(HDC dc);
+    int BevelWidth() const;
+
+    TBevel inner_ = TBevel::None;
+    TBevel outer_ = TBevel::None;
+    uint32_t color_ = ui::kColorBtnFace;
+    uint32_t textColor_ = 0;
+    HFONT font_ = nullptr;  // not owned: the form's font
+};

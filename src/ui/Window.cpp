@@ -1,0 +1,101 @@
+#include "ui/Window.h"
+
+#include <mutex>
+#include <set>
+#include <vector>
+
+std::string TWindow::Text() const {
+    int n = GetWindowTextLengthA(hwnd_);
+    if (n <= 0) return std::string();
+    std::vector<char> buf(static_cast<size_t>(n) + 1);
+    int got = GetWindowTextA(hwnd_, buf.data(), n + 1);
+    return std::string(buf.data(), static_cast<size_t>(got > 0 ? got : 0));
+}
+
+RECT TWindow::Bounds() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    HWND parent = GetAncestor(hwnd_, GA_PARENT);
+    if (parent && parent != GetDesktopWindow() && (GetWindowLongA(hwnd_, GWL_STYLE) & WS_CHILD))
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+void TWindow::SetBounds(int left, int top, int width, int height) {
+    SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND CreateChildControl(const char* className, const std::string& text, DWORD style, DWORD exStyle,
+                        HWND parent, int id) {
+    return CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+TCustomWindow::~TCustomWindow() {
+    if (hwnd_ && GetWindowThreadProcessId(hwnd_, nullptr) == GetCurrentThreadId()) {
+        HWND h = hwnd_;
+        DestroyWindow(h);
+    }
+    // Whatever happened above, the window must never call back into a dead object.
+    if (hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+}
+
+HWND TCustomWindow::CreateCustom(const char* className, UINT classStyle, DWORD exStyle,
+                                 const std::string& text, DWORD style, int x, int y, int width,
+                                 int height, HWND parent, HMENU menuOrId) {
+    static std::mutex lock;
+    static std::set<std::string> registered;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!registered.count(className)) {
+            WNDCLASSEXA wc{};
+            wc.cbSize = sizeof wc;
+            wc.style = classStyle;
+            wc.lpfnWndProc = &TCustomWindow::WindowProc;
+            wc.hInstance = instance;
+            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+            wc.lpszClassName = className;
+            if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+                return nullptr;
+            registered.insert(className);
+        }
+    }
+    return CreateWindowExA(exStyle, className, text.c_str(), style, x, y, width, height, parent,
+                           menuOrId, instance, this);
+}
+
+LRESULT TCustomWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return Default(msg, wParam, lParam);
+}
+
+LRESULT CALLBACK TCustomWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    TCustomWindow* self = nullptr;
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        self = static_cast<TCustomWindow*>(cs->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<TCustomWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    }
+    if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
+
+    LRESULT result = 0;
+    try {
+        result = self->HandleMessage(msg, wParam, lParam);
+    } catch (...) {
+        // A handler failed: the message counts as handled; the program goes on.
+        result = 0;
+    }
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        try {
+            self->OnDestroyed();
+        } catch (...) {
+        }
+    }
+    return result;
+}

@@ -1,0 +1,68 @@
+// TWindow: a non-owning wrapper of any window handle, with the few calls every control
+// kind shares. TCustomWindow: the base of our own window classes (form, panel, label,
+// application window): it registers the class, keeps `this` with the window from
+// WM_NCCREATE on, and sends every message to one virtual HandleMessage. No exception
+// leaves a window procedure.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class TWindow {
+public:
+    TWindow() = default;
+    explicit TWindow(HWND hwnd) : hwnd_(hwnd) {}
+
+    HWND Handle() const { return hwnd_; }
+    explicit operator bool() const { return hwnd_ != nullptr; }
+
+    bool Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+    void SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+    bool Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+    std::string Text() const;
+    void SetText(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+    // The window's rectangle in its parent's client coordinates (screen for a top level).
+    RECT Bounds() const;
+    void SetBounds(int left, int top, int width, int height);
+    void SetFont(HFONT font) {
+        SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    HFONT Font() const { return reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)); }
+    int Id() const { return GetDlgCtrlID(hwnd_); }
+
+protected:
+    HWND hwnd_ = nullptr;  // not owned
+};
+
+// Creates a child control of a system class ("BUTTON", "LISTBOX", ...). The parent owns
+// and destroys it.
+HWND CreateChildControl(const char* className, const std::string& text, DWORD style, DWORD exStyle,
+                        HWND parent, int id);
+
+class TCustomWindow : public TWindow {
+public:
+    TCustomWindow() = default;
+    // Destroys the window if it still exists (children go with it).
+    virtual ~TCustomWindow();
+    TCustomWindow(const TCustomWindow&) = delete;
+    TCustomWindow& operator=(const TCustomWindow&) = delete;
+
+protected:
+    // Registers `className` once per process (CS_DBLCLKS included when asked), then creates
+    // the window with `this` as its creation parameter. Null on failure.
+    HWND CreateCustom(const char* className, UINT classStyle, DWORD exStyle,
+                      const std::string& text, DWORD style, int x, int y, int width, int height,
+                      HWND parent, HMENU menuOrId);
+
+    // One switch per derived class; the default hands the message to DefWindowProcA.
+    virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam) {
+        return DefWindowProcA(hwnd_, msg, wParam, lParam);
+    }
+    // Called when the window is gone (WM_NCDESTROY); the handle is already cleared.
+    virtual void OnDestroyed() {}
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+};

@@ -1,0 +1,102 @@
+// The path rules that turn Total Commander's registry values into the FTP list path.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/FtpIniRule.h"
+
+namespace {
+
+// An environment of a few variables; %NAME% references to others stay as they are.
+TPathEnvironment FakeEnvironment(std::map<std::string, std::string> vars) {
+    TPathEnvironment env;
+    env.windowsDir = "C:\\WINDOWS";
+    env.expand = [vars](const std::string& text) {
+        std::string out;
+        size_t i = 0;
+        while (i < text.size()) {
+            size_t close = text[i] == '%' ? text.find('%', i + 1) : std::string::npos;
+            if (close != std::string::npos) {
+                auto it = vars.find(text.substr(i + 1, close - i - 1));
+                if (it != vars.end()) {
+                    out += it->second;
+                    i = close + 1;
+                    continue;
+                }
+            }
+            out += text[i++];
+        }
+        return out;
+    };
+    env.defines = [vars](const std::string& name) { return vars.count(name) > 0; };
+    return env;
+}
+
+struct TRuleCase {
+    const char* name;
+    const char* installDir;
+    std::string ftpIniName;
+    std::string expected;
+};
+
+void PrintTo(const TRuleCase& c, std::ostream* os) { *os << c.name; }
+
+class FtpIniRuleTest : public ::testing::TestWithParam<TRuleCase> {};
+
+TEST_P(FtpIniRuleTest, Resolves) {
+    const TRuleCase& c = GetParam();
+    TPathEnvironment env = FakeEnvironment({{"APPDATA", "C:\\Users\\u\\AppData\\Roaming"}});
+    std::string installDirPath = ExpandInstallDir(c.installDir, env);
+    EXPECT_EQ(ResolveFtpIniName(installDirPath, c.ftpIniName, env), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FtpIniRuleTest,
+    ::testing::Values(
+        TRuleCase{"DotRule", "C:\\totalcmd", ".\\wcx_ftp.ini", "C:\\totalcmd\\wcx_ftp.ini"},
+        TRuleCase{"DotRuleTrailingBackslash", "C:\\totalcmd\\", ".\\wcx_ftp.ini",
+                  "C:\\totalcmd\\\\wcx_ftp.ini"},
+        TRuleCase{"DotRuleNoInstallDir", "", ".\\wcx_ftp.ini", "\\wcx_ftp.ini"},
+        TRuleCase{"DotRuleCut", "C:\\tc", ".\\" + std::string(300, 'x'),
+                  "C:\\tc\\" + std::string(258, 'x')},
+        TRuleCase{"DotRuleExactly259", "C:\\tc", ".\\" + std::string(258, 'x'),
+                  "C:\\tc\\" + std::string(258, 'x')},
+        TRuleCase{"BareName", "C:\\tc", "wcx_ftp.ini", "C:\\WINDOWS\\wcx_ftp.ini"},
+        TRuleCase{"FullPath", "C:\\tc", "D:\\ftp\\wcx_ftp.ini", "D:\\ftp\\wcx_ftp.ini"},
+        TRuleCase{"LeadingBackslash", "", "\\ftp\\wcx_ftp.ini", "C:\\WINDOWS\\\\ftp\\wcx_ftp.ini"},
+        TRuleCase{"NetworkPath", "", "\\\\srv\\share\\wcx_ftp.ini", "\\\\srv\\share\\wcx_ftp.ini"},
+        TRuleCase{"DotBackslashOnly", "C:\\tc", ".\\", ".\\"},
+        TRuleCase{"DriveOnly", "C:\\tc", "D:", "D:"}, TRuleCase{"Empty", "C:\\tc", "", ""},
+        TRuleCase{"OneCharacter", "C:\\tc", "x", "x"},
+        TRuleCase{"EnvironmentVariable", "", "%APPDATA%\\GHISLER\\wcx_ftp.ini",
+                  "C:\\Users\\u\\AppData\\Roaming\\GHISLER\\wcx_ftp.ini"},
+        TRuleCase{"EnvironmentVariableInInstallDir", "%APPDATA%\\tc", ".\\wcx_ftp.ini",
+                  "C:\\Users\\u\\AppData\\Roaming\\tc\\wcx_ftp.ini"},
+        TRuleCase{"CommanderPathIsInstallDir", "C:\\tc", "%COMMANDER_PATH%\\wcx_ftp.ini",
+                  "C:\\tc\\wcx_ftp.ini"},
+        TRuleCase{"CommanderPathAnyCase", "C:\\tc", "%commander_path%\\wcx_ftp.ini",
+                  "C:\\tc\\wcx_ftp.ini"},
+        TRuleCase{"UnknownVariableStays", "", "%NOPE%\\wcx_ftp.ini",
+                  "C:\\WINDOWS\\%NOPE%\\wcx_ftp.ini"},
+        TRuleCase{"NoPercentUntouched", "C:\\a%", "wcx%ftp.ini", "C:\\WINDOWS\\wcx%ftp.ini"}),
+    [](const ::testing::TestParamInfo<TRuleCase>& info) { return std::string(info.param.name); });
+
+TEST(FtpIniRuleEnvironmentTest, CommanderPathFromTheEnvironmentWins) {
+    TPathEnvironment env = FakeEnvironment({{"COMMANDER_PATH", "E:\\tc"}});
+    EXPECT_EQ(ResolveFtpIniName("C:\\tc", "%COMMANDER_PATH%\\wcx_ftp.ini", env),
+              "E:\\tc\\wcx_ftp.ini");
+}
+
+TEST(FtpIniRuleEnvironmentTest, ValuesWithoutPercentAreNotExpanded) {
+    TPathEnvironment env = FakeEnvironment({});
+    int calls = 0;
+    env.expand = [&calls](const std::string& s) {
+        ++calls;
+        return s;
+    };
+    ExpandInstallDir("C:\\tc", env);
+    ResolveFtpIniName("C:\\tc", ".\\wcx_ftp.ini", env);
+    EXPECT_EQ(calls, 0);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "FormHost.h"
+
+#include "resources/resource.h"
+#include "support/VnDialogs.h"
+#include "ui/MessageLoop.h"
+
+namespace formtest {
+
+namespace {
+
+struct TKeyName {
+    HKEY root;
+    const char* path;
+};
+
+const TKeyName kKeys[4] = {
+    {HKEY_CURRENT_USER, "Software\\Ghisler\\Total Commander"},
+    {HKEY_LOCAL_MACHINE, "Software\\Ghisler\\Total Commander"},
+    {HKEY_CURRENT_USER, "Software\\Ghisler\\Windows Commander"},
+    {HKEY_LOCAL_MACHINE, "Software\\Ghisler\\Windows Commander"},
+};
+
+bool KeyExists(HKEY root, const char* path) {
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+template <typename TValue>
+TValue ReadValue(HKEY key, const char* name) {
+    TValue v;
+    DWORD size = 0;
+    if (RegQueryValueExA(key, name, nullptr, &v.type, nullptr, &size) != ERROR_SUCCESS) return v;
+    v.data.resize(size);
+    if (RegQueryValueExA(key, name, nullptr, &v.type, v.data.data(), &size) == ERROR_SUCCESS) {
+        v.present = true;
+        v.data.resize(size);
+    }
+    return v;
+}
+
+template <typename TValue>
+void WriteValue(HKEY key, const char* name, const TValue& v) {
+    if (v.present)
+        RegSetValueExA(key, name, 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size()));
+    else
+        RegDeleteValueA(key, name);
+}
+
+void SetString(HKEY key, const char* name, const std::optional<std::string>& value) {
+    if (value)
+        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value->c_str()),
+                       static_cast<DWORD>(value->size() + 1));
+    else
+        RegDeleteValueA(key, name);
+}
+
+}  // namespace
+
+TGhislerRegistry::TGhislerRegistry() {
+    ghislerExisted_[0] = KeyExists(HKEY_CURRENT_USER, "Software\\Ghisler");
+    ghislerExisted_[1] = KeyExists(HKEY_LOCAL_MACHINE, "Software\\Ghisler");
+    for (int i = 0; i < 4; ++i) {
+        HKEY key;
+        if (RegOpenKeyExA(kKeys[i].root, kKeys[i].path, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+            continue;
+        saved_[i].keyExisted = true;
+        saved_[i].installDir = ReadValue<TValue>(key, "InstallDir");
+        saved_[i].ftpIniName = ReadValue<TValue>(key, "FtpIniName");
+        RegDeleteValueA(key, "InstallDir");
+        RegDeleteValueA(key, "FtpIniName");
+        RegCloseKey(key);
+    }
+}
+
+TGhislerRegistry::~TGhislerRegistry() {
+    for (int i = 0; i < 4; ++i) {
+        if (saved_[i].keyExisted) {
+            HKEY key;
+            if (RegOpenKeyExA(kKeys[i].root, kKeys[i].path, 0, KEY_ALL_ACCESS, &key) ==
+                ERROR_SUCCESS) {
+                WriteValue(key, "InstallDir", saved_[i].installDir);
+                WriteValue(key, "FtpIniName", saved_[i].ftpIniName);
+                RegCloseKey(key);
+            }
+        } else {
+            RegDeleteKeyA(kKeys[i].root, kKeys[i].path);
+        }
+    }
+    if (!ghislerExisted_[0]) RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Ghisler");
+    if (!ghislerExisted_[1]) RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Ghisler");
+}
+
+void TGhislerRegistry::Set(TGhislerKey which, std::optional<std::string> installDir,
+                           std::optional<std::string> ftpIniName) {
+    HKEY key;
+    if (RegCreateKeyExA(kKeys[which].root, kKeys[which].path, 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    SetString(key, "InstallDir", installDir);
+    SetString(key, "FtpIniName", ftpIniName);
+    RegCloseKey(key);
+}
+
+std::vector<dlgtest::TDialogDriver::TStep> AnswerInputBox(TPromptSeen& seen,
+                                                          std::optional<std::string> text) {
+    return {
+        [&seen](HWND box) {
+            seen.shown = true;
+            seen.caption = dlgtest::Text(box);
+            seen.prompt = dlgtest::ItemText(box, IDT_INPUT_PROMPT);
+            seen.initial = dlgtest::ItemText(box, IDE_INPUT_VALUE);
+            HWND main = FindWindowExA(nullptr, nullptr, "SitelarkForm", nullptr);
+            seen.mainWindowVisible = main && IsWindowVisible(main);
+        },
+        [text](HWND box) {
+            if (text) {
+                SetDlgItemTextA(box, IDE_INPUT_VALUE, text->c_str());
+                SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+            } else {
+                SendMessageA(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0);
+            }
+        },
+    };
+}
+
+TFormHost::TFormHost(std::optional<std::string> answer) {
+    VnDialogsInit();
+    app_.Create(kSitelarkCaption);
+    form_ = std::make_unique<TFormSitelark>(app_);
+    {
+        dlgtest::TDialogDriver driver(app_.Handle(), AnswerInputBox(prompt_, answer));
+        form_->Create();
+    }
+    form_->Show();
+    Pump();
+}
+
+TFormHost::~TFormHost() {
+    form_.reset();
+    Pump();
+}
+
+void TFormHost::SetClientSize(int width, int height) {
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(Hwnd(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(Hwnd(), GWL_EXSTYLE)));
+    SetWindowPos(Hwnd(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+}
+
+void Pump() { ui::ProcessPendingMessages(); }
+
+void PressKeys(const std::vector<WORD>& keys) {
+    std::vector<INPUT> inputs;
+    for (WORD vk : keys) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        inputs.push_back(in);
+    }
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = *it;
+        in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(*it, MAPVK_VK_TO_VSC));
+        in.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(in);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Pump();
+    Pump();
+}
+
+namespace {
+TCommandRecorder* activeRecorder = nullptr;
+}
+
+TCommandRecorder::TCommandRecorder(HWND form) : form_(form) {
+    activeRecorder = this;
+    hook_ =
+        SetWindowsHookExA(WH_CALLWNDPROC, &TCommandRecorder::Hook, nullptr, GetCurrentThreadId());
+}
+
+TCommandRecorder::~TCommandRecorder() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    activeRecorder = nullptr;
+}
+
+LRESULT CALLBACK TCommandRecorder::Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && activeRecorder) {
+        const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (cwp->hwnd == activeRecorder->form_ && cwp->message == WM_COMMAND &&
+            HIWORD(cwp->wParam) == BN_CLICKED && cwp->lParam != 0)
+            activeRecorder->ids_.push_back(LOWORD(cwp->wParam));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+RECT RectIn(HWND hwnd, HWND parent) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+}  // namespace formtest

@@ -1,0 +1,114 @@
+// Helpers for tests of the main window: the Total Commander registry keys of the test's
+// own Wine prefix, the window created as the program creates it, keys pressed through the
+// system's input queue, and a recorder of the button commands the window receives.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "app/FormSitelark.h"
+#include "ui/AppWindow.h"
+
+namespace formtest {
+
+// The four registry keys the program searches, in its order.
+enum TGhislerKey { kCurrentUserTC, kLocalMachineTC, kCurrentUserWC, kLocalMachineWC };
+
+// Saves InstallDir and FtpIniName of the four keys and removes them, so a test starts with
+// none; restores everything (values, keys it created) when it goes.
+class TGhislerRegistry {
+public:
+    TGhislerRegistry();
+    ~TGhislerRegistry();
+    TGhislerRegistry(const TGhislerRegistry&) = delete;
+    TGhislerRegistry& operator=(const TGhislerRegistry&) = delete;
+
+    // Creates the key when needed and sets the values given (a missing optional leaves
+    // that value absent).
+    void Set(TGhislerKey key, std::optional<std::string> installDir,
+             std::optional<std::string> ftpIniName);
+
+private:
+    struct TValue {
+        bool present = false;
+        DWORD type = 0;
+        std::vector<BYTE> data;
+    };
+    struct TSaved {
+        bool keyExisted = false;
+        TValue installDir;
+        TValue ftpIniName;
+    };
+    TSaved saved_[4];
+    bool ghislerExisted_[2] = {false, false};  // HKCU, HKLM
+};
+
+// What the start-up input box showed, if it opened.
+struct TPromptSeen {
+    bool shown = false;
+    std::string caption;
+    std::string prompt;
+    std::string initial;
+    bool mainWindowVisible = false;  // a main window of this thread was visible then
+};
+
+// Answers an input box: records what it shows, types `text` and presses OK, or presses
+// Cancel when `text` is empty optional.
+std::vector<dlgtest::TDialogDriver::TStep> AnswerInputBox(TPromptSeen& seen,
+                                                          std::optional<std::string> text);
+
+// The application window and the main window, made as the program makes them; the
+// start-up input box, should it open, is answered by `answer` (Cancel by default).
+class TFormHost {
+public:
+    explicit TFormHost(std::optional<std::string> answer = std::nullopt);
+    ~TFormHost();
+    TFormHost(const TFormHost&) = delete;
+    TFormHost& operator=(const TFormHost&) = delete;
+
+    TFormSitelark& Form() { return *form_; }
+    TAppWindow& App() { return app_; }
+    HWND Hwnd() const { return form_->Handle(); }
+    const TPromptSeen& Prompt() const { return prompt_; }
+    // Sets the client area size in pixels.
+    void SetClientSize(int width, int height);
+
+private:
+    TAppWindow app_;
+    std::unique_ptr<TFormSitelark> form_;
+    TPromptSeen prompt_;
+};
+
+// Dispatches what waits in this thread's queue.
+void Pump();
+
+// Presses the keys in order and releases them in reverse, through SendInput, then
+// dispatches the resulting messages.
+void PressKeys(const std::vector<WORD>& keys);
+
+// Records the ids of the buttons whose click (WM_COMMAND, BN_CLICKED) reaches `form`.
+class TCommandRecorder {
+public:
+    explicit TCommandRecorder(HWND form);
+    ~TCommandRecorder();
+    TCommandRecorder(const TCommandRecorder&) = delete;
+    TCommandRecorder& operator=(const TCommandRecorder&) = delete;
+    const std::vector<int>& Ids() const { return ids_; }
+    void Clear() { ids_.clear(); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    HWND form_;
+    HHOOK hook_;
+    std::vector<int> ids_;
+};
+
+// A window's rectangle relative to the client area of `parent`.
+RECT RectIn(HWND hwnd, HWND parent);
+
+}  // namespace formtest

@@ -1,0 +1,300 @@
+// The keyboard of the main window: Alt+Q closes, Enter and Escape press the default and
+// cancel buttons, access keys, all through the system's input queue; and the enabling
+// rule of Scan All and Delete.
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include "FormTestBase.h"
+#include "support/VnFuncLibWin.h"
+
+namespace formtest {
+namespace {
+
+using Ids = std::vector<int>;
+
+// The button states of the window's states.
+enum class TState { IdleWithRows, IdleEmpty, Scanning, AbortRequested };
+
+const char* StateName(TState s) {
+    switch (s) {
+        case TState::IdleWithRows:
+            return "IdleWithRows";
+        case TState::IdleEmpty:
+            return "IdleEmpty";
+        case TState::Scanning:
+            return "Scanning";
+        case TState::AbortRequested:
+            return "AbortRequested";
+    }
+    return "";
+}
+
+class FormKeysTest : public FormTest {
+protected:
+    void Enter(TState state) {
+        TFormSitelark& f = Form();
+        f.Res_ListBox.Clear();
+        if (state != TState::IdleEmpty) f.Res_ListBox.AddRow("Home\tsrv1:21", NormColor);
+        f.UpdateControls();
+        f.Abort_Btn.SetEnabled(false);
+        f.Refresh_Btn.SetEnabled(true);
+        if (state == TState::Scanning || state == TState::AbortRequested) {
+            f.ScanAll_Btn.SetEnabled(false);
+            f.Abort_Btn.SetEnabled(state == TState::Scanning);
+            f.Refresh_Btn.SetEnabled(false);
+            f.Del_Btn.SetEnabled(false);
+        }
+    }
+    void Focus(HWND h) {
+        SetForegroundWindow(Hwnd());
+        SetFocus(h);
+        Pump();
+        ASSERT_EQ(GetFocus(), h);
+    }
+    HWND List() { return Form().Res_ListBox.Handle(); }
+};
+
+// ---- Alt+Q -------------------------------------------------------------------------
+
+struct TCloseCase {
+    const char* name;
+    std::vector<WORD> keys;
+    bool closes;
+};
+
+void PrintTo(const TCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class AltQTest : public FormKeysTest, public ::testing::WithParamInterface<TCloseCase> {};
+
+// Records the key-downs that reach the list itself.
+LRESULT CALLBACK RecordKeys(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR data) {
+    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN)
+        reinterpret_cast<std::vector<WPARAM>*>(data)->push_back(wParam);
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_P(AltQTest, ClosesLikeTheCloseBoxOnlyWithAlt) {
+    const TCloseCase& c = GetParam();
+    Focus(List());
+    std::vector<WPARAM> seenByList;
+    SetWindowSubclass(List(), RecordKeys, 1, reinterpret_cast<DWORD_PTR>(&seenByList));
+    HWND hwnd = Hwnd();
+    std::shared_ptr<THandOver> handOver = Form().HandOver;
+
+    PressKeys(c.keys);
+
+    EXPECT_EQ(!IsWindow(hwnd), c.closes);
+    // The close query ran (it saves the settings and closes the hand-over) exactly when
+    // the window closed.
+    EXPECT_EQ(handOver->Closed(), c.closes);
+    // The key is not swallowed: the focused list saw Q as well.
+    EXPECT_NE(std::find(seenByList.begin(), seenByList.end(), WPARAM('Q')), seenByList.end());
+    if (IsWindow(hwnd)) RemoveWindowSubclass(List(), RecordKeys, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AltQTest,
+                         ::testing::Values(TCloseCase{"AltQ", {VK_MENU, 'Q'}, true},
+                                           TCloseCase{"AltShiftQ", {VK_MENU, VK_SHIFT, 'Q'}, true},
+                                           TCloseCase{"CtrlAltQ", {VK_CONTROL, VK_MENU, 'Q'}, true},
+                                           TCloseCase{"Q", {'Q'}, false},
+                                           TCloseCase{"CtrlQ", {VK_CONTROL, 'Q'}, false}),
+                         [](const ::testing::TestParamInfo<TCloseCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(FormKeysTest, CloseBoxAndSessionEndRunTheCloseQuery) {
+    std::shared_ptr<THandOver> handOver = Form().HandOver;
+    // Windows asks before a shutdown: yes, after the close query.
+    EXPECT_EQ(SendMessageA(Hwnd(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_TRUE(handOver->Closed());
+    HWND hwnd = Hwnd();
+    SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+// ---- Enter and Escape ----------------------------------------------------------------
+
+struct TRouteCase {
+    const char* name;
+    TState state;
+    int focus;  // control id that has the focus
+    WORD key;
+    std::vector<int> pressed;  // button ids expected to be pressed
+};
+
+void PrintTo(const TRouteCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyRouteTest : public FormKeysTest, public ::testing::WithParamInterface<TRouteCase> {};
+
+TEST_P(KeyRouteTest, PressesTheRightButton) {
+    const TRouteCase& c = GetParam();
+    Enter(c.state);
+    Focus(GetDlgItem(Form().Main_Panel.Handle(), c.focus));
+    TCommandRecorder recorder(Hwnd());
+    PressKeys({c.key});
+    EXPECT_EQ(recorder.Ids(), c.pressed) << StateName(c.state);
+}
+
+using F = TFormSitelark;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyRouteTest,
+    ::testing::Values(
+        // Enter: the focused push button, else the default button when enabled.
+        TRouteCase{
+            "EnterOnListWithRows", TState::IdleWithRows, F::idResList, VK_RETURN, {F::idScanAll}},
+        TRouteCase{"EnterOnEmptyList", TState::IdleEmpty, F::idResList, VK_RETURN, {}},
+        TRouteCase{"EnterOnScanAll", TState::IdleWithRows, F::idScanAll, VK_RETURN, {F::idScanAll}},
+        TRouteCase{"EnterOnRefresh", TState::IdleWithRows, F::idRefresh, VK_RETURN, {F::idRefresh}},
+        TRouteCase{"EnterOnDelete", TState::IdleWithRows, F::idDelete, VK_RETURN, {F::idDelete}},
+        TRouteCase{
+            "EnterOnRefreshEmptyList", TState::IdleEmpty, F::idRefresh, VK_RETURN, {F::idRefresh}},
+        TRouteCase{"EnterWhileScanning", TState::Scanning, F::idResList, VK_RETURN, {}},
+        // Escape: the first enabled of Abort, Delete, Refresh, wherever the focus is.
+        TRouteCase{
+            "EscapeIdleWithRows", TState::IdleWithRows, F::idResList, VK_ESCAPE, {F::idDelete}},
+        TRouteCase{"EscapeIdleWithRowsOnButton",
+                   TState::IdleWithRows,
+                   F::idScanAll,
+                   VK_ESCAPE,
+                   {F::idDelete}},
+        TRouteCase{"EscapeIdleEmpty", TState::IdleEmpty, F::idResList, VK_ESCAPE, {F::idRefresh}},
+        TRouteCase{"EscapeScanning", TState::Scanning, F::idResList, VK_ESCAPE, {F::idAbort}},
+        TRouteCase{"EscapeScanningOnAbout", TState::Scanning, F::idAbout, VK_ESCAPE, {F::idAbort}},
+        TRouteCase{"EscapeAbortRequested", TState::AbortRequested, F::idResList, VK_ESCAPE, {}}),
+    [](const ::testing::TestParamInfo<TRouteCase>& info) { return std::string(info.param.name); });
+
+struct TAccessCase {
+    const char* name;
+    TState state;
+    WORD letter;
+    std::vector<int> pressed;
+};
+
+void PrintTo(const TAccessCase& c, std::ostream* os) { *os << c.name; }
+
+class AccessKeyTest : public FormKeysTest, public ::testing::WithParamInterface<TAccessCase> {};
+
+TEST_P(AccessKeyTest, AltLetterPressesEnabledButton) {
+    const TAccessCase& c = GetParam();
+    Enter(c.state);
+    Focus(List());
+    TCommandRecorder recorder(Hwnd());
+    PressKeys({VK_MENU, c.letter});
+    EXPECT_EQ(recorder.Ids(), c.pressed);
+    EXPECT_TRUE(IsWindow(Hwnd()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AccessKeyTest,
+    ::testing::Values(TAccessCase{"ScanAll", TState::IdleWithRows, 'S', {F::idScanAll}},
+                      TAccessCase{"ScanAllDisabled", TState::IdleEmpty, 'S', {}},
+                      TAccessCase{"Refresh", TState::IdleEmpty, 'R', {F::idRefresh}},
+                      TAccessCase{"Delete", TState::IdleWithRows, 'D', {F::idDelete}},
+                      TAccessCase{"AbortDisabled", TState::IdleWithRows, 'A', {}},
+                      TAccessCase{"Abort", TState::Scanning, 'A', {F::idAbort}}),
+    [](const ::testing::TestParamInfo<TAccessCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FormKeysTest, KeysStillWorkWhileABoxIsOpen) {
+    Enter(TState::IdleEmpty);
+    HWND hwnd = Hwnd();
+    TCommandRecorder recorder(hwnd);
+    bool mainUsable = false;
+    dlgtest::TDialogDriver driver(
+        AppHandle, {
+                       [&](HWND) {
+                           // The box disables its owner, the hidden application window,
+                           // and leaves the main window usable.
+                           mainUsable = IsWindowEnabled(hwnd) && !IsWindowEnabled(AppHandle);
+                           SetForegroundWindow(hwnd);
+                           SetFocus(List());
+                       },
+                       [&](HWND) { PressKeys({VK_ESCAPE}); },
+                       [&](HWND) {
+                           PressKeys({VK_MENU, 'Q'});
+                       },
+                       [&](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); },
+                   });
+    int answer = MsgBox("A box", "Caption", MB_OK);
+    Pump();
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(driver.StepsRun(), 4u);
+    EXPECT_TRUE(mainUsable);
+    EXPECT_EQ(recorder.Ids(), Ids{F::idRefresh});
+    EXPECT_FALSE(IsWindow(hwnd));  // Alt+Q closed it from inside the box's loop
+}
+
+// ---- Buttons and the item count ------------------------------------------------------
+
+TEST_F(FormKeysTest, UpdateControlsFollowsTheRowCount) {
+    TFormSitelark& f = Form();
+    f.Abort_Btn.SetEnabled(true);
+    f.Refresh_Btn.SetEnabled(false);
+
+    f.Res_ListBox.Clear();
+    f.UpdateControls();
+    EXPECT_FALSE(f.ScanAll_Btn.Enabled());
+    EXPECT_FALSE(f.Del_Btn.Enabled());
+    EXPECT_EQ(f.Cnt_Panel.Text(), "0 Items");
+
+    f.Res_ListBox.AddRow("Home\tsrv1:21", NormColor);
+    f.UpdateControls();
+    EXPECT_TRUE(f.ScanAll_Btn.Enabled());
+    EXPECT_TRUE(f.Del_Btn.Enabled());
+    EXPECT_EQ(f.Cnt_Panel.Text(), "1 Items");
+
+    for (int i = 0; i < 11; ++i) f.Res_ListBox.AddRow("x\ty", NormColor);
+    f.UpdateControls();
+    EXPECT_EQ(f.Cnt_Panel.Text(), "12 Items");
+
+    // Abort and Refresh are not its business.
+    EXPECT_TRUE(f.Abort_Btn.Enabled());
+    EXPECT_FALSE(f.Refresh_Btn.Enabled());
+}
+
+TEST_F(FormKeysTest, StartUpEndsWithTheCountOfAnEmptyList) {
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "0 Items");
+    EXPECT_FALSE(Form().ScanAll_Btn.Enabled());
+    EXPECT_FALSE(Form().Del_Btn.Enabled());
+    EXPECT_TRUE(Form().Refresh_Btn.Enabled());
+    EXPECT_EQ(GetFocus(), List());
+}
+
+TEST_F(FormKeysTest, RefreshClickRefillsTheList) {
+    Form().Res_ListBox.AddRow("Stale\trow", NormColor);
+    Form().UpdateControls();
+    Form().Refresh_Btn.Click();
+    Pump();
+    EXPECT_EQ(Form().Res_ListBox.Count(), 0);  // the file holds no entries
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "0 Items");
+}
+
+}  // namespace
+}  // namespace formtest
+
+namespace formtest {
+namespace {
+
+TEST_F(FormKeysTest, AboutOpensTheAboutBoxOwnedByTheApplicationWindow) {
+    std::string caption;
+    bool mainUsable = false;
+    HWND owner = nullptr;
+    dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
+                                      caption = dlgtest::Text(box);
+                                      owner = GetWindow(box, GW_OWNER);
+                                      mainUsable = IsWindowEnabled(Hwnd()) != FALSE;
+                                      PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                                  }});
+    Form().About_Btn.Click();
+    Pump();
+    EXPECT_EQ(driver.StepsRun(), 1u);
+    EXPECT_EQ(caption, "About Sitelark v1.3 beta");
+    EXPECT_EQ(owner, AppHandle);
+    EXPECT_TRUE(mainUsable);
+}
+
+}  // namespace
+}  // namespace formtest

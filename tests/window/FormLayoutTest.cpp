@@ -1,0 +1,244 @@
+// The window as built: caption, owners, controls in their designed places, their first
+// texts and states, anchoring on resize, the minimum size and a change of resolution.
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include "FormTestBase.h"
+#include "support/VnDialogs.h"
+#include "support/VnFuncLibWin.h"
+#include "ui/Dpi.h"
+
+namespace formtest {
+namespace {
+
+class FormLayoutTest : public FormTest {};
+
+struct TPlace {
+    const char* name;
+    int id;
+    RECT design;     // left, top, right, bottom at 96 dpi, design client 352 x 255
+    bool sizeFixed;  // labels size themselves to their text
+};
+
+const TPlace kPlaces[] = {
+    {"Res_ListBox", TFormSitelark::idResList, {8, 8, 264, 227}, true},
+    {"IniFile_Panel", TFormSitelark::idIniFilePanel, {8, 232, 264, 247}, true},
+    {"ScanAll_Btn", TFormSitelark::idScanAll, {271, 8, 344, 29}, true},
+    {"Abort_Btn", TFormSitelark::idAbort, {271, 32, 344, 53}, true},
+    {"Refresh_Btn", TFormSitelark::idRefresh, {271, 64, 344, 85}, true},
+    {"Del_Btn", TFormSitelark::idDelete, {271, 88, 344, 109}, true},
+    {"Label1", TFormSitelark::idLabel1, {271, 154, 324, 167}, false},
+    {"ProgressBar1", TFormSitelark::idProgress, {271, 170, 344, 180}, true},
+    {"Info_Label", TFormSitelark::idInfoLabel, {271, 186, 287, 199}, false},
+    {"About_Btn", TFormSitelark::idAbout, {271, 206, 344, 227}, true},
+    {"Cnt_Panel", TFormSitelark::idCntPanel, {271, 232, 344, 247}, true},
+};
+
+HWND Control(TFormSitelark& form, int id) { return GetDlgItem(form.Main_Panel.Handle(), id); }
+
+TEST_F(FormLayoutTest, RunsAtDesignResolution) {
+    // The expectations below are in 96-dpi pixels.
+    ASSERT_EQ(Form().Dpi(), 96u);
+}
+
+TEST_F(FormLayoutTest, EveryControlSitsWhereDesignedAtDesignSize) {
+    host_->SetClientSize(352, 255);
+    RECT panel = RectIn(Form().Main_Panel.Handle(), Hwnd());
+    EXPECT_EQ(panel.left, 0);
+    EXPECT_EQ(panel.top, 0);
+    EXPECT_EQ(panel.right, 352);
+    EXPECT_EQ(panel.bottom, 255);
+    for (const TPlace& p : kPlaces) {
+        SCOPED_TRACE(p.name);
+        HWND h = Control(Form(), p.id);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(GetParent(h), Form().Main_Panel.Handle());
+        RECT r = RectIn(h, Form().Main_Panel.Handle());
+        EXPECT_EQ(r.left, p.design.left);
+        EXPECT_EQ(r.top, p.design.top);
+        if (p.sizeFixed) {
+            EXPECT_EQ(r.right, p.design.right);
+            EXPECT_EQ(r.bottom, p.design.bottom);
+        }
+        EXPECT_TRUE(IsWindowVisible(h));
+    }
+}
+
+TEST_F(FormLayoutTest, LabelsFitTheirText) {
+    SIZE info = Form().Info_Label.TextSize();
+    RECT r = RectIn(Form().Info_Label.Handle(), Form().Main_Panel.Handle());
+    EXPECT_EQ(r.right - r.left, info.cx);
+    EXPECT_EQ(r.bottom - r.top, info.cy);
+    EXPECT_GT(info.cy, 10);  // one line of the window font
+
+    const int left = r.left;
+    Form().Info_Label.SetCaption("Scanning #12345");
+    RECT grown = RectIn(Form().Info_Label.Handle(), Form().Main_Panel.Handle());
+    EXPECT_EQ(grown.left, left);
+    EXPECT_GT(grown.right - grown.left, r.right - r.left);
+    EXPECT_EQ(grown.right - grown.left, Form().Info_Label.TextSize().cx);
+}
+
+TEST_F(FormLayoutTest, CaptionTitleAndOwners) {
+    EXPECT_EQ(Form().Text(), "Vantrel Sitelark v1.3 beta");
+    EXPECT_EQ(host_->App().Title(), "Vantrel Sitelark v1.3 beta");
+    EXPECT_EQ(InputTitle, "Vantrel Sitelark v1.3 beta");
+    EXPECT_EQ(AppHandle, host_->App().Handle());
+    EXPECT_EQ(GetWindow(Hwnd(), GW_OWNER), AppHandle);
+    EXPECT_FALSE(IsWindowVisible(AppHandle));
+    // The main window stands on the taskbar itself.
+    EXPECT_TRUE(GetWindowLongA(Hwnd(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    LONG style = GetWindowLongA(Hwnd(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_TRUE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & (WS_VSCROLL | WS_HSCROLL));
+}
+
+TEST_F(FormLayoutTest, FirstTextsAndStates) {
+    EXPECT_EQ(Form().ScanAll_Btn.Text(), "&Scan All");
+    EXPECT_EQ(Form().Abort_Btn.Text(), "&Abort");
+    EXPECT_EQ(Form().Refresh_Btn.Text(), "&Refresh");
+    EXPECT_EQ(Form().Del_Btn.Text(), "&Delete");
+    EXPECT_EQ(Form().About_Btn.Text(), "About");
+    EXPECT_EQ(Form().Label1.Text(), "Progress:");
+    EXPECT_EQ(Form().Info_Label.Text(), "n/a");
+    EXPECT_TRUE(Form().ScanAll_Btn.IsDefault());
+    EXPECT_FALSE(Form().Abort_Btn.IsDefault());
+    EXPECT_FALSE(Form().Abort_Btn.Enabled());
+    EXPECT_TRUE(Form().Refresh_Btn.Enabled());
+    EXPECT_TRUE(Form().About_Btn.Enabled());
+    EXPECT_TRUE(Form().Label1.Bold());
+    EXPECT_EQ(Form().Label1.TextColor(), 0x00000000u);
+    EXPECT_EQ(Form().Info_Label.TextColor(), 0x00000080u);
+    EXPECT_EQ(Form().ProgressBar1.Max(), 100);
+    EXPECT_EQ(Form().ProgressBar1.Position(), 0);
+    EXPECT_TRUE(GetWindowLongA(Form().ProgressBar1.Handle(), GWL_STYLE) & PBS_SMOOTH);
+    // The path panel's colours come from the start-up location.
+    EXPECT_EQ(Form().IniFile_Panel.TextColor(), 0x0080FFFFu);
+    EXPECT_EQ(Form().IniFile_Panel.Color(), 0x00008000u);
+    EXPECT_EQ(Form().IniFile_Panel.Text(), iniPath_);
+}
+
+TEST_F(FormLayoutTest, ListIsOwnerDrawnUnsortedSingleSelection) {
+    LONG style = GetWindowLongA(Form().Res_ListBox.Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & LBS_OWNERDRAWFIXED);
+    EXPECT_TRUE(style & LBS_HASSTRINGS);
+    EXPECT_TRUE(style & LBS_NOTIFY);
+    EXPECT_TRUE(style & LBS_NOINTEGRALHEIGHT);
+    EXPECT_FALSE(style & LBS_SORT);
+    EXPECT_FALSE(style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
+    // Two lines of the 11-pixel font plus 7.
+    EXPECT_EQ(Form().Res_ListBox.RowHeight(), 29);
+    Form().Res_ListBox.AddRow("b\tx", 1);
+    Form().Res_ListBox.AddRow("a\ty", 2);
+    EXPECT_EQ(Form().Res_ListBox.Text(0), "b\tx");
+    EXPECT_EQ(Form().Res_ListBox.Text(1), "a\ty");
+    // The scroll bar comes as soon as the rows overflow.
+    for (int i = 0; i < 20; ++i) Form().Res_ListBox.AddRow("r\t" + std::to_string(i), 3);
+    EXPECT_TRUE(GetWindowLongA(Form().Res_ListBox.Handle(), GWL_STYLE) & WS_VSCROLL);
+}
+
+TEST_F(FormLayoutTest, ResizeStretchesListAndPathPanelAndKeepsRightColumnAtTheEdge) {
+    host_->SetClientSize(600, 400);
+    const int dx = 600 - 352;
+    const int dy = 400 - 255;
+    RECT panel = RectIn(Form().Main_Panel.Handle(), Hwnd());
+    EXPECT_EQ(panel.right, 600);
+    EXPECT_EQ(panel.bottom, 400);
+    for (const TPlace& p : kPlaces) {
+        SCOPED_TRACE(p.name);
+        RECT r = RectIn(Control(Form(), p.id), Form().Main_Panel.Handle());
+        RECT want = p.design;
+        switch (p.id) {
+            case TFormSitelark::idResList:  // all four edges
+                want.right += dx;
+                want.bottom += dy;
+                break;
+            case TFormSitelark::idIniFilePanel:  // left, right, bottom
+                OffsetRect(&want, 0, dy);
+                want.right += dx;
+                break;
+            case TFormSitelark::idScanAll:
+            case TFormSitelark::idAbort:
+            case TFormSitelark::idRefresh:
+            case TFormSitelark::idDelete:  // top, right
+                OffsetRect(&want, dx, 0);
+                break;
+            default:  // right, bottom
+                OffsetRect(&want, dx, dy);
+                break;
+        }
+        EXPECT_EQ(r.left, want.left);
+        EXPECT_EQ(r.top, want.top);
+        if (p.sizeFixed) {
+            EXPECT_EQ(r.right, want.right);
+            EXPECT_EQ(r.bottom, want.bottom);
+        }
+    }
+    // The right-hand column keeps 8 pixels to the right edge.
+    RECT scan = RectIn(Form().ScanAll_Btn.Handle(), Form().Main_Panel.Handle());
+    EXPECT_EQ(600 - scan.right, 8);
+    RECT list = RectIn(Form().Res_ListBox.Handle(), Form().Main_Panel.Handle());
+    EXPECT_EQ(600 - list.right, 88);
+    EXPECT_EQ(400 - list.bottom, 28);
+}
+
+TEST_F(FormLayoutTest, WindowCannotBeMadeSmallerThan200By200) {
+    SetWindowPos(Hwnd(), nullptr, 0, 0, 50, 60, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    RECT outer;
+    GetWindowRect(Hwnd(), &outer);
+    EXPECT_EQ(outer.right - outer.left, 200);
+    EXPECT_EQ(outer.bottom - outer.top, 200);
+    MINMAXINFO info{};
+    SendMessageA(Hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 200);
+    EXPECT_EQ(info.ptMinTrackSize.y, 200);
+}
+
+TEST_F(FormLayoutTest, TabVisitsTheFocusableControlsInOrder) {
+    SetFocus(Form().Res_ListBox.Handle());
+    Form().Res_ListBox.AddRow("x\ty", NormColor);
+    Form().UpdateControls();
+    // Abort is disabled, so Tab passes over it.
+    const HWND want[] = {Form().ScanAll_Btn.Handle(), Form().Refresh_Btn.Handle(),
+                         Form().Del_Btn.Handle(), Form().About_Btn.Handle(),
+                         Form().Res_ListBox.Handle()};
+    for (HWND h : want) {
+        PressKeys({VK_TAB});
+        EXPECT_EQ(GetFocus(), h);
+    }
+    PressKeys({VK_SHIFT, VK_TAB});
+    EXPECT_EQ(GetFocus(), Form().About_Btn.Handle());
+}
+
+TEST_F(FormLayoutTest, HigherResolutionScalesLayoutFontAndRows) {
+    RECT suggested;
+    GetWindowRect(Hwnd(), &suggested);
+    suggested.right = suggested.left + 1100;
+    suggested.bottom = suggested.top + 800;
+    SendMessageA(Hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    EXPECT_EQ(Form().Dpi(), 192u);
+    EXPECT_EQ(ui::FontHeight(Form().WindowFont()), -22);
+    EXPECT_EQ(Form().Res_ListBox.RowHeight(), 2 * 22 + 7);
+    RECT client;
+    GetClientRect(Hwnd(), &client);
+    RECT list = RectIn(Form().Res_ListBox.Handle(), Form().Main_Panel.Handle());
+    EXPECT_EQ(list.left, 16);
+    EXPECT_EQ(list.top, 16);
+    EXPECT_EQ(client.right - list.right, 176);
+    RECT scan = RectIn(Form().ScanAll_Btn.Handle(), Form().Main_Panel.Handle());
+    EXPECT_EQ(scan.right - scan.left, 146);
+    EXPECT_EQ(client.right - scan.right, 16);
+    MINMAXINFO info{};
+    SendMessageA(Hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 400);
+}
+
+}  // namespace
+}  // namespace formtest

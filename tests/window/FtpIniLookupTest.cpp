@@ -1,0 +1,391 @@
+// Locating the FTP list file at start-up: the four registry lookups in their order, the
+// path rules, environment variables, network paths, the start-up input box, the path
+// panel's colours, and the path correction by double-click.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+#include "Capture.h"
+#include "FormHost.h"
+#include "support/TestFiles.h"
+#include "support/VnFuncLibWin.h"
+
+namespace formtest {
+namespace {
+
+const uint32_t kGreen = 0x00008000;
+const uint32_t kDarkRed = 0x002020C0;
+
+std::string WindowsDir() {
+    char buf[260] = {};
+    GetWindowsDirectoryA(buf, sizeof buf);
+    return buf;
+}
+
+// Replaces "<dir>" by the test's directory and "<win>" by the Windows directory.
+std::string Expand(std::string s, const std::string& dir) {
+    for (;;) {
+        size_t at = s.find("<dir>");
+        if (at == std::string::npos) break;
+        s.replace(at, 5, dir);
+    }
+    size_t at = s.find("<win>");
+    if (at != std::string::npos) s.replace(at, 5, WindowsDir());
+    return s;
+}
+
+// An environment variable set for one test, restored afterwards.
+class TEnvVar {
+public:
+    TEnvVar(const char* name, std::optional<std::string> value) : name_(name) {
+        char buf[32768];
+        DWORD n = GetEnvironmentVariableA(name, buf, sizeof buf);
+        if (n > 0 && n < sizeof buf) saved_ = std::string(buf, n);
+        SetEnvironmentVariableA(name, value ? value->c_str() : nullptr);
+    }
+    ~TEnvVar() { SetEnvironmentVariableA(name_, saved_ ? saved_->c_str() : nullptr); }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+struct TKeySetting {
+    TGhislerKey key;
+    std::optional<std::string> installDir;
+    std::optional<std::string> ftpIniName;
+};
+
+struct TLookupCase {
+    const char* name;
+    std::vector<TKeySetting> keys;
+    std::vector<std::string> files;     // relative to the test directory
+    std::optional<std::string> answer;  // typed into the start-up box (none: Cancel)
+    std::string panel;                  // expected path panel text
+    bool found;                         // green panel
+    bool prompted;
+    std::string promptInitial;                         // the box's initial text, when prompted
+    std::optional<std::string> envDir = std::nullopt;  // SITELARK_TEST_DIR := <dir> + this
+    std::optional<std::string> commanderPath = std::nullopt;  // COMMANDER_PATH := <dir> + this
+};
+
+void PrintTo(const TLookupCase& c, std::ostream* os) { *os << c.name; }
+
+class FtpIniLookupTest : public ::testing::TestWithParam<TLookupCase> {
+protected:
+    TTempDir dir_;
+    TGhislerRegistry registry_;
+};
+
+TEST_P(FtpIniLookupTest, FindsShowsAndAsks) {
+    const TLookupCase& c = GetParam();
+    const std::string dir = dir_.Path();
+    for (const std::string& f : c.files) {
+        std::string path = dir + "\\" + f;
+        size_t slash = path.rfind('\\');
+        CreateDirectoryA(path.substr(0, slash).c_str(), nullptr);
+        ASSERT_TRUE(WriteFileBytes(path, "[CONNECTIONS]\r\n"));
+    }
+    for (const TKeySetting& k : c.keys) {
+        auto expand = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
+            if (!v) return std::nullopt;
+            return Expand(*v, dir);
+        };
+        registry_.Set(k.key, expand(k.installDir), expand(k.ftpIniName));
+    }
+    TEnvVar envDir("SITELARK_TEST_DIR",
+                   c.envDir ? std::optional<std::string>(dir + *c.envDir) : std::nullopt);
+    TEnvVar commander("COMMANDER_PATH", c.commanderPath
+                                            ? std::optional<std::string>(dir + *c.commanderPath)
+                                            : std::nullopt);
+    std::optional<std::string> answer;
+    if (c.answer) answer = Expand(*c.answer, dir);
+
+    TFormHost host(answer);
+    TFormSitelark& form = host.Form();
+
+    EXPECT_EQ(host.Prompt().shown, c.prompted);
+    if (c.prompted) {
+        EXPECT_EQ(host.Prompt().caption, "Vantrel Sitelark v1.3 beta");
+        EXPECT_EQ(host.Prompt().prompt,
+                  "Unable to find TC's ftp ini file, please type its path...");
+        EXPECT_EQ(host.Prompt().initial, Expand(c.promptInitial, dir));
+        EXPECT_FALSE(host.Prompt().mainWindowVisible);  // the box comes before the window
+    }
+    const std::string want = Expand(c.panel, dir);
+    EXPECT_EQ(FtpIniPath, want);
+    EXPECT_EQ(form.IniFile_Panel.Text(), want);
+    EXPECT_EQ(form.IniFile_Panel.Color(), c.found ? kGreen : kDarkRed);
+    EXPECT_EQ(form.IniFile_Panel.TextColor(), 0x0080FFFFu);
+    // The window opens whatever happened.
+    EXPECT_TRUE(IsWindowVisible(host.Hwnd()));
+}
+
+const std::string kLong(300, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, FtpIniLookupTest,
+    ::testing::Values(
+        TLookupCase{"DotRule",
+                    {{kCurrentUserTC, "<dir>", ".\\wcx_ftp.ini"}},
+                    {"wcx_ftp.ini"},
+                    {},
+                    "<dir>\\wcx_ftp.ini",
+                    true,
+                    false,
+                    ""},
+        TLookupCase{"DotRuleInstallDirWithBackslash",
+                    {{kCurrentUserTC, "<dir>\\", ".\\wcx_ftp.ini"}},
+                    {"wcx_ftp.ini"},
+                    {},
+                    "<dir>\\\\wcx_ftp.ini",
+                    true,
+                    false,
+                    ""},
+        TLookupCase{"FullPathUnchanged",
+                    {{kCurrentUserTC, std::nullopt, "<dir>\\other.ini"}},
+                    {"other.ini"},
+                    {},
+                    "<dir>\\other.ini",
+                    true,
+                    false,
+                    ""},
+        TLookupCase{"LocalMachineWinsOverMissingCurrentUser",
+                    {{kCurrentUserTC, "<dir>", ".\\missing.ini"},
+                     {kLocalMachineTC, "<dir>\\m", ".\\wcx_ftp.ini"}},
+                    {"m\\wcx_ftp.ini"},
+                    {},
+                    "<dir>\\m\\wcx_ftp.ini",
+                    true,
+                    false,
+                    ""},
+        TLookupCase{"CurrentUserFirst",
+                    {{kCurrentUserTC, "<dir>\\u", ".\\wcx_ftp.ini"},
+                     {kLocalMachineTC, "<dir>\\m", ".\\wcx_ftp.ini"}},
+                    {"u\\wcx_ftp.ini", "m\\wcx_ftp.ini"},
+                    {},
+                    "<dir>\\u\\wcx_ftp.ini",
+                    true,
+                    false,
+                    ""},
+        TLookupCase{"WindowsCommanderCurrentUser",
+                    {{kCurrentUserWC, "<dir>", ".\\wcx_ftp.ini"}},
+                    {"wcx_ftp.ini"},
+                    {},
+                    "<dir>\\wcx_ftp.ini",
+                    true,
+                    false,
+                    ""},
+        TLookupCase{"WindowsCommanderLocalMachine",
+                    {{kLocalMachineWC, "<dir>", ".\\wcx_ftp.ini"}},
+                    {"wcx_ftp.ini"},
+                    {},
+                    "<dir>\\wcx_ftp.ini",
+                    true,
+                    false,
+                    ""},
+        TLookupCase{"TotalCommanderBeforeWindowsCommander",
+                    {{kLocalMachineTC, "<dir>\\t", ".\\wcx_ftp.ini"},
+                     {kCurrentUserWC, "<dir>\\w", ".\\wcx_ftp.ini"}},
+                    {"t\\wcx_ftp.ini", "w\\wcx_ftp.ini"},
+                    {},
+                    "<dir>\\t\\wcx_ftp.ini",
+                    true,
+                    false,
+                    ""},
+        // Nothing found: the box shows what the fourth lookup left.
+        TLookupCase{"NoKeyCancel", {}, {}, {}, "", false, true, ""},
+        TLookupCase{"NoKeyTypedPath",
+                    {},
+                    {"typed.ini"},
+                    "<dir>\\typed.ini",
+                    "<dir>\\typed.ini",
+                    true,
+                    true,
+                    ""},
+        TLookupCase{"NoKeyTypedNothing", {}, {}, "", "", false, true, ""},
+        TLookupCase{"TypedDirectoryIsRed", {}, {}, "<dir>", "<dir>", false, true, ""},
+        TLookupCase{"KeyWithoutValues",
+                    {{kLocalMachineWC, std::nullopt, std::nullopt}},
+                    {},
+                    {},
+                    "",
+                    false,
+                    true,
+                    ""},
+        TLookupCase{"WindowsDirectoryRule",
+                    {{kLocalMachineWC, std::nullopt, "sitelark_none.ini"}},
+                    {},
+                    {},
+                    "<win>\\sitelark_none.ini",
+                    false,
+                    true,
+                    "<win>\\sitelark_none.ini"},
+        TLookupCase{"LeadingBackslashGetsWindowsDirectory",
+                    {{kLocalMachineWC, std::nullopt, "\\x\\wcx_ftp.ini"}},
+                    {},
+                    {},
+                    "<win>\\\\x\\wcx_ftp.ini",
+                    false,
+                    true,
+                    "<win>\\\\x\\wcx_ftp.ini"},
+        TLookupCase{"NetworkPathUnchanged",
+                    {{kLocalMachineWC, "C:\\tc", "\\\\server\\share\\wcx_ftp.ini"}},
+                    {},
+                    {},
+                    "\\\\server\\share\\wcx_ftp.ini",
+                    false,
+                    true,
+                    "\\\\server\\share\\wcx_ftp.ini"},
+        TLookupCase{"DriveOnlyUnchanged",
+                    {{kLocalMachineWC, std::nullopt, "C:"}},
+                    {},
+                    {},
+                    "C:",
+                    false,
+                    true,
+                    "C:"},
+        TLookupCase{"DotBackslashOnlyUnchanged",
+                    {{kLocalMachineWC, "C:\\tc", ".\\"}},
+                    {},
+                    {},
+                    ".\\",
+                    false,
+                    true,
+                    ".\\"},
+        TLookupCase{"DotRuleWithoutInstallDir",
+                    {{kLocalMachineWC, std::nullopt, ".\\sitelark_none.ini"}},
+                    {},
+                    {},
+                    "\\sitelark_none.ini",
+                    false,
+                    true,
+                    "\\sitelark_none.ini"},
+        TLookupCase{"DotRuleKeeps259Characters",
+                    {{kLocalMachineWC, "C:\\tc", ".\\" + kLong}},
+                    {},
+                    {},
+                    "C:\\tc\\" + std::string(258, 'a'),
+                    false,
+                    true,
+                    "C:\\tc\\" + std::string(258, 'a')},
+        // Environment variables in the values.
+        TLookupCase{"EnvironmentVariableInName",
+                    {{kCurrentUserTC, std::nullopt, "%SITELARK_TEST_DIR%\\wcx_ftp.ini"}},
+                    {"e\\wcx_ftp.ini"},
+                    {},
+                    "<dir>\\e\\wcx_ftp.ini",
+                    true,
+                    false,
+                    "",
+                    std::string("\\e")},
+        TLookupCase{"EnvironmentVariableInInstallDir",
+                    {{kCurrentUserTC, "%SITELARK_TEST_DIR%", ".\\wcx_ftp.ini"}},
+                    {"e\\wcx_ftp.ini"},
+                    {},
+                    "<dir>\\e\\wcx_ftp.ini",
+                    true,
+                    false,
+                    "",
+                    std::string("\\e")},
+        TLookupCase{"CommanderPathFallsBackToInstallDir",
+                    {{kCurrentUserTC, "<dir>", "%COMMANDER_PATH%\\wcx_ftp.ini"}},
+                    {"wcx_ftp.ini"},
+                    {},
+                    "<dir>\\wcx_ftp.ini",
+                    true,
+                    false,
+                    ""},
+        TLookupCase{"CommanderPathFromEnvironment",
+                    {{kCurrentUserTC, "<dir>", "%COMMANDER_PATH%\\wcx_ftp.ini"}},
+                    {"wcx_ftp.ini", "c\\wcx_ftp.ini"},
+                    {},
+                    "<dir>\\c\\wcx_ftp.ini",
+                    true,
+                    false,
+                    "",
+                    std::nullopt,
+                    std::string("\\c")},
+        TLookupCase{"UnknownVariableStays",
+                    {{kLocalMachineWC, std::nullopt, "%SITELARK_NO_SUCH%\\wcx_ftp.ini"}},
+                    {},
+                    {},
+                    "<win>\\%SITELARK_NO_SUCH%\\wcx_ftp.ini",
+                    false,
+                    true,
+                    "<win>\\%SITELARK_NO_SUCH%\\wcx_ftp.ini"}),
+    [](const ::testing::TestParamInfo<TLookupCase>& info) { return std::string(info.param.name); });
+
+// ---- The path panel and its correction ------------------------------------------------
+
+class PathPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = dir_.File("wcx_ftp.ini");
+        WriteFileBytes(path_, "[CONNECTIONS]\r\n");
+        registry_.Set(kCurrentUserTC, dir_.Path(), ".\\wcx_ftp.ini");
+        host_ = std::make_unique<TFormHost>();
+        // Rows that a correction must leave alone.
+        Form().Res_ListBox.AddRow("Home\tsrv1:21", NormColor);
+        Form().Res_ListBox.AddRow("Work\tsrv2:21", NormColor);
+    }
+    TFormSitelark& Form() { return host_->Form(); }
+
+    // Double-clicks the path panel and answers the box with `text` (none: Cancel).
+    TPromptSeen Correct(std::optional<std::string> text) {
+        TPromptSeen seen;
+        dlgtest::TDialogDriver driver(AppHandle, AnswerInputBox(seen, text));
+        dlgtest::PostClick(Form().IniFile_Panel.Handle(), true);
+        Pump();
+        EXPECT_EQ(driver.StepsRun(), 2u);
+        return seen;
+    }
+
+    TTempDir dir_;
+    TGhislerRegistry registry_;
+    std::string path_;
+    std::unique_ptr<TFormHost> host_;
+};
+
+TEST_F(PathPanelTest, PanelIsGreenWithPaleYellowText) {
+    TCapture shot(Form().IniFile_Panel.Handle());
+    ASSERT_GT(shot.Width(), 20);
+    // Inside the bevel, away from the text.
+    EXPECT_EQ(shot.Pixel(2, 2), RGB(0, 0x80, 0));
+    EXPECT_GT(shot.Count(RGB(0xFF, 0xFF, 0x80), 0, 0, shot.Width(), shot.Height()), 0);
+}
+
+TEST_F(PathPanelTest, CorrectionToAnotherFile) {
+    std::string other = dir_.File("other.ini");
+    WriteFileBytes(other, "");
+    TPromptSeen seen = Correct(other);
+    EXPECT_EQ(seen.prompt, "Please correct this, so it points to your wcx_ftp.ini file...");
+    EXPECT_EQ(seen.initial, path_);
+    EXPECT_EQ(FtpIniPath, other);
+    EXPECT_EQ(Form().IniFile_Panel.Text(), other);
+    EXPECT_EQ(Form().IniFile_Panel.Color(), kGreen);
+    EXPECT_EQ(Form().Res_ListBox.Count(), 2);  // not refilled
+}
+
+TEST_F(PathPanelTest, CorrectionToEmptyTurnsRedAndKeepsRows) {
+    Correct(std::string());
+    EXPECT_EQ(FtpIniPath, "");
+    EXPECT_EQ(Form().IniFile_Panel.Text(), "");
+    EXPECT_EQ(Form().IniFile_Panel.Color(), kDarkRed);
+    EXPECT_EQ(Form().Res_ListBox.Count(), 2);
+    TCapture shot(Form().IniFile_Panel.Handle());
+    EXPECT_EQ(shot.Pixel(2, 2), RGB(0xC0, 0x20, 0x20));
+}
+
+TEST_F(PathPanelTest, CancelKeepsPathButUpdatesColour) {
+    DeleteFileA(path_.c_str());
+    Correct(std::nullopt);
+    EXPECT_EQ(FtpIniPath, path_);
+    EXPECT_EQ(Form().IniFile_Panel.Text(), path_);
+    EXPECT_EQ(Form().IniFile_Panel.Color(), kDarkRed);  // the file went meanwhile
+}
+
+}  // namespace
+}  // namespace formtest

@@ -1,0 +1,216 @@
+// Drawing of the result list, looked at pixel by pixel: the row fill (selected or not),
+// the bracketed name in the row's colour on the first line, the detail in the lighter
+// tint on the second, the background of an empty list, and the repaint of one row only.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "Capture.h"
+#include "FormTestBase.h"
+
+namespace formtest {
+namespace {
+
+const COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);        // NormColor
+const COLORREF kPaleYellow = RGB(0xFF, 0xFF, 0x80);    // NormColor half way to white
+const COLORREF kSelectedFill = RGB(0x20, 0x20, 0x20);  // black a touch towards white
+
+class ListDrawTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        // Keep the focus rectangle out of the pictures.
+        SetFocus(Form().About_Btn.Handle());
+        Pump();
+        ASSERT_NE(GetFocus(), Form().Res_ListBox.Handle());
+    }
+    TOwnerDrawList& List() { return Form().Res_ListBox; }
+};
+
+TEST_F(ListDrawTest, RowFillNameAndDetailLines) {
+    List().AddRow("Home\tsrv1:21", NormColor);
+    List().AddRow("Work\tsrv2:21", NormColor);
+    List().Select(1);
+    const int h = List().RowHeight();
+    ASSERT_EQ(h, 29);
+    TCapture shot(List().Handle());
+    const int w = shot.Width();
+    ASSERT_GT(w, 100);
+
+    // Fill: black for the plain row, 0x20 in each byte for the selected one.
+    EXPECT_EQ(shot.Pixel(w - 3, 2), RGB(0, 0, 0));
+    EXPECT_EQ(shot.Pixel(w - 3, h - 2), RGB(0, 0, 0));
+    EXPECT_EQ(shot.Pixel(w - 3, h + 2), kSelectedFill);
+    EXPECT_EQ(shot.Pixel(w - 3, 2 * h - 2), kSelectedFill);
+
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const int top = row * h;
+        // "[Home]" in bold yellow from (3, top + 1), above the detail line.
+        RECT name = shot.Find(kYellow, 0, top, w, top + h);
+        ASSERT_FALSE(IsRectEmpty(&name));
+        EXPECT_GE(name.left, 3);
+        EXPECT_LE(name.left, 5);
+        EXPECT_GE(name.top, top + 1);
+        EXPECT_LE(name.top, top + 4);
+        EXPECT_LE(name.bottom, top + 15);
+        // "srv1:21" in 0x0080FFFF from (3, top + 14).
+        RECT detail = shot.Find(kPaleYellow, 0, top, w, top + h);
+        ASSERT_FALSE(IsRectEmpty(&detail));
+        EXPECT_GE(detail.left, 3);
+        EXPECT_LE(detail.left, 5);
+        EXPECT_GE(detail.top, top + 14);
+        EXPECT_LE(detail.top, top + 17);
+        EXPECT_LE(detail.bottom, top + h);
+    }
+}
+
+TEST_F(ListDrawTest, NameIsBold) {
+    // The same text drawn in the detail line (regular) is narrower than in the name line
+    // (bold).
+    List().AddRow("MMMM\t[MMMM]", NormColor);
+    TCapture shot(List().Handle());
+    const int h = List().RowHeight();
+    RECT bold = shot.Find(kYellow, 0, 0, shot.Width(), 14);
+    RECT regular = shot.Find(kPaleYellow, 0, 14, shot.Width(), h);
+    EXPECT_GT(bold.right - bold.left, regular.right - regular.left);
+}
+
+struct TTextCase {
+    const char* name;
+    const char* text;
+    bool nameHasText;  // more than the brackets on the first line
+    bool hasDetail;
+};
+
+void PrintTo(const TTextCase& c, std::ostream* os) { *os << c.name; }
+
+class RowTextTest : public ListDrawTest, public ::testing::WithParamInterface<TTextCase> {};
+
+TEST_P(RowTextTest, SplitsAtTheFirstTab) {
+    const TTextCase& c = GetParam();
+    List().AddRow(c.text, NormColor);
+    List().AddRow("[]", NormColor);  // a row whose name line is "[]" only, for comparison
+    TCapture shot(List().Handle());
+    const int h = List().RowHeight();
+    RECT name = shot.Find(kYellow, 0, 0, shot.Width(), h);
+    ASSERT_FALSE(IsRectEmpty(&name));  // the brackets at least
+    RECT bare = shot.Find(kYellow, 0, h, shot.Width(), 2 * h);
+    EXPECT_EQ(name.right - name.left > bare.right - bare.left, c.nameHasText);
+    RECT detail = shot.Find(kPaleYellow, 0, 0, shot.Width(), h);
+    EXPECT_EQ(!IsRectEmpty(&detail), c.hasDetail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowTextTest,
+                         ::testing::Values(TTextCase{"NoTab", "plain", false, true},
+                                           TTextCase{"Empty", "", false, false},
+                                           TTextCase{"TabFirst", "\trest", false, true},
+                                           TTextCase{"TabLast", "Name\t", true, false},
+                                           TTextCase{"TwoTabs", "Name\tone\ttwo", true, true}),
+                         [](const ::testing::TestParamInfo<TTextCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ListDrawTest, GoodAndBadRowsUseTheirTints) {
+    List().AddRow("Good\th:21 / 1.2.3.4 / h / 3 mSec", GoodColor);
+    List().AddRow("Bad\th:21", BadColor);
+    TCapture shot(List().Handle());
+    const int h = List().RowHeight();
+    EXPECT_GT(shot.Count(RGB(0, 0xFF, 0), 0, 0, shot.Width(), 14), 0);
+    EXPECT_GT(shot.Count(RGB(0x80, 0xFF, 0x80), 0, 14, shot.Width(), h), 0);
+    EXPECT_GT(shot.Count(RGB(0xFF, 0, 0), 0, h, shot.Width(), h + 14), 0);
+    EXPECT_GT(shot.Count(RGB(0xFF, 0x80, 0x80), 0, h + 14, shot.Width(), 2 * h), 0);
+}
+
+TEST_F(ListDrawTest, SelectingChangesOnlyTheFill) {
+    List().AddRow("Home\tsrv1:21", NormColor);
+    TCapture before(List().Handle());
+    List().Select(0);
+    TCapture after(List().Handle());
+    const int h = List().RowHeight();
+    EXPECT_EQ(before.Find(kYellow, 0, 0, before.Width(), h).left,
+              after.Find(kYellow, 0, 0, after.Width(), h).left);
+    EXPECT_EQ(before.Count(kPaleYellow, 0, 0, before.Width(), h),
+              after.Count(kPaleYellow, 0, 0, after.Width(), h));
+    EXPECT_EQ(after.Pixel(after.Width() - 3, 3), kSelectedFill);
+}
+
+TEST_F(ListDrawTest, SetTextRepaintsOnlyThatRowAndKeepsColourAndSelection) {
+    for (int i = 0; i < 4; ++i) List().AddRow("Row" + std::to_string(i) + "\tx", NormColor);
+    List().SetColor(2, GoodColor);
+    List().Select(2);
+    UpdateWindow(List().Handle());
+    RECT pending;
+    ASSERT_FALSE(GetUpdateRect(List().Handle(), &pending, FALSE));
+
+    ASSERT_TRUE(List().SetText(2, "Row2\tnew detail"));
+    RECT want = List().RowRect(2);
+    ASSERT_TRUE(GetUpdateRect(List().Handle(), &pending, FALSE));
+    EXPECT_TRUE(EqualRect(&pending, &want));
+    EXPECT_EQ(List().Text(2), "Row2\tnew detail");
+    EXPECT_EQ(List().Color(2), GoodColor);
+    EXPECT_EQ(List().Selected(), 2);
+    EXPECT_EQ(List().Count(), 4);
+    EXPECT_EQ(List().Text(1), "Row1\tx");
+    EXPECT_EQ(List().Text(3), "Row3\tx");
+    EXPECT_FALSE(List().SetText(4, "beyond"));
+
+    UpdateWindow(List().Handle());
+    ASSERT_TRUE(List().SetColor(1, BadColor));
+    want = List().RowRect(1);
+    ASSERT_TRUE(GetUpdateRect(List().Handle(), &pending, FALSE));
+    EXPECT_TRUE(EqualRect(&pending, &want));
+}
+
+TEST_F(ListDrawTest, UpdateBracketRepaintsOnceAtTheEnd) {
+    UpdateWindow(List().Handle());
+    List().BeginUpdate();
+    List().AddRow("a\tb", NormColor);
+    List().BeginUpdate();
+    List().AddRow("c\td", NormColor);
+    List().EndUpdate();
+    RECT pending;
+    EXPECT_FALSE(GetUpdateRect(List().Handle(), &pending, FALSE));
+    List().EndUpdate();
+    EXPECT_TRUE(GetUpdateRect(List().Handle(), &pending, FALSE));
+    EXPECT_EQ(List().Count(), 2);
+}
+
+class ListBackgroundTest : public ListDrawTest {
+protected:
+    void BeforeCreate() override { BackColor = 0x00336699; }
+};
+
+TEST_F(ListBackgroundTest, EmptyListShowsBackColorEverywhere) {
+    EXPECT_EQ(List().BackColor(), 0x00336699u);
+    TCapture shot(List().Handle());
+    const COLORREF back = RGB(0x99, 0x66, 0x33);
+    EXPECT_EQ(shot.Count(back, 0, 0, shot.Width(), shot.Height()), shot.Width() * shot.Height());
+}
+
+TEST_F(ListBackgroundTest, EmptyFocusedListShowsTheFocusRectangleOnTheBackground) {
+    SetFocus(List().Handle());
+    Pump();
+    TCapture shot(List().Handle());
+    const COLORREF back = RGB(0x99, 0x66, 0x33);
+    const int h = List().RowHeight();
+    // The list itself marks the would-be first row; the rest stays plain.
+    EXPECT_GT(shot.Width() * h - shot.Count(back, 0, 0, shot.Width(), h), 0);
+    EXPECT_EQ(shot.Count(back, 0, h, shot.Width(), shot.Height()),
+              shot.Width() * (shot.Height() - h));
+    EXPECT_EQ(shot.Pixel(shot.Width() / 2, h / 2), back);
+}
+
+TEST_F(ListBackgroundTest, RowsAndTheSpaceBelowUseBackColor) {
+    List().AddRow("Home\tsrv1:21", NormColor);
+    List().Select(0);
+    TCapture shot(List().Handle());
+    const int h = List().RowHeight();
+    const COLORREF back = RGB(0x99, 0x66, 0x33);
+    EXPECT_EQ(shot.Pixel(shot.Width() - 3, h + 5), back);
+    EXPECT_EQ(shot.Pixel(shot.Width() - 3, shot.Height() - 1), back);
+    // Selected: each byte 32/255 of the way to white.
+    EXPECT_EQ(shot.Pixel(shot.Width() - 3, 3), RGB(0x99 + 12, 0x66 + 19, 0x33 + 25));
+}
+
+}  // namespace
+}  // namespace formtest
