@@ -1,12 +1,68 @@
-// The form's settings: loaded at start-up, saved at every close.
-#include "app/FormSitelark.h"
+// The form's settings: Sitelark.ini beside the executable, read once at start-up and
+// written at every close. The mapping of keys to values lives in Settings.cpp.
+#include <string>
+#include <vector>
 
-void TFormSitelark::LoadSettings() {
-    const int width = 512;
-    const int height = 350;
-    SetOuterBounds((GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                   (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height);
-    WindowState = TWindowState::Normal;
+#include "app/FormSitelark.h"
+#include "app/Settings.h"
+#include "support/VnIni.h"
+
+namespace {
+
+std::string ExePath() {
+    std::vector<char> buf(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+        if (n == 0) return std::string();
+        if (n < buf.size()) return std::string(buf.data(), n);
+        buf.resize(buf.size() * 2);  // a long path: try again with room for it
+    }
 }
 
-void TFormSitelark::SaveSettings() {}
+// True when some part of the window would lie on a monitor.
+bool OnSomeScreen(const TWindowValues& w) {
+    RECT r{w.Left, w.Top, w.Left + (w.Width > 0 ? w.Width : 1), w.Top + (w.Height > 0 ? w.Height : 1)};
+    return MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+}  // namespace
+
+void TFormSitelark::LoadSettings() {
+    TVnIni ini(SettingsPathFor(ExePath()));
+    const int screenW = GetSystemMetrics(SM_CXSCREEN);
+    const int screenH = GetSystemMetrics(SM_CYSCREEN);
+    TSettings s;
+    TWindowValues w;
+    ReadSettings(ini, screenW, screenH, s, w);
+    ConfirmDeleteFlag = s.ConfirmDelete;
+    BackColor = s.BackColor;
+    NormColor = s.NormColor;
+    GoodColor = s.GoodColor;
+    BadColor = s.BadColor;
+    // A position left over from a monitor that is gone would put the window where the
+    // user cannot reach it: such a window opens centred on the primary screen instead.
+    if (!OnSomeScreen(w)) {
+        w.Left = static_cast<int32_t>((int64_t{screenW} - w.Width) / 2);
+        w.Top = static_cast<int32_t>((int64_t{screenH} - w.Height) / 2);
+    }
+    SetOuterBounds(w.Left, w.Top, w.Width, w.Height);
+    WindowState = static_cast<TWindowState>(w.State);
+}
+
+void TFormSitelark::SaveSettings() {
+    TVnIni ini(SettingsPathFor(ExePath()));
+    TSettings s;
+    s.ConfirmDelete = ConfirmDeleteFlag;
+    s.BackColor = BackColor;
+    s.NormColor = NormColor;
+    s.GoodColor = GoodColor;
+    s.BadColor = BadColor;
+    const RECT b = NormalBounds();
+    TWindowValues w;
+    w.Left = b.left;
+    w.Top = b.top;
+    w.Width = b.right - b.left;
+    w.Height = b.bottom - b.top;
+    w.State = static_cast<TShowState>(CurrentWindowState());
+    WriteSettings(ini, s, w);
+}

@@ -1,5 +1,6 @@
 // The main window: layout, start-up sequence, button states, keyboard and close.
 #include "app/FormSitelark.h"
+#include "scan/ScanTrd.h"
 #include "support/VnDialogs.h"
 #include "support/VnFuncLibWin.h"
 #include "ui/Dpi.h"
@@ -42,6 +43,9 @@ TShiftState ShiftStateOf(const MSG& msg) {
 TFormSitelark::TFormSitelark(TAppWindow& app) : TForm(kDesignWidth, kDesignHeight), app_(app) {}
 
 TFormSitelark::~TFormSitelark() {
+    // A worker that is still running must not reach this object once it is gone.
+    KeepScanning = false;
+    if (HandOver) HandOver->Close();
     // Destroy the window while the controls' wrappers and this object's handlers exist.
     if (hwnd_) DestroyWindow(hwnd_);
 }
@@ -185,6 +189,9 @@ void TFormSitelark::FormKeyDown(WORD key, TShiftState shift) {
 
 bool TFormSitelark::FormCloseQuery() {
     SaveSettings();
+    // A running scan stops before its next entry, and from now on no hand-over reaches
+    // the window; the program does not wait for a connect in progress.
+    KeepScanning = false;
     if (HandOver) HandOver->Close();
     return true;
 }

@@ -16,6 +16,10 @@ extern HWND AppHandle;
 // the button pressed, or 0 when the box could not be shown.
 int MsgBox(const std::string& text, const std::string& caption, uint32_t flags);
 
+// MsgBox without the backslash-n replacement, for texts that hold file paths
+// ("C:\new\wcx_ftp.ini" must not break its line at "\n").
+int MsgBoxPlain(const std::string& text, const std::string& caption, uint32_t flags);
+
 // The shell's default action (no verb) on `document`, owned by AppHandle.
 // Returns the shell's result, which callers ignore.
 HINSTANCE ShellOpen(const std::string& document, const std::string& parameters,

@@ -5,5 +5,9 @@
 int MsgBox(const std::string& text, const std::string& caption, uint32_t flags) {
     std::string shown = text;
     if (shown.find("\\n") != std::string::npos) ReplaceStr(shown, "\\n", "\r\n", 1, 0);
-    return MessageBoxA(AppHandle, shown.c_str(), caption.c_str(), flags | MB_SETFOREGROUND);
+    return MsgBoxPlain(shown, caption, flags);
+}
+
+int MsgBoxPlain(const std::string& text, const std::string& caption, uint32_t flags) {
+    return MessageBoxA(AppHandle, text.c_str(), caption.c_str(), flags | MB_SETFOREGROUND);
 }

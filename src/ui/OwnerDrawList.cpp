@@ -27,6 +27,11 @@ int TOwnerDrawList::AddRow(const std::string& text, uint32_t color) {
 
 void TOwnerDrawList::Clear() { SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0); }
 
+bool TOwnerDrawList::DeleteRow(int index) {
+    if (index < 0) return false;
+    return SendMessageA(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0) != LB_ERR;
+}
+
 std::string TOwnerDrawList::Text(int index) const {
     LRESULT n = SendMessageA(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (n == LB_ERR || index < 0) return std::string();

@@ -25,6 +25,9 @@ public:
     int AddRow(const std::string& text, uint32_t color);
     // Removes every row.
     void Clear();
+    // Removes one row; the rows behind it move up with their texts and colours.
+    // False when the index is out of range.
+    bool DeleteRow(int index);
     // The row's text ("" when the index is out of range).
     std::string Text(int index) const;
     // Replaces the row's text, keeping its colour, the selection and the scroll position.

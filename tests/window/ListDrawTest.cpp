@@ -6,6 +6,7 @@
 
 #include "Capture.h"
 #include "FormTestBase.h"
+#include "SettingsFileGuard.h"
 
 namespace formtest {
 namespace {
@@ -177,7 +178,10 @@ TEST_F(ListDrawTest, UpdateBracketRepaintsOnceAtTheEnd) {
 
 class ListBackgroundTest : public ListDrawTest {
 protected:
-    void BeforeCreate() override { BackColor = 0x00336699; }
+    // The list background comes from the settings file, read at start-up.
+    void BeforeCreate() override {
+        WriteFileBytes(SettingsFilePath(), "[Colors]\r\nBack=$336699\r\n");
+    }
 };
 
 TEST_F(ListBackgroundTest, EmptyListShowsBackColorEverywhere) {

@@ -1,0 +1,189 @@
+// The list fill, Refresh and Delete on the real window: rows, selection, count panel,
+// buttons, the boxes the user sees, and the FTP list file afterwards.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "FormTestBase.h"
+#include "SettingsFileGuard.h"
+#include "support/VnFuncLibWin.h"
+
+namespace formtest {
+namespace {
+
+constexpr int kMessageTextId = 0xFFFF;
+
+const char kList[] =
+    "[CONNECTIONS]\r\n1=Alpha\r\n2=Beta\r\n3=Gamma\r\n"
+    "[Alpha]\r\nhost=alpha.example\r\n[Beta]\r\nhost=ftp://bob:secret@beta.example:2121\r\n"
+    "[Gamma]\r\nhost=gamma.example\r\n";
+
+// What a message box showed and how the test answered it.
+struct TBoxSeen {
+    bool shown = false;
+    std::string caption;
+    std::string text;
+};
+
+class ConnListWindowTest : public FormTest {
+protected:
+    void BeforeCreate() override {
+        WriteFileBytes(iniPath_, kList);
+        if (!confirm_) WriteFileBytes(SettingsFilePath(), "[General]\r\nConfirmDelete=0\r\n");
+    }
+
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (int i = 0; i < List().Count(); ++i) rows.push_back(List().Text(i));
+        return rows;
+    }
+    TOwnerDrawList& List() { return Form().Res_ListBox; }
+
+    // Runs `action`, answering the one message box it opens with `answer`.
+    TBoxSeen WithBox(const std::function<void()>& action, int answer) {
+        TBoxSeen seen;
+        dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
+                                          seen.shown = true;
+                                          seen.caption = dlgtest::Text(box);
+                                          seen.text = dlgtest::ItemText(box, kMessageTextId);
+                                          PostMessageA(box, WM_COMMAND, answer, 0);
+                                      }});
+        action();
+        Pump();
+        return seen;
+    }
+
+    bool confirm_ = true;
+};
+
+using TRows = std::vector<std::string>;
+
+TEST_F(ConnListWindowTest, StartUpFillsTheListWithMaskedPasswords) {
+    EXPECT_EQ(Rows(), (TRows{"Alpha\talpha.example", "Beta\tftp://bob:***@beta.example:2121",
+                            "Gamma\tgamma.example"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(List().Color(i), 0x0000FFFFu);
+    EXPECT_EQ(List().Selected(), 0);
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "3 Items");
+    EXPECT_TRUE(Form().ScanAll_Btn.Enabled());
+    EXPECT_TRUE(Form().Del_Btn.Enabled());
+}
+
+TEST_F(ConnListWindowTest, RefreshKeepsTheRowNumberAndLowersItWhenRowsAreGone) {
+    List().Select(2);
+    WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n4=D\r\n");
+    Form().Refresh_Btn.Click();
+    EXPECT_EQ(Rows(), (TRows{"A\t", "B\t", "C\t", "D\t"}));
+    EXPECT_EQ(List().Selected(), 2) << "the same row number, not the same entry";
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "4 Items");
+
+    List().Select(3);
+    WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=A\r\n");
+    Form().Refresh_Btn.Click();
+    EXPECT_EQ(List().Selected(), 0);
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "1 Items");
+
+    WriteFileBytes(iniPath_, "");
+    Form().Refresh_Btn.Click();
+    EXPECT_EQ(List().Count(), 0);
+    EXPECT_EQ(List().Selected(), -1);
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "0 Items");
+    EXPECT_FALSE(Form().ScanAll_Btn.Enabled());
+    EXPECT_FALSE(Form().Del_Btn.Enabled());
+    EXPECT_TRUE(Form().Refresh_Btn.Enabled());
+}
+
+TEST_F(ConnListWindowTest, DeleteAsksFirstAndNoChangesNothing) {
+    List().Select(1);
+    const TBoxSeen seen = WithBox([&] { Form().Del_Btn.Click(); }, IDNO);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.caption, "Confirm");
+    EXPECT_EQ(seen.text, "Delete the selected entry?");
+    EXPECT_EQ(List().Count(), 3);
+    EXPECT_EQ(ReadFileBytes(iniPath_), kList);
+}
+
+TEST_F(ConnListWindowTest, DeleteWithYesRenumbersTheFileAndSelectsTheNextRow) {
+    List().Select(1);
+    const TBoxSeen seen = WithBox([&] { Form().Del_Btn.Click(); }, IDYES);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(Rows(), (TRows{"Alpha\talpha.example", "Gamma\tgamma.example"}));
+    EXPECT_EQ(List().Selected(), 1);
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "2 Items");
+    EXPECT_EQ(ReadFileBytes(iniPath_),
+              "[CONNECTIONS]\r\n1=Alpha\r\n2=Gamma\r\n"
+              "[Alpha]\r\nhost=alpha.example\r\n[Gamma]\r\nhost=gamma.example\r\n");
+}
+
+class ConnListNoConfirmTest : public ConnListWindowTest {
+protected:
+    void BeforeCreate() override {
+        confirm_ = false;
+        ConnListWindowTest::BeforeCreate();
+    }
+};
+
+TEST_F(ConnListNoConfirmTest, EscapeDeletesAtOnceWithoutAsking) {
+    List().Select(2);
+    SetForegroundWindow(Hwnd());
+    SetFocus(List().Handle());
+    Pump();
+    PressKeys({VK_ESCAPE});
+    EXPECT_EQ(Rows(), (TRows{"Alpha\talpha.example", "Beta\tftp://bob:***@beta.example:2121"}));
+    EXPECT_EQ(List().Selected(), 1) << "the new last row";
+    EXPECT_EQ(ReadFileBytes(iniPath_),
+              "[CONNECTIONS]\r\n1=Alpha\r\n2=Beta\r\n"
+              "[Alpha]\r\nhost=alpha.example\r\n[Beta]\r\nhost=ftp://bob:secret@beta.example:2121\r\n");
+}
+
+TEST_F(ConnListNoConfirmTest, OutOfStepMessageNamesTheFileEntryAndTheRow) {
+    WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=Alpha\r\n2=beta\r\n3=Gamma\r\n");
+    List().Select(1);
+    const TBoxSeen seen = WithBox([&] { Form().Del_Btn.Click(); }, IDOK);
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_EQ(seen.text,
+              "List is not synchronized, please refresh the list first.\r\n\r\nbeta\r\nBeta");
+    EXPECT_EQ(ReadFileBytes(iniPath_), "[CONNECTIONS]\r\n1=Alpha\r\n2=beta\r\n3=Gamma\r\n");
+    EXPECT_EQ(List().Count(), 3);
+}
+
+TEST_F(ConnListNoConfirmTest, RowBeyondTheFileIsOutOfStepWithAnEmptyName) {
+    WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=Alpha\r\n");
+    List().Select(2);
+    const TBoxSeen seen = WithBox([&] { Form().Del_Btn.Click(); }, IDOK);
+    EXPECT_EQ(seen.text,
+              "List is not synchronized, please refresh the list first.\r\n\r\n\r\nGamma");
+    EXPECT_EQ(ReadFileBytes(iniPath_), "[CONNECTIONS]\r\n1=Alpha\r\n");
+}
+
+TEST_F(ConnListNoConfirmTest, ReadOnlyFileKeepsTheRowAndSaysSo) {
+    SetFileAttributesA(iniPath_.c_str(), FILE_ATTRIBUTE_READONLY);
+    List().Select(0);
+    const TBoxSeen seen = WithBox([&] { Form().Del_Btn.Click(); }, IDOK);
+    SetFileAttributesA(iniPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_NE(seen.text.find("could not be written"), std::string::npos) << seen.text;
+    EXPECT_NE(seen.text.find(iniPath_), std::string::npos) << seen.text;
+    EXPECT_EQ(ReadFileBytes(iniPath_), kList);
+    EXPECT_EQ(List().Count(), 3);
+    EXPECT_EQ(List().Selected(), 0);
+}
+
+TEST_F(ConnListNoConfirmTest, DeletingTheOnlyRowEmptiesTheList) {
+    WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=Solo\r\n[Solo]\r\nhost=s\r\n");
+    Form().Refresh_Btn.Click();
+    ASSERT_EQ(List().Count(), 1);
+    Form().Del_Btn.Click();
+    EXPECT_EQ(List().Count(), 0);
+    EXPECT_EQ(List().Selected(), -1);
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "0 Items");
+    EXPECT_FALSE(Form().ScanAll_Btn.Enabled());
+    EXPECT_FALSE(Form().Del_Btn.Enabled());
+    EXPECT_EQ(ReadFileBytes(iniPath_), "[CONNECTIONS]\r\n");
+}
+
+}  // namespace
+}  // namespace formtest

@@ -1,0 +1,41 @@
+// Every window test starts and ends without a Sitelark.ini beside the test program: the
+// main window reads it at start-up and writes it at every close, so one test's window
+// would otherwise shape the next test's.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SettingsFileGuard.h"
+
+namespace formtest {
+
+std::string SettingsFilePath() {
+    char buf[MAX_PATH * 4];
+    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    std::string path(buf, n);
+    return path.substr(0, path.find_last_of('\\') + 1) + "Sitelark.ini";
+}
+
+void RemoveSettingsFile() {
+    const std::string path = SettingsFilePath();
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path.c_str());
+}
+
+namespace {
+
+class TSettingsFileGuard : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { RemoveSettingsFile(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { RemoveSettingsFile(); }
+};
+
+// Registered before main runs the tests; GoogleTest owns the listener.
+const bool kRegistered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TSettingsFileGuard);
+    return true;
+}();
+
+}  // namespace
+}  // namespace formtest

@@ -1,0 +1,13 @@
+// The settings file beside the test program, which every window test starts without.
+#pragma once
+
+#include <string>
+
+namespace formtest {
+
+// Full path of Sitelark.ini beside the running test program.
+std::string SettingsFilePath();
+// Removes it (also when read-only).
+void RemoveSettingsFile();
+
+}  // namespace formtest
