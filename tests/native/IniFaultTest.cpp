@@ -33,23 +33,27 @@ std::string BigList(int n, const std::string& tag) {
 
 // The child rewrites the file again and again, switching between two complete versions,
 // until it is killed.
-[[noreturn]] void RewriteForever(const std::string& path) {
-    for (;;) {
-        TVnIni ini(path);
-        const bool toB = ini.ReadString("CONNECTIONS", "1", "") == "a1";
-        // Rewrite every entry so that the file becomes exactly the other version.
-        const char* tag = toB ? "b" : "a";
-        const char* old = toB ? "a" : "b";
-        const int n = 3000;
-        for (int k = 1; k <= n; ++k) {
-            ini.WriteString("CONNECTIONS", std::to_string(k), tag + std::to_string(k));
-            ini.EraseSection(old + std::to_string(k));
-        }
-        for (int k = 1; k <= n; ++k) {
-            ini.WriteString(tag + std::to_string(k), "host", "h" + std::to_string(k) + ".example");
-        }
-        ini.Flush();
+// Rewrites every entry so that the file becomes exactly the other version.
+void RewriteOnce(const std::string& path) {
+    TVnIni ini(path);
+    const bool toB = ini.ReadString("CONNECTIONS", "1", "") == "a1";
+    const char* tag = toB ? "b" : "a";
+    const char* old = toB ? "a" : "b";
+    const int n = 3000;
+    for (int k = 1; k <= n; ++k) {
+        ini.WriteString("CONNECTIONS", std::to_string(k), tag + std::to_string(k));
+        ini.EraseSection(old + std::to_string(k));
     }
+    for (int k = 1; k <= n; ++k) {
+        ini.WriteString(tag + std::to_string(k), "host", "h" + std::to_string(k) + ".example");
+    }
+    ini.Flush();
+}
+
+// The child rewrites the file again and again, switching between two complete versions,
+// until it is killed.
+[[noreturn]] void RewriteForever(const std::string& path) {
+    for (;;) RewriteOnce(path);
 }
 
 TEST(IniFault, KilledDuringFlushLeavesAWholeFile) {
@@ -58,8 +62,15 @@ TEST(IniFault, KilledDuringFlushLeavesAWholeFile) {
     const std::string a = BigList(3000, "a");
     const std::string b = BigList(3000, "b");
     ASSERT_TRUE(WriteFileBytes(path, a));
+    // Kill anywhere within about three rewrites, however fast this machine is right now.
+    const auto t0 = std::chrono::steady_clock::now();
+    RewriteOnce(path);
+    RewriteOnce(path);
+    const auto two = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(ReadFileBytes(path), a);
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delayUs(0, 60000);
+    std::uniform_int_distribution<long long> delayUs(0, 3 * two / 2 + 1000);
     int sawA = 0, sawB = 0;
     for (int round = 0; round < 200; ++round) {
         const pid_t pid = fork();
