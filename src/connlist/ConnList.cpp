@@ -38,13 +38,17 @@ std::vector<TEntry> ReadAllEntries(TVnIni& ini) {
     for (int k = 1; ini.KeyExists(kSection, std::to_string(k)); ++k) {
         TEntry e;
         e.name = ReadEntryName(ini, k);
-        e.host = ReadEntryHost(ini, e.name);
+        e.host = ini.ReadWholeString(e.name, "host", "");
         entries.push_back(std::move(e));
     }
     return entries;
 }
 
-std::string RowText(const TEntry& e) { return e.name + '\t' + MaskHostPassword(e.host); }
+std::string RowText(const TEntry& e) {
+    // The row holds at most as much host text as a read of the value would.
+    constexpr size_t kShownHost = 4095;
+    return e.name + '\t' + MaskHostPassword(e.host).substr(0, kShownHost);
+}
 
 std::string RowName(const std::string& rowText) {
     const size_t tab = rowText.find('\t');

@@ -20,12 +20,16 @@ std::string ReadEntryHost(TVnIni& ini, const std::string& name);
 
 struct TEntry {
     std::string name;
+    // The whole stored host value, not cut to what a read delivers: a password is masked
+    // from the whole value, so that one cut short by a read (its "@" beyond the cut) never
+    // shows in a row.
     std::string host;
 };
 // Counts by the entry count rule and reads every entry in order.
 std::vector<TEntry> ReadAllEntries(TVnIni& ini);
 
-// A fresh row text: name, TAB, host value with any password masked.
+// A fresh row text: name, TAB, host value with any password masked, cut to the 4095
+// characters a read delivers.
 std::string RowText(const TEntry& e);
 // The name part of a row text: everything before the first TAB ("" without a TAB).
 std::string RowName(const std::string& rowText);

@@ -1,6 +1,7 @@
 #include "support/IniDocument.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "support/VnCodePage.h"
 
@@ -23,12 +24,30 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// Occurrences of the byte `c` in `s`. memchr keeps long files quick in every build type.
+size_t CountByte(std::string_view s, char c) {
+    size_t n = 0;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while ((p = static_cast<const char*>(std::memchr(p, c, static_cast<size_t>(end - p)))) !=
+           nullptr) {
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
 // A file's content as a sequence of code units: bytes, or UTF-16 LE units.
 struct TByteUnits {
     static constexpr bool kWide = false;
     std::string_view bytes;
     size_t Size() const { return bytes.size(); }
     uint32_t At(size_t i) const { return static_cast<unsigned char>(bytes[i]); }
+    // The first unit `c` in [from, to), or `to`.
+    size_t Find(size_t from, size_t to, char c) const {
+        const void* hit = std::memchr(bytes.data() + from, c, to - from);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - bytes.data()) : to;
+    }
     size_t ByteOffset(size_t i) const { return i; }
     std::string_view Raw(size_t b, size_t e) const { return bytes.substr(b, e - b); }
     std::string ToAnsi(size_t b, size_t e) const { return std::string(bytes.substr(b, e - b)); }
@@ -41,6 +60,10 @@ struct TUtf16Units {
     uint32_t At(size_t i) const {
         return static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * i])) |
                (static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * i + 1])) << 8);
+    }
+    size_t Find(size_t from, size_t to, char c) const {
+        while (from < to && At(from) != static_cast<unsigned char>(c)) ++from;
+        return from;
     }
     size_t ByteOffset(size_t i) const { return 2 * i; }
     std::string_view Raw(size_t b, size_t e) const { return bytes.substr(2 * b, 2 * (e - b)); }
@@ -101,11 +124,14 @@ TIniDocument::TIniDocument(std::string_view bytes) {
 
 template <class TUnits>
 void TIniDocument::Parse(const TUnits& u) {
-    // At most one line per LF byte, plus one.
-    const size_t estimate =
-        static_cast<size_t>(std::count(source_.begin(), source_.end(), '\n')) + 1;
+    // At most one line per LF byte, plus one; at most one section per "[" byte. Sizing the
+    // tables up front spares a file of many sections the rehashing of its section index.
+    const size_t estimate = CountByte(source_, '\n') + 1;
+    const size_t headers = std::min(estimate, CountByte(source_, '['));
     lines_.reserve(estimate);
     keyIndex_.reserve(estimate);
+    sections_.reserve(headers);
+    sectionIndex_.reserve(headers);
 
     const size_t size = u.Size();
     bool styleFound = false;
@@ -113,8 +139,7 @@ void TIniDocument::Parse(const TUnits& u) {
     size_t begin = 0;
     while (begin < size) {
         // One line: content [begin, end), ending [end, next).
-        size_t lf = begin;
-        while (lf < size && u.At(lf) != '\n') ++lf;
+        const size_t lf = u.Find(begin, size, '\n');
         size_t end = lf;
         const size_t next = lf < size ? lf + 1 : size;
         if (end > begin && u.At(end - 1) == '\r') --end;
@@ -142,8 +167,7 @@ void TIniDocument::Parse(const TUnits& u) {
                 }
             }
         }
-        size_t eq = p;
-        while (eq < end && u.At(eq) != '=') ++eq;
+        const size_t eq = u.Find(p, end, '=');
 
         if (close < end) {
             size_t nb = p + 1, ne = close;

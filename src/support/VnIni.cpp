@@ -99,6 +99,11 @@ std::string TVnIni::ReadString(const std::string& section, const std::string& ke
     return Doc().ReadString(section, key, def);
 }
 
+std::string TVnIni::ReadWholeString(const std::string& section, const std::string& key,
+                                    const std::string& def) {
+    return Doc().ReadString(section, key, def, std::string::npos);
+}
+
 bool TVnIni::WriteString(const std::string& section, const std::string& key,
                          const std::string& value) {
     if (!CanWrite()) return false;

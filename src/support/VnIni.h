@@ -54,6 +54,10 @@ public:
     // the file, section or key is missing.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def);
+    // ReadString without the cut: the whole stored value. For display decisions that must
+    // see all of a value, such as where its password ends.
+    std::string ReadWholeString(const std::string& section, const std::string& key,
+                                const std::string& def);
     // Replaces the value in place, or appends the key to its section, or appends the
     // section to the file. False when the file cannot be written.
     bool WriteString(const std::string& section, const std::string& key,

@@ -1,0 +1,82 @@
+// Replays through the fuzz targets' checks every input kept for them: the inputs that once
+// broke a property (fixtures/fuzz-regressions/ini and host) and the seeds the corpora start
+// from (the INI fixtures, tests/fuzz/host_seeds.txt). Here they also run on Windows, where
+// UTF-16 files pass through the system code page. With SITELARK_FUZZ_CORPUS naming a folder
+// that holds fuzz_ini/ and fuzz_host/ (such as build/fuzz/corpus), every input in those is
+// replayed too: a way to run a whole fuzz corpus through the Windows build.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/HostFuzzCheck.h"
+#include "support/IniFuzzCheck.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(dir), ec)) {
+        if (e.is_regular_file()) files.push_back(e.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Regression inputs of one target. The folder above them must exist, so that a wrong path
+// cannot pass unnoticed; a target's own folder appears with its first input.
+std::vector<std::string> Regressions(const std::string& target) {
+    EXPECT_TRUE(fs::is_regular_file(fs::path(FixturePath("fuzz-regressions/README.md"))));
+    return FilesIn(FixturePath("fuzz-regressions/" + target));
+}
+
+// Inputs of a fuzz corpus named by SITELARK_FUZZ_CORPUS (none when it is not set).
+std::vector<std::string> CorpusFiles(const char* target) {
+    const char* corpus = std::getenv("SITELARK_FUZZ_CORPUS");
+    if (corpus == nullptr || *corpus == '\0') return {};
+    const std::string dir = std::string(corpus) + "/" + target;
+    EXPECT_TRUE(fs::is_directory(fs::path(dir))) << dir;
+    return FilesIn(dir);
+}
+
+TEST(FuzzReplay, IniRegressionsAndFixtures) {
+    std::vector<std::string> files = Regressions("ini");
+    const std::vector<std::string> corpus = CorpusFiles("fuzz_ini");
+    files.insert(files.end(), corpus.begin(), corpus.end());
+    const std::vector<std::string> fixtures = FilesIn(FixturePath("ini"));
+    ASSERT_GE(fixtures.size(), 5u);
+    files.insert(files.end(), fixtures.begin(), fixtures.end());
+    for (const auto& f : files) {
+        bool ok = false;
+        const std::string bytes = ReadFileBytes(f, &ok);
+        ASSERT_TRUE(ok) << f;
+        EXPECT_EQ(CheckIniInput(bytes), "") << f;
+    }
+}
+
+TEST(FuzzReplay, HostRegressionsAndSeeds) {
+    std::vector<std::string> inputs;
+    for (const auto& f : Regressions("host")) inputs.push_back(ReadFileBytes(f));
+    for (const auto& f : CorpusFiles("fuzz_host")) inputs.push_back(ReadFileBytes(f));
+    bool ok = false;
+    const std::string seeds = ReadFileBytes(FixturePath("../fuzz/host_seeds.txt"), &ok);
+    ASSERT_TRUE(ok);
+    size_t begin = 0;
+    while (begin < seeds.size()) {
+        size_t end = seeds.find('\n', begin);
+        if (end == std::string::npos) end = seeds.size();
+        inputs.push_back(seeds.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    ASSERT_GE(inputs.size(), 20u);
+    for (const auto& in : inputs) EXPECT_EQ(CheckHostInput(in), "") << in;
+}
+
+}  // namespace
