@@ -14,7 +14,7 @@ import sys
 SYSTEM_DLLS = {
     "kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.dll", "shell32.dll",
     "advapi32.dll", "ws2_32.dll", "wsock32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll",
-    "uxtheme.dll", "psapi.dll",
+    "uxtheme.dll",
 }
 MACHINES = {"x86": 0x14C, "x64": 0x8664}
 RT_ICON, RT_DIALOG, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 5, 14, 16, 24
