@@ -17,13 +17,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchCommon.h"
 #include "FtpList.h"
 #include "ReferenceAlgorithms.h"
+#include "TempDir.h"
 #include "app/Settings.h"
 #include "connlist/ConnList.h"
 #include "support/VnIni.h"
@@ -56,19 +57,23 @@ const char kSettingsText[] =
     "[Window]\r\nLeft=256\r\nTop=209\r\nWidth=512\r\nHeight=350\r\nState=0\r\n";
 
 void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    if (!bench::WriteTextFile(path, text)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
 }
 
 // The floor: the whole file into memory with plain reads, nothing else.
 bool ReadFloor(const std::string& path, size_t expected) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!f) return false;
-    std::string bytes(expected + 1, '\0');
-    size_t got = 0, n;
-    while ((n = std::fread(&bytes[got], 1, bytes.size() - got, f)) > 0 && got + n < bytes.size())
+    std::string bytes(expected + 1, '\0');  // one more, to see a longer file
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const size_t n = std::fread(&bytes[got], 1, bytes.size() - got, f.get());
+        if (n == 0) break;
         got += n;
-    got += n;
-    std::fclose(f);
+    }
     return got == expected;
 }
 
@@ -284,21 +289,17 @@ int main(int argc, char** argv) {
     }
     if (sizes.empty()) sizes = {100, 1000, 10000, 50000};
 
-    std::error_code ec;
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("sitelark-bench-" + std::to_string(bench::TClock::now().time_since_epoch().count()));
-    fs::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "cannot create %s\n", dir.string().c_str());
+    bench::TTempDir temp("sitelark-ini-bench");
+    if (!temp.Ok()) {
+        std::fprintf(stderr, "cannot create a temporary directory\n");
         return 1;
     }
+    const fs::path dir = temp.Path();
     std::fprintf(stderr, "INI engine (%s): settings\n", kPlatform);
     BenchSettings(dir);
     for (int n : sizes) {
         std::fprintf(stderr, "INI engine (%s): %d entries\n", kPlatform, n);
         BenchList(dir, n, ref);
     }
-    fs::remove_all(dir, ec);
     return 0;
 }
