@@ -1,170 +1,305 @@
-// Times a list fill of a generated FTP list file (count the entries by KeyExists 1, 2,
-// 3, ..., then read each entry's name and host) through TVnIni, on Windows also through
-// GetPrivateProfileStringA listing the section's keys for every KeyExists, and a plain
-// read of the file into memory as the floor. Prints one table; the ratios compare
-// timings taken in the same run.
+// Times the program's work on INI files through TVnIni: the list fill (count the entries
+// by KeyExists 1, 2, 3, ..., read each entry's name and host), the delete with
+// renumbering of the middle entry, and the settings load and save. The floor is one plain
+// read of the file into memory. On Windows the same algorithms also run over the
+// platform's profile functions (GetPrivateProfileStringA / WritePrivateProfileStringA),
+// whose key listing makes them slow on long lists: a reference run whose time, estimated
+// from the smaller lists, would pass the cap is skipped.
 //
-// Usage: ini_bench [entries...]   (default 100 1000 10000)
+// Prints one record per measurement (see BenchCommon.h) and progress on stderr.
+// Usage: ini_bench [--cap=SECONDS] [entries...]   (default 100 1000 10000 50000, cap 120)
 #ifdef _WIN32
 #include <windows.h>
 #endif
 
-#include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/VnFile.h"
+#include "BenchCommon.h"
+#include "FtpList.h"
+#include "ReferenceAlgorithms.h"
+#include "TempDir.h"
+#include "app/Settings.h"
+#include "connlist/ConnList.h"
 #include "support/VnIni.h"
+#ifdef _WIN32
+#include "ProfileIni_win.h"
+#endif
 
 namespace fs = std::filesystem;
+using bench::BestMs;
+using bench::TRecord;
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
+#ifdef _WIN32
+const char kPlatform[] = "wine";
+#else
+const char kPlatform[] = "native";
+#endif
 
-std::string EntryName(int k) { return "Site " + std::to_string(k); }
+using bench::EntryName;
 
 std::string MakeList(int n) {
-    std::string text = "[CONNECTIONS]\r\n";
-    for (int k = 1; k <= n; ++k) text += std::to_string(k) + "=" + EntryName(k) + "\r\n";
-    for (int k = 1; k <= n; ++k) {
-        text += "[" + EntryName(k) + "]\r\nhost=ftp" + std::to_string(k) +
-                ".example.test:21\r\nusername=user" + std::to_string(k) +
-                "\r\npassword=secret\r\ndirectory=/pub\r\n";
+    return bench::MakeFtpList(n,
+                              [](int k) { return "ftp" + std::to_string(k) + ".example.test:21"; });
+}
+
+const char kSettingsText[] =
+    "[General]\r\nConfirmDelete=1\r\n"
+    "[Colors]\r\nBack=$0\r\nNorm=$FFFF\r\nGood=$FF00\r\nBad=$FF\r\n"
+    "[Window]\r\nLeft=256\r\nTop=209\r\nWidth=512\r\nHeight=350\r\nState=0\r\n";
+
+void WriteFile(const std::string& path, const std::string& text) {
+    if (!bench::WriteTextFile(path, text)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
     }
-    return text;
 }
 
-// Best time in milliseconds of `run` over repetitions that together take about
-// `budgetMs` (at least one).
-double BestMs(const std::function<int()>& run, int expected, double budgetMs) {
-    double best = 1e300, total = 0;
-    int reps = 0;
-    do {
-        const auto t0 = TClock::now();
-        const int got = run();
-        const double ms = std::chrono::duration<double, std::milli>(TClock::now() - t0).count();
-        if (got != expected) {
-            std::fprintf(stderr, "wrong result: %d instead of %d\n", got, expected);
-            std::exit(1);
-        }
-        best = std::min(best, ms);
-        total += ms;
-        ++reps;
-    } while (total < budgetMs && reps < 1000);
-    return best;
+// The floor: the whole file into memory with plain reads, nothing else.
+bool ReadFloor(const std::string& path, size_t expected) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f) return false;
+    std::string bytes(expected + 1, '\0');  // one more, to see a longer file
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const size_t n = std::fread(&bytes[got], 1, bytes.size() - got, f.get());
+        if (n == 0) break;
+        got += n;
+    }
+    return got == expected;
 }
 
-// The floor: the whole file into memory, nothing else.
-int ReadFloor(const std::string& path) {
-    std::string bytes;
-    return ReadWholeFile(path, bytes) == TFileRead::Ok ? static_cast<int>(bytes.size()) : -1;
-}
-
-// The list fill through TVnIni; returns the entry count.
-int FillThroughEngine(const std::string& path) {
+int CountThroughEngine(const std::string& path) {
     TVnIni ini(path);
-    int n = 0;
-    size_t chars = 0;
-    while (ini.KeyExists("CONNECTIONS", std::to_string(n + 1))) {
-        ++n;
-        const std::string name = ini.ReadString("CONNECTIONS", std::to_string(n), "");
-        chars += name.size() + ini.ReadString(name, "host", "").size();
-    }
-    return chars > 0 || n == 0 ? n : -1;
+    return connlist::CountEntries(ini);
 }
+
+// A fresh file for each repetition of a writing run (a reused name could meet the
+// platform's cache of a file it has seen before); the previous one is removed.
+class TFreshFiles {
+public:
+    TFreshFiles(fs::path dir, std::string stem) : dir_(std::move(dir)), stem_(std::move(stem)) {}
+    const std::string& Next(const std::string& text) {
+        std::error_code ec;
+        if (!current_.empty()) fs::remove(current_, ec);
+        current_ = (dir_ / (stem_ + "_" + std::to_string(++count_) + ".ini")).string();
+        WriteFile(current_, text);
+        return current_;
+    }
+    const std::string& Current() const { return current_; }
+
+private:
+    fs::path dir_;
+    std::string stem_;
+    std::string current_;
+    int count_ = 0;
+};
+
+// Time of the reference run at `n`, estimated from the earlier sizes: the growth between
+// the last two sizes (at least linear, at most quadratic) carried on to `n`.
+struct TGrowth {
+    std::vector<std::pair<int, double>> points;  // entries, ms
+    double EstimateMs(int n) const {
+        if (points.empty()) return 0;
+        const auto& last = points.back();
+        double k = 1;
+        if (points.size() >= 2) {
+            const auto& prev = points[points.size() - 2];
+            k = std::log(last.second / prev.second) / std::log(double(last.first) / prev.first);
+            k = std::min(2.0, std::max(1.0, k));
+        }
+        return last.second * std::pow(double(n) / last.first, k);
+    }
+};
+
+struct TRefRuns {
+    double capMs;
+    TGrowth fill, del;
+};
+
+void RecordOp(const char* op, int n, size_t bytes, double floorMs, double oursMs,
+              const char* refKey, double refMs, double refEstMs) {
+    TRecord r("ini");
+    r.Text("plat", kPlatform)
+        .Text("op", op)
+        .Int("n", n)
+        .Int("bytes", static_cast<long long>(bytes));
+    r.Num("read", floorMs).Num("ours", oursMs);
+    if (refKey) {
+        if (refMs >= 0)
+            r.Num(refKey, refMs);
+        else
+            r.Text(refKey, "skip").Num("est", refEstMs);
+    }
+    r.Print();
+}
+
+void BenchList(const fs::path& dir, int n, TRefRuns& ref) {
+    const std::string text = MakeList(n);
+    const std::string path = (dir / ("wcx_ftp_" + std::to_string(n) + ".ini")).string();
+    WriteFile(path, text);
+    const double floorMs = BestMs(
+        nullptr, [&] { return ReadFloor(path, text.size()); }, 300);
+
+    // List fill: the rows RefreshList makes.
+    const double fillMs = BestMs(
+        nullptr,
+        [&] {
+            TVnIni ini(path);
+            size_t rows = 0;
+            for (const connlist::TEntry& e : connlist::ReadAllEntries(ini))
+                rows += connlist::RowText(e).empty() ? 0 : 1;
+            return rows == static_cast<size_t>(n);
+        },
+        1000);
+
+    // Delete of the middle entry, on a fresh copy each time.
+    const int s = n / 2;
+    TFreshFiles ours(dir, "del_ours_" + std::to_string(n));
+    const double delMs = BestMs([&] { ours.Next(text); },
+                                [&] {
+                                    TVnIni ini(ours.Current());
+                                    return connlist::DeleteEntry(ini, s, EntryName(s + 1)).result ==
+                                           connlist::TDeleteResult::Deleted;
+                                },
+                                1000, 200);
+    if (CountThroughEngine(ours.Current()) != n - 1) {
+        std::fprintf(stderr, "delete left a wrong count\n");
+        std::exit(1);
+    }
 
 #ifdef _WIN32
-// KeyExists as the profile functions allow it: list the section's keys and search the
-// list with the locale's case-insensitive comparison.
-bool PlatformKeyExists(const std::string& path, const char* section, const std::string& key,
-                       std::vector<char>& buf) {
-    std::fill(buf.begin(), buf.end(), '\0');
-    const DWORD n = GetPrivateProfileStringA(section, nullptr, "", buf.data(),
-                                             static_cast<DWORD>(buf.size()), path.c_str());
-    size_t i = 0;
-    while (n > 0 && i < buf.size() && buf[i] != '\0') {
-        const size_t len = strlen(buf.data() + i);
-        if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, buf.data() + i,
-                           static_cast<int>(len), key.data(),
-                           static_cast<int>(key.size())) == CSTR_EQUAL) {
-            return true;
+    // The key-list buffer holds every key name of CONNECTIONS.
+    size_t listBuffer = 2;
+    for (int k = 1; k <= n; ++k) listBuffer += std::to_string(k).size() + 1;
+
+    double refFill = -1, refFillEst = ref.fill.EstimateMs(n);
+    if (refFillEst <= ref.capMs) {
+        std::fprintf(stderr, "  %d entries: list fill through the profile functions...\n", n);
+        refFill = BestMs(
+            nullptr,
+            [&] {
+                TProfileIni ini(path, listBuffer);
+                return reference::FillList(ini).size() == static_cast<size_t>(n);
+            },
+            1000, 20);
+        ref.fill.points.push_back({n, refFill});
+    }
+    RecordOp("fill", n, text.size(), floorMs, fillMs, "profile", refFill, refFillEst);
+
+    double refDel = -1, refDelEst = ref.del.EstimateMs(n);
+    TFreshFiles theirs(dir, "del_ref_" + std::to_string(n));
+    if (refDelEst <= ref.capMs) {
+        std::fprintf(stderr, "  %d entries: delete through the profile functions...\n", n);
+        refDel = BestMs([&] { theirs.Next(text); },
+                        [&] {
+                            TProfileIni ini(theirs.Current(), listBuffer);
+                            return reference::DeleteEntry(ini, s, EntryName(s + 1));
+                        },
+                        1000, 20);
+        ref.del.points.push_back({n, refDel});
+        if (CountThroughEngine(theirs.Current()) != n - 1) {
+            std::fprintf(stderr, "reference delete left a wrong count\n");
+            std::exit(1);
         }
-        i += len + 1;
     }
-    return false;
-}
-
-std::string PlatformRead(const std::string& path, const char* section, const char* key) {
-    char buf[4096];
-    const DWORD n = GetPrivateProfileStringA(section, key, "", buf, sizeof buf, path.c_str());
-    return std::string(buf, n);
-}
-
-// The same list fill through GetPrivateProfileStringA. The key list buffer holds every
-// name of the section (a 16384-byte one would end the count near 3,500 entries).
-int FillThroughPlatform(const std::string& path, size_t listBuffer) {
-    std::vector<char> buf(listBuffer);
-    int n = 0;
-    size_t chars = 0;
-    while (PlatformKeyExists(path, "CONNECTIONS", std::to_string(n + 1), buf)) {
-        ++n;
-        const std::string name = PlatformRead(path, "CONNECTIONS", std::to_string(n).c_str());
-        chars += name.size() + PlatformRead(path, name.c_str(), "host").size();
-    }
-    return chars > 0 || n == 0 ? n : -1;
-}
+    RecordOp("delete", n, text.size(), floorMs, delMs, "profile", refDel, refDelEst);
+#else
+    (void)ref;
+    RecordOp("fill", n, text.size(), floorMs, fillMs, nullptr, 0, 0);
+    RecordOp("delete", n, text.size(), floorMs, delMs, nullptr, 0, 0);
 #endif
+}
+
+// Settings load and save of a complete Sitelark.ini (its size does not depend on the list).
+void BenchSettings(const fs::path& dir) {
+    const std::string text = kSettingsText;
+    const std::string path = (dir / "Sitelark.ini").string();
+    WriteFile(path, text);
+    const double floorMs = BestMs(
+        nullptr, [&] { return ReadFloor(path, text.size()); }, 300);
+
+    TSettings s;
+    TWindowValues w;
+    const double loadMs = BestMs(
+        nullptr,
+        [&] {
+            TVnIni ini(path);
+            ReadSettings(ini, 1024, 768, s, w);
+            return w.Width == 512 && s.NormColor == 0xFFFF;
+        },
+        500);
+    // Each save writes a moved window, so the file really changes.
+    int moves = 0;
+    TFreshFiles ours(dir, "settings_ours");
+    const double saveMs = BestMs([&] { ours.Next(text); },
+                                 [&] {
+                                     TWindowValues moved = w;
+                                     moved.Left += ++moves;
+                                     TVnIni ini(ours.Current());
+                                     WriteSettings(ini, s, moved);
+                                     return ini.Flush();
+                                 },
+                                 500, 200);
+#ifdef _WIN32
+    const double refLoad = BestMs(
+        nullptr,
+        [&] {
+            TProfileIni ini(path);
+            reference::LoadSettings(ini, 1024, 768, s, w);
+            return w.Width == 512 && s.NormColor == 0xFFFF;
+        },
+        500);
+    TFreshFiles theirs(dir, "settings_ref");
+    const double refSave = BestMs([&] { theirs.Next(text); },
+                                  [&] {
+                                      TWindowValues moved = w;
+                                      moved.Left += ++moves;
+                                      TProfileIni ini(theirs.Current());
+                                      reference::SaveSettings(ini, s, moved);
+                                      return true;
+                                  },
+                                  500, 200);
+    RecordOp("settings-load", 0, text.size(), floorMs, loadMs, "profile", refLoad, 0);
+    RecordOp("settings-save", 0, text.size(), floorMs, saveMs, "profile", refSave, 0);
+#else
+    RecordOp("settings-load", 0, text.size(), floorMs, loadMs, nullptr, 0, 0);
+    RecordOp("settings-save", 0, text.size(), floorMs, saveMs, nullptr, 0, 0);
+#endif
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty()) sizes = {100, 1000, 10000};
+    TRefRuns ref{120 * 1000.0, {}, {}};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--cap=", 6) == 0)
+            ref.capMs = std::atof(argv[i] + 6) * 1000.0;
+        else if (std::atoi(argv[i]) > 0)
+            sizes.push_back(std::atoi(argv[i]));
+    }
+    if (sizes.empty()) sizes = {100, 1000, 10000, 50000};
 
-    std::error_code ec;
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("sitelark-bench-" + std::to_string(TClock::now().time_since_epoch().count()));
-    fs::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(stderr, "cannot create %s\n", dir.string().c_str());
+    bench::TTempDir temp("sitelark-ini-bench");
+    if (!temp.Ok()) {
+        std::fprintf(stderr, "cannot create a temporary directory\n");
         return 1;
     }
-
-#ifdef _WIN32
-    std::printf("%8s %10s %12s %12s %14s %12s %16s\n", "entries", "bytes", "read ms", "TVnIni ms",
-                "profile API ms", "TVnIni/read", "profile/TVnIni");
-#else
-    std::printf("%8s %10s %12s %12s %12s\n", "entries", "bytes", "read ms", "TVnIni ms",
-                "TVnIni/read");
-#endif
+    const fs::path dir = temp.Path();
+    std::fprintf(stderr, "INI engine (%s): settings\n", kPlatform);
+    BenchSettings(dir);
     for (int n : sizes) {
-        const std::string path = (dir / ("wcx_ftp_" + std::to_string(n) + ".ini")).string();
-        const std::string text = MakeList(n);
-        std::ofstream(path, std::ios::binary) << text;
-
-        const double floorMs =
-            BestMs([&] { return ReadFloor(path); }, static_cast<int>(text.size()), 300);
-        const double engineMs = BestMs([&] { return FillThroughEngine(path); }, n, 1000);
-#ifdef _WIN32
-        const double platformMs =
-            BestMs([&] { return FillThroughPlatform(path, text.size() + 2); }, n, 0);
-        std::printf("%8d %10zu %12.3f %12.3f %14.1f %12.1f %16.0f\n", n, text.size(), floorMs,
-                    engineMs, platformMs, engineMs / floorMs, platformMs / engineMs);
-#else
-        std::printf("%8d %10zu %12.3f %12.3f %12.1f\n", n, text.size(), floorMs, engineMs,
-                    engineMs / floorMs);
-#endif
-        std::fflush(stdout);
+        std::fprintf(stderr, "INI engine (%s): %d entries\n", kPlatform, n);
+        BenchList(dir, n, ref);
     }
-    fs::remove_all(dir, ec);
     return 0;
 }

@@ -3,6 +3,7 @@
 // text, socket, the two options, tick readings, connect, shutdown, close.
 // Usage: probe_bench [checks-per-batch] [rounds]. Batches of both kinds are interleaved so
 // that drifts of the machine fall on both alike; the ratio probe/bare is printed.
+#include "BenchCommon.h"
 #include "support/Loopback.h"
 #include "support/VnNetBasic.h"
 
@@ -194,5 +195,19 @@ int main(int argc, char** argv) {
     std::printf("bare platform calls:          %.1f us per check\n", bare / checks * 1e6);
     std::printf("ratio probe/bare: %.3f (median of %d rounds: %.3f)\n", probe / bare, rounds,
                 median);
+#ifdef _WIN32
+    const char* platform = "wine";
+#else
+    const char* platform = "native";
+#endif
+    bench::TRecord("probe")
+        .Text("plat", platform)
+        .Num("checks", checks)
+        .Int("failed", failures)
+        .Num("probe_us", probe / checks * 1e6)
+        .Num("bare_us", bare / checks * 1e6)
+        .Num("ratio", probe / bare)
+        .Num("median", median)
+        .Print();
     return failures == 0 ? 0 : 1;
 }

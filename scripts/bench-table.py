@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Formats the records of the benchmark programs ("@kind key=value ...", one a line; other
+lines are ignored) into the table scripts/bench prints.
+
+Usage: scripts/bench-table.py RECORDS_FILE
+"""
+import math
+import sys
+from collections import defaultdict
+
+
+def read_records(path):
+    out = defaultdict(list)
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            line = line.strip()
+            if not line.startswith("@"):
+                continue
+            kind, *fields = line[1:].split()
+            rec = {}
+            for field in fields:
+                key, _, value = field.partition("=")
+                try:
+                    rec[key] = float(value)
+                except ValueError:
+                    rec[key] = value
+            out[kind].append(rec)
+    return out
+
+
+def ms(v):
+    if v is None:
+        return "-"
+    if v >= 1000:
+        return "%.2f s" % (v / 1000)
+    if v >= 10:
+        return "%.1f ms" % v
+    if v >= 1:
+        return "%.2f ms" % v
+    return "%.3f ms" % v
+
+
+def ratio(v):
+    if v is None:
+        return "-"
+    return "%.0f" % v if v >= 100 else "%.1f" % v if v >= 10 else "%.2f" % v
+
+
+def growth(prev, cur):
+    """Time factor per tenfold N between two (n, ms) points."""
+    if not prev or not cur or prev[1] is None or cur[1] is None:
+        return "-"
+    steps = math.log10(cur[0] / prev[0])
+    return "%.1f" % ((cur[1] / prev[1]) ** (1 / steps))
+
+
+def ini_section(recs, lines):
+    ops = [("fill", "list fill"), ("delete", "delete+renumber"),
+           ("settings-load", "settings load"), ("settings-save", "settings save")]
+    by = {(r["plat"], r["op"], int(r["n"])): r for r in recs}
+    sizes = sorted({int(r["n"]) for r in recs if r["n"] > 0})
+    wine = any(r["plat"] == "wine" for r in recs)
+    native = any(r["plat"] == "native" for r in recs)
+    lines.append("INI engine: the program's algorithms through TVnIni, against the same algorithms over")
+    lines.append("GetPrivateProfileStringA/WritePrivateProfileStringA under Wine (\"profile\") and one plain")
+    lines.append("read of the file (\"read\"). Growth: time factor per tenfold N (1 ~ 10: linear, 100: quadratic).")
+    head = "%-16s %7s %9s" % ("operation", "entries", "file KB")
+    if wine:
+        head += " | %10s %10s %8s %11s %9s %6s %7s" % (
+            "Wine:read", "TVnIni", "/read", "profile", "prof/ours", "growth", "prof")
+    if native:
+        head += " | %10s %10s %7s %6s" % ("Linux:read", "TVnIni", "/read", "growth")
+    lines.append(head)
+    lines.append("-" * len(head))
+    for op, label in ops:
+        ns = [0] if op.startswith("settings") else sizes
+        prev = {}
+        for n in ns:
+            any_rec = by.get(("wine", op, n)) or by.get(("native", op, n))
+            if not any_rec:
+                continue
+            row = "%-16s %7s %9.1f" % (label, "{:,}".format(n) if n else "-",
+                                       any_rec["bytes"] / 1024)
+            if wine:
+                r = by.get(("wine", op, n))
+                if r:
+                    prof = r.get("profile")
+                    if prof == "skip":
+                        prof_text = "skip %.0fs" % (r["est"] / 1000)
+                        prof_ms = None
+                    else:
+                        prof_ms = prof
+                        prof_text = ms(prof_ms)
+                    row += " | %10s %10s %8s %11s %9s %6s %7s" % (
+                        ms(r["read"]), ms(r["ours"]), ratio(r["ours"] / r["read"]), prof_text,
+                        ratio(prof_ms / r["ours"]) if prof_ms else "-",
+                        growth(prev.get("wo"), (n, r["ours"])) if n else "-",
+                        growth(prev.get("wp"), (n, prof_ms)) if n else "-")
+                    prev["wo"] = (n, r["ours"])
+                    prev["wp"] = (n, prof_ms)
+                else:
+                    row += " | " + " " * 68
+            if native:
+                r = by.get(("native", op, n))
+                if r:
+                    row += " | %10s %10s %7s %6s" % (
+                        ms(r["read"]), ms(r["ours"]), ratio(r["ours"] / r["read"]),
+                        growth(prev.get("no"), (n, r["ours"])) if n else "-")
+                    prev["no"] = (n, r["ours"])
+            lines.append(row)
+    skipped = [r for r in recs if r.get("profile") == "skip"]
+    if skipped:
+        lines.append("skip N s: the profile run was skipped; N s is its time estimated from the smaller lists.")
+
+
+def probe_section(recs, lines):
+    lines.append("Probe: TNetBasic Connect+Disconnect against a bare loop of the same platform calls")
+    lines.append("(reverse lookup, socket, options, connect, shutdown, close) to one loopback listener.")
+    head = "%-16s %8s %14s %14s %12s %14s" % (
+        "platform", "checks", "probe/check", "bare/check", "probe/bare", "median rounds")
+    lines.append(head)
+    lines.append("-" * len(head))
+    for r in recs:
+        lines.append("%-16s %8d %11.1f us %11.1f us %12.3f %14.3f" % (
+            "Wine (x86_64)" if r["plat"] == "wine" else "Linux native", r["checks"],
+            r["probe_us"], r["bare_us"], r["ratio"], r["median"]))
+
+
+def scan_section(scans, parts, lines):
+    lines.append("Scan through the real window (TFormSitelark in-process, Scan All until \"Finished\") against")
+    lines.append("the probe loop alone, both to one loopback listener, under Wine and Xvfb (medians of rounds).")
+    head = "%-16s %8s %12s %12s %10s %16s" % (
+        "", "entries", "scan", "probe loop", "scan/loop", "extra per row")
+    lines.append(head)
+    lines.append("-" * len(head))
+    for r in scans:
+        lines.append("%-16s %8d %12s %12s %10s %13.2f ms" % (
+            "Wine (x86_64)", r["entries"], ms(r["scan_ms"]), ms(r["probe_ms"]),
+            ratio(r["ratio"]), (r["scan_ms"] - r["probe_ms"]) / r["entries"]))
+    for p in parts:
+        lines.append("window work per row, each part alone: status %.2f ms, select %.2f ms, row text %.2f ms,"
+                     % (p["status"], p["select"], p["settext"]))
+        lines.append("  row colour %.2f ms, progress %.2f ms" % (p["setcolor"], p["progress"]))
+
+
+def memory_section(mems, sizes, lines):
+    lines.append("Memory and size: peak working set of the x64 release Sitelark.exe under Wine, from start")
+    lines.append("until the count panel shows the list loaded; size of each release exe.")
+    head = "%-40s %14s %12s" % ("", "value", "ratio")
+    lines.append(head)
+    lines.append("-" * len(head))
+    for r in mems:
+        n = int(r["entries"])
+        lines.append("%-40s %10.1f MiB %12s" % ("peak working set, empty list",
+                                                 r["empty_peak"] / 2**20, "1.00"))
+        lines.append("%-40s %10.1f MiB %12.2f" % ("peak working set, {:,} entries".format(n),
+                                                   r["peak"] / 2**20, r["peak"] / r["empty_peak"]))
+        lines.append("%-40s %10.0f B   %12.2f" % (
+            "  growth per entry (file bytes per entry)", (r["peak"] - r["empty_peak"]) / n,
+            (r["peak"] - r["empty_peak"]) / r["file_bytes"]))
+    for r in sizes:
+        lines.append("%-40s %10.0f KiB %12s" % ("release exe " + r["arch"], r["bytes"] / 1024,
+                                                 "%.2f MB" % (r["bytes"] / 1e6)))
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: scripts/bench-table.py RECORDS_FILE", file=sys.stderr)
+        return 2
+    recs = read_records(sys.argv[1])
+    lines = []
+    sections = []
+    if recs.get("ini"):
+        sections.append(lambda l: ini_section(recs["ini"], l))
+    if recs.get("probe"):
+        sections.append(lambda l: probe_section(recs["probe"], l))
+    if recs.get("scan") or recs.get("scanparts"):
+        sections.append(lambda l: scan_section(recs.get("scan", []), recs.get("scanparts", []), l))
+    if recs.get("mem") or recs.get("size"):
+        sections.append(lambda l: memory_section(recs.get("mem", []), recs.get("size", []), l))
+    for i, section in enumerate(sections):
+        if i:
+            lines.append("")
+        section(lines)
+    width = max(len(l) for l in lines) if lines else 0
+    print("=" * width)
+    print("\n".join(lines))
+    print("=" * width)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
