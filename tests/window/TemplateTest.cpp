@@ -231,7 +231,7 @@ TEST(ProgramResources, IconVersionAndManifest) {
     EXPECT_NE(manifest.find("PerMonitorV2,PerMonitor"), std::string::npos);
     EXPECT_NE(manifest.find("true/pm"), std::string::npos);
     EXPECT_NE(manifest.find("asInvoker"), std::string::npos);
-    // The version resource: fixed part 1.3.0.0 and the texts in UTF-16.
+    // The version resource: the fixed file version 1.3.0.0 and the texts in UTF-16.
     HRSRC ver = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16));
     ASSERT_NE(ver, nullptr);
     const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(module, ver)));
