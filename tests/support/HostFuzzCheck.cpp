@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "support/ShownBytes.h"
 #include "support/VnFuncLib.h"
 #include "support/VnNumber.h"
 
@@ -106,21 +107,7 @@ void ReferenceParse(const std::string& value, TReference& r) {
     r.port = static_cast<uint16_t>(static_cast<uint32_t>(n) & 0xFFFFu);
 }
 
-std::string Shown(std::string_view s) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out = "\"";
-    for (char ch : s.substr(0, 200)) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
-            out += ch;
-        } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-    return out + (s.size() > 200 ? "\"..." : "\"");
-}
+std::string Shown(std::string_view s) { return ShownBytes(s, 200); }
 
 std::string Mismatch(const char* what, std::string_view value, std::string_view got,
                      std::string_view want) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/IniDocument.h"
+#include "support/ShownBytes.h"
 #include "support/VnCodePage.h"
 
 namespace {
@@ -22,21 +23,7 @@ std::string Trimmed(std::string_view s) {
 }
 
 // Printable form of a text for failure reports.
-std::string Shown(std::string_view s) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out = "\"";
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
-            out += ch;
-        } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-    return out + "\"";
-}
+std::string Shown(std::string_view s) { return ShownBytes(s); }
 
 void AddUnique(std::vector<std::string>& names, const std::string& name) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
