@@ -102,6 +102,19 @@ bool CanReplaceFile(const std::string& path) {
     return IsDirectory(DirOf(path));
 }
 
+namespace {
+
+// False when another program holds the file open without letting it be deleted, so that
+// it cannot be replaced. Asked before ReplaceFileA, whose Wine version leaves a temporary
+// file of its own behind when the replace fails.
+bool CanTakeDelete(const std::string& path) {
+    THandle probe(CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return probe.Valid() || GetLastError() != ERROR_SHARING_VIOLATION;
+}
+
+}  // namespace
+
 bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
     if (!CanReplaceFile(path)) return false;
     const DWORD oldAttr = GetFileAttributesA(path.c_str());
@@ -124,6 +137,7 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
         if (oldAttr & keep) SetFileAttributesA(temp, oldAttr & keep);
     }
+    if (ok && exists && !CanTakeDelete(path)) ok = false;
     if (ok) {
         if (exists) {
             // ReplaceFileA keeps the target's attributes, security and creation time.

@@ -1,0 +1,55 @@
+// An FTP list that another program holds open without sharing: Delete must report the
+// failure and leave the file exactly as it was.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "connlist/ConnList.h"
+#include "support/TestFiles.h"
+#include "support/VnIni.h"
+
+namespace {
+
+const char kList[] =
+    "[CONNECTIONS]\r\n1=A\r\n2=B\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n";
+
+// Holds the file open for reading with no sharing, as an editor or a backup tool might.
+class TExclusiveOpen {
+public:
+    explicit TExclusiveOpen(const std::string& path)
+        : h_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    ~TExclusiveOpen() {
+        if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+    }
+    TExclusiveOpen(const TExclusiveOpen&) = delete;
+    TExclusiveOpen& operator=(const TExclusiveOpen&) = delete;
+    bool Ok() const { return h_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE h_;
+};
+
+TEST(LockedFile, DeleteReportsTheFailureAndKeepsTheFile) {
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(path, kList));
+    connlist::TDeleteResult result;
+    {
+        TVnIni ini(path);
+        // The list is read before the other program takes the file.
+        ASSERT_EQ(connlist::CountEntries(ini), 2);
+        TExclusiveOpen lock(path);
+        ASSERT_TRUE(lock.Ok());
+        result = connlist::DeleteEntry(ini, 0, "A").result;
+    }
+    EXPECT_EQ(result, connlist::TDeleteResult::WriteFailed);
+    EXPECT_EQ(ReadFileBytes(path), kList);
+    WIN32_FIND_DATAA fd;
+    HANDLE find = FindFirstFileA((dir.Path() + "\\*.tmp").c_str(), &fd);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a temporary file was left: " << fd.cFileName;
+    if (find != INVALID_HANDLE_VALUE) FindClose(find);
+}
+
+}  // namespace
