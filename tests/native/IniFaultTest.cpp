@@ -57,6 +57,11 @@ void RewriteOnce(const std::string& path) {
 }
 
 TEST(IniFault, KilledDuringFlushLeavesAWholeFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    // A child forked from the sanitizer's runtime can stall on a lock another thread held
+    // at the fork, and it rewrites far slower; the plain build runs this loop every time.
+    GTEST_SKIP() << "the kill loop runs in the build without sanitizers";
+#endif
     TTempDir dir;
     const std::string path = dir.File("wcx_ftp.ini");
     const std::string a = BigList(3000, "a");
