@@ -29,17 +29,6 @@ namespace vnnet_os {
 
 namespace {
 
-// The official name and first IPv4 address of a host entry; false when it has none.
-bool TakeEntry(const hostent* h, uint32_t& addr, std::string& name) {
-    if (h == nullptr || h->h_addrtype != AF_INET || h->h_length != 4 || h->h_addr_list == nullptr ||
-        h->h_addr_list[0] == nullptr) {
-        return false;
-    }
-    std::memcpy(&addr, h->h_addr_list[0], 4);
-    name = h->h_name ? h->h_name : "";
-    return true;
-}
-
 // Runs one of the *_r lookups, growing its work buffer while it reports ERANGE.
 template <typename Lookup>
 bool RunLookup(Lookup lookup, uint32_t& addr, std::string& name) {

@@ -19,16 +19,6 @@ namespace {
 
 SOCKET AsSocket(uintptr_t h) { return static_cast<SOCKET>(h); }
 
-bool TakeEntry(const hostent* h, uint32_t& addr, std::string& name) {
-    if (h == nullptr || h->h_addrtype != AF_INET || h->h_length != 4 || h->h_addr_list == nullptr ||
-        h->h_addr_list[0] == nullptr) {
-        return false;
-    }
-    std::memcpy(&addr, h->h_addr_list[0], 4);
-    name = h->h_name ? h->h_name : "";
-    return true;
-}
-
 }  // namespace
 
 int32_t Startup(uint16_t versionWord) {

@@ -3,9 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace vnnet_os {
+
+// The official name and first IPv4 address of a host entry (the platform's `hostent`,
+// whose field types differ between Winsock and BSD sockets); false when it has none.
+template <typename THostEntry>
+bool TakeEntry(const THostEntry* h, uint32_t& addr, std::string& name) {
+    constexpr int kAfInet = 2;  // AF_INET: the same value in Winsock and BSD sockets
+    if (h == nullptr || h->h_addrtype != kAfInet || h->h_length != 4 || h->h_addr_list == nullptr ||
+        h->h_addr_list[0] == nullptr) {
+        return false;
+    }
+    std::memcpy(&addr, h->h_addr_list[0], 4);
+    name = h->h_name ? h->h_name : "";
+    return true;
+}
 
 // The socket library start-up with a version word (major version in the low byte):
 // 0 on success, else an error code. Cleanup pairs with a successful Startup only.
