@@ -49,26 +49,13 @@ void TLabel::PaintTo(HDC dc) {
     RECT r;
     GetClientRect(hwnd_, &r);
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-    std::string text = Text();
-    TSelectObject selectFont(dc, DrawFont());
-    SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ui::ToColorRef(textColor_));
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    DrawOwnText(dc, DrawFont(), textColor_, r, DT_LEFT | DT_TOP);
 }
 
 LRESULT TLabel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT painted = 0;
+    if (HandlePaintMessage(msg, wParam, painted)) return painted;
     switch (msg) {
-        case WM_PAINT: {
-            TPaintDC paint(hwnd_);
-            PaintTo(paint.Get());
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            PaintTo(reinterpret_cast<HDC>(wParam));
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_SETTEXT: {
             LRESULT r = Default(msg, wParam, lParam);
             AutoSize();

@@ -10,9 +10,9 @@
 
 #include "ui/Colors.h"
 #include "ui/GdiOwners.h"
-#include "ui/Window.h"
+#include "ui/PaintedWindow.h"
 
-class TLabel : public TCustomWindow {
+class TLabel : public TPaintedWindow {
 public:
     bool Create(HWND parent, int id, const std::string& text);
 
@@ -33,7 +33,7 @@ protected:
 
 private:
     HFONT DrawFont() const { return bold_ && boldFont_ ? boldFont_.Get() : baseFont_; }
-    void PaintTo(HDC dc);
+    void PaintTo(HDC dc) override;
 
     uint32_t textColor_ = 0;
     bool bold_ = false;

@@ -61,27 +61,13 @@ void TPanel::PaintTo(HDC dc) {
     DrawBevel(dc, r, inner_);
     if (inner_ != TBevel::None) InflateRect(&r, -1, -1);
 
-    std::string text = Text();
-    if (text.empty()) return;
-    TSelectObject selectFont(dc, font_);
-    SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ui::ToColorRef(textColor_));
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawOwnText(dc, font_, textColor_, r, DT_CENTER | DT_VCENTER);
 }
 
 LRESULT TPanel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT painted = 0;
+    if (HandlePaintMessage(msg, wParam, painted)) return painted;
     switch (msg) {
-        case WM_PAINT: {
-            TPaintDC paint(hwnd_);
-            PaintTo(paint.Get());
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            PaintTo(reinterpret_cast<HDC>(wParam));
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;  // WM_PAINT fills everything
         case WM_SETTEXT: {
             LRESULT r = Default(msg, wParam, lParam);
             InvalidateRect(hwnd_, nullptr, FALSE);

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "ui/Colors.h"
-#include "ui/Window.h"
+#include "ui/PaintedWindow.h"
 
 enum class TBevel { None, Raised, Lowered };
 
-class TPanel : public TCustomWindow {
+class TPanel : public TPaintedWindow {
 public:
     // Creates the panel as a visible child of `parent`. Null handle on failure.
     bool Create(HWND parent, int id, const std::string& text);
@@ -35,7 +35,7 @@ protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void PaintTo(HDC dc);
+    void PaintTo(HDC dc) override;
     int BevelWidth() const;
 
     TBevel inner_ = TBevel::None;
