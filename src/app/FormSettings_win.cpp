@@ -42,8 +42,8 @@ void TFormSitelark::LoadSettings() {
     // A position left over from a monitor that is gone would put the window where the
     // user cannot reach it: such a window opens centred on the primary screen instead.
     if (!OnSomeScreen(w)) {
-        w.Left = static_cast<int32_t>((int64_t{screenW} - w.Width) / 2);
-        w.Top = static_cast<int32_t>((int64_t{screenH} - w.Height) / 2);
+        w.Left = CentredEdge(screenW, w.Width);
+        w.Top = CentredEdge(screenH, w.Height);
     }
     SetOuterBounds(w.Left, w.Top, w.Width, w.Height);
     WindowState = static_cast<TWindowState>(w.State);

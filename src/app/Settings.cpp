@@ -14,6 +14,11 @@ void WriteColor(TVnIni& ini, const char* key, uint32_t value) {
 }
 }  // namespace
 
+int32_t CentredEdge(int screenSize, int32_t size) {
+    // 64-bit arithmetic: a huge stored size must not overflow.
+    return static_cast<int32_t>((int64_t{screenSize} - size) / 2);
+}
+
 std::string SettingsPathFor(const std::string& exePath) {
     const size_t sep = exePath.find_last_of("\\/");
     const std::string dir = sep == std::string::npos ? std::string() : exePath.substr(0, sep + 1);
@@ -29,12 +34,8 @@ void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s,
     s.BadColor = ReadColor(ini, "Bad", 0x000000FF);
     w.Width = ini.ReadInteger(kWindow, "Width", 512);
     w.Height = ini.ReadInteger(kWindow, "Height", 350);
-    // 64-bit arithmetic: a huge stored width must not overflow; C++ division truncates
-    // toward zero as the default position needs.
-    w.Left = ini.ReadInteger(kWindow, "Left",
-                             static_cast<int32_t>((int64_t{screenWidth} - w.Width) / 2));
-    w.Top = ini.ReadInteger(kWindow, "Top",
-                            static_cast<int32_t>((int64_t{screenHeight} - w.Height) / 2));
+    w.Left = ini.ReadInteger(kWindow, "Left", CentredEdge(screenWidth, w.Width));
+    w.Top = ini.ReadInteger(kWindow, "Top", CentredEdge(screenHeight, w.Height));
     const int32_t state = ini.ReadInteger(kWindow, "State", kShowNormal);
     w.State = (state == kShowMinimized || state == kShowMaximized) ? static_cast<TShowState>(state)
                                                                    : kShowNormal;

@@ -27,6 +27,11 @@ struct TWindowValues {
     TShowState State = kShowNormal;
 };
 
+// Left (or top) edge that centres a window of `size` on a screen of `screenSize` pixels:
+// the difference halved, truncating toward zero, so a window larger than the screen gets a
+// negative edge.
+int32_t CentredEdge(int screenSize, int32_t size);
+
 // The settings file beside `exePath`: its directory (with separator) + "Sitelark.ini".
 std::string SettingsPathFor(const std::string& exePath);
 
