@@ -39,6 +39,8 @@ void TFormSitelark::LoadSettings() {
     NormColor = s.NormColor;
     GoodColor = s.GoodColor;
     BadColor = s.BadColor;
+    ScanParallel = s.Parallel;
+    ScanConnectTimeout = s.ConnectTimeout;
     // A position left over from a monitor that is gone would put the window where the
     // user cannot reach it: such a window opens centred on the primary screen instead.
     if (!OnSomeScreen(w)) {
