@@ -31,6 +31,9 @@ namespace {
 
 // How often a scan waiting for its next result looks at KeepScanning.
 constexpr std::chrono::milliseconds kAbortCheck(20);
+// Least time between two hand-overs of results while probes run ahead: results that come
+// faster than the screen refreshes are gathered and shown together.
+constexpr std::chrono::milliseconds kFrame(16);
 
 }  // namespace
 
@@ -70,6 +73,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
     std::deque<std::shared_ptr<TProbeJob>> waiting;  // given to the pool, in entry order
     int given = first;                               // next entry number to hand out
     int next = first;                                // next entry number to show
+    auto lastShown = std::chrono::steady_clock::now() - kFrame;
     while (next <= last) {
         if (!KeepScanning.load()) break;
         while (given <= last && given < next + ahead) {
@@ -94,6 +98,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
                 dropped = true;
             }
         }
+        if (parallel > 1 && KeepScanning.load()) std::this_thread::sleep_until(lastShown + kFrame);
         std::vector<TScanRow> rows;
         while (!waiting.empty() && pool.IsDone(*waiting.front())) {
             TProbeJob& job = *waiting.front();
@@ -105,6 +110,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
         ResultLine = rows.back().Line;
         Connected = rows.back().Connected;
         next += static_cast<int>(rows.size());
+        lastShown = std::chrono::steady_clock::now();
         view_->ShowResults(rows);
     }
 }

@@ -61,6 +61,12 @@ LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (i >= n) return LB_ERR;
             rows_[i].Color = static_cast<uint32_t>(lParam);
             return 0;
+        case WM_PAINT:
+            if (wParam == 0) return PaintBuffered();
+            break;  // painting into a DC it was given: the list box does it
+        case WM_ERASEBKGND:
+            if (inPaint_) return 1;  // PaintBuffered paints the background with the rows
+            break;
         case WM_CHAR:
             if (static_cast<unsigned char>(wParam) >= 0x20 && wParam < 0x100) {
                 SelectByInitial(static_cast<char>(wParam));
@@ -80,6 +86,35 @@ LRESULT TOwnerDrawList::InsertRow(WPARAM at, const char* text, bool append) {
     const size_t i = static_cast<size_t>(r) < rows_.size() ? static_cast<size_t>(r) : rows_.size();
     rows_.insert(rows_.begin() + static_cast<ptrdiff_t>(i), TRow{text ? text : "", 0});
     return r;
+}
+
+LRESULT TOwnerDrawList::PaintBuffered() {
+    PAINTSTRUCT ps;
+    inPaint_ = true;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    inPaint_ = false;
+    if (!dc) return 0;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    TMemoryDC memory(dc);
+    TBitmapOwner bitmap(memory.Get() && client.right > 0 && client.bottom > 0
+                            ? CreateCompatibleBitmap(dc, client.right, client.bottom)
+                            : nullptr);
+    if (bitmap) {
+        // The rows are drawn off the screen and put on it in one step: the screen never
+        // shows a row half drawn, nor a row of the old picture beside rows of the new.
+        TSelectObject select(memory.Get(), bitmap.Get());
+        FillRect(memory.Get(), &client, backBrush_.Get());
+        Forward(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
+        const RECT& r = ps.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory.Get(), r.left, r.top,
+               SRCCOPY);
+    } else {
+        FillRect(dc, &ps.rcPaint, backBrush_.Get());
+        Forward(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    }
+    EndPaint(hwnd_, &ps);
+    return 0;
 }
 
 void TOwnerDrawList::SelectByInitial(char ch) {

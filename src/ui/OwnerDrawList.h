@@ -5,7 +5,8 @@
 // it still answers the standard messages for every row from that array (LB_GETTEXT,
 // LB_GETTEXTLEN, LB_GETITEMDATA; LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING and
 // LB_RESETCONTENT keep the array in step), as screen readers and automation tools expect,
-// and a typed character still selects the next row whose text begins with it.
+// and a typed character still selects the next row whose text begins with it. Painting
+// goes through a bitmap, so a row never shows half drawn.
 // The list's background colour is given to the list through BackBrush(), which the form
 // returns for WM_CTLCOLORLISTBOX.
 #pragma once
@@ -101,6 +102,8 @@ private:
     }
     // Inserts a row into the list box (an empty string) and the array; index or LB_ERR.
     LRESULT InsertRow(WPARAM at, const char* text, bool append);
+    // Serves WM_PAINT: the list box paints into a bitmap, which then goes on the screen.
+    LRESULT PaintBuffered();
     // Selects the next row whose text begins with `ch`, as a list box with strings does.
     void SelectByInitial(char ch);
     // Runs `change` with painting off; afterwards only the region that was waiting to be
@@ -115,4 +118,5 @@ private:
     uint32_t backColor_ = 0;
     TBrushOwner backBrush_;
     int updateCount_ = 0;
+    bool inPaint_ = false;  // inside PaintBuffered's BeginPaint
 };
