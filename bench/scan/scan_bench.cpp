@@ -16,7 +16,7 @@
 // settings, a list in which `held` entries spread over the list name a listener whose
 // accept queue is full (their connects never answer), and prints the time to "Finished".
 //
-// Usage: scan_bench [entries] [rounds]   (default 1000 3)
+// Usage: scan_bench [entries] [rounds] [parallel] [with-parallel-1]   (default 1000 3 - 1)
 // clang-format off
 #include <winsock2.h>
 #include <windows.h>
@@ -210,13 +210,17 @@ int main(int argc, char** argv) {
     if (!app.Create(kSitelarkCaption)) return 1;
     auto form = OpenWindow(app, dir, registry, entries, [&](int) { return hostValue; });
     if (!form) return 1;
-    const int32_t parallel = ScanParallel;
+    // A third argument replaces the settings' Parallel; a fourth of 0 leaves out the scans
+    // with Parallel 1.
+    const int32_t parallel = argc > 3 ? std::atoi(argv[3]) : ScanParallel;
+    const bool withSingle = argc > 4 ? std::atoi(argv[4]) != 0 : true;
 
     WSADATA wsa;
     if (WSAStartup(0x0202, &wsa) != 0) return 1;
     int failures = 0;
     BareLoop(listener.Port(), entries / 10 + 1, failures);  // warms the lookup
     const size_t before = WorkingSet();
+    size_t peakParallel = 0;  // largest working set seen during the scans with probes ahead
     std::vector<double> scans, singles, bares, ratios, singleRatios;
     for (int r = 0; r < rounds; ++r) {
         double scan = 0, single = 0, bare = 0;
@@ -224,6 +228,8 @@ int main(int argc, char** argv) {
             ScanParallel = parallel;
             scan = ScanThroughWindow(*form);
             if (ConnectedRows(*form) != entries) scan = -1;
+            if (r == 0) peakParallel = g_scanPeak;
+            if (!withSingle) return;
             ScanParallel = 1;
             single = ScanThroughWindow(*form);
             if (ConnectedRows(*form) != entries) single = -1;
@@ -257,9 +263,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare loop: %d failed connects\n", failures);
         return 1;
     }
-    std::printf("working set before the scans %.1f MiB, largest during them %.1f MiB (%.3fx)\n",
+    std::printf("working set before the scans %.1f MiB, largest during them %.1f MiB (%.3fx), "
+                "during the first round's scan with probes ahead %.1f MiB\n",
                 before / 1048576.0, g_scanPeak / 1048576.0,
-                before ? static_cast<double>(g_scanPeak) / before : 0.0);
+                before ? static_cast<double>(g_scanPeak) / before : 0.0, peakParallel / 1048576.0);
     bench::TRecord("scan")
         .Int("entries", entries)
         .Int("rounds", rounds)

@@ -15,12 +15,18 @@ std::string BuildResultLine(const std::string& name, const std::string& host, ui
     return line;
 }
 
-TProbePool::TProbePool(int threads, const TProbeSettings& settings) {
-    const int n = std::max(1, threads);
+TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings)
+    : maxThreads_(std::max(1, maxThreads)), settings_(settings) {
+    threads_.emplace_back([this] { Run(); });
+}
+
+void TProbePool::Grow() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_ || queue_.empty() || static_cast<int>(threads_.size()) >= maxThreads_) return;
     try {
-        for (int i = 0; i < n; ++i) threads_.emplace_back([this, settings] { Run(settings); });
+        threads_.emplace_back([this] { Run(); });
     } catch (...) {
-        if (threads_.empty()) throw;  // fewer threads still probe every entry
+        maxThreads_ = static_cast<int>(threads_.size());  // the threads there still probe
     }
 }
 
@@ -70,10 +76,10 @@ void TProbePool::DropAllBut(const TProbeJob* keep) {
     queue_.swap(kept);
 }
 
-void TProbePool::Run(const TProbeSettings& settings) {
-    TNetBasic net(settings.VersionWord);
-    net.Timeout = settings.Timeout;
-    net.ConnectTimeout = settings.ConnectTimeout;
+void TProbePool::Run() {
+    TNetBasic net(settings_.VersionWord);
+    net.Timeout = settings_.Timeout;
+    net.ConnectTimeout = settings_.ConnectTimeout;
     for (;;) {
         std::shared_ptr<TProbeJob> job;
         {

@@ -37,8 +37,9 @@ struct TProbeSettings {
 
 class TProbePool {
 public:
-    // Starts `threads` threads (at least one). Throws when not even one could be started.
-    TProbePool(int threads, const TProbeSettings& settings);
+    // Starts one thread; up to `maxThreads` as Grow asks for them. Throws when not even one
+    // could be started.
+    TProbePool(int maxThreads, const TProbeSettings& settings);
     // Drops every job and waits for the threads to end. A probe in its connect wait ends
     // within one slice; a name lookup in progress cannot be interrupted and is waited for.
     ~TProbePool();
@@ -50,11 +51,15 @@ public:
     bool WaitDone(const TProbeJob& job, std::chrono::milliseconds limit);
     // True when `job` is done (no wait).
     bool IsDone(const TProbeJob& job);
+    // Adds a thread when jobs are waiting for one and the limit allows. The scan loop calls
+    // it whenever its next result keeps it waiting: quick probes (a list on a fast network)
+    // are then served by few threads, slow ones (hosts that never answer) by many.
+    void Grow();
     // Drops every job given so far except `keep` (may be null).
     void DropAllBut(const TProbeJob* keep);
 
 private:
-    void Run(const TProbeSettings& settings);
+    void Run();
 
     std::mutex mutex_;
     std::condition_variable work_;  // a job was queued, or the pool stops
@@ -62,6 +67,8 @@ private:
     std::deque<std::shared_ptr<TProbeJob>> queue_;
     std::vector<std::shared_ptr<TProbeJob>> running_;
     bool stop_ = false;
+    int maxThreads_ = 1;
+    TProbeSettings settings_;
     std::vector<std::thread> threads_;
 };
 

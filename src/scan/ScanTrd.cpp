@@ -32,8 +32,9 @@ namespace {
 // How often a scan waiting for its next result looks at KeepScanning.
 constexpr std::chrono::milliseconds kAbortCheck(20);
 // Least time between two hand-overs of results while probes run ahead: results that come
-// faster than the screen refreshes are gathered and shown together.
-constexpr std::chrono::milliseconds kFrame(16);
+// faster than this are gathered and shown together (25 pictures a second; the window's
+// work then stays small beside the probes').
+constexpr std::chrono::milliseconds kFrame(40);
 
 }  // namespace
 
@@ -97,6 +98,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
                 pool.DropAllBut(&head);
                 dropped = true;
             }
+            if (!dropped) pool.Grow();
         }
         if (parallel > 1 && KeepScanning.load()) std::this_thread::sleep_until(lastShown + kFrame);
         std::vector<TScanRow> rows;

@@ -265,6 +265,11 @@ int TOwnerDrawList::UpdateRows(const std::vector<TRowUpdate>& rows) {
         if (oldSelected != last && oldSelected >= 0) InvalidateRow(oldSelected);
         if (last >= 0) InvalidateRow(last);
     }
+    // The list box moves its pixels when it scrolls (under Wine even with its redraw switch
+    // off), leaving the rows it uncovered as they were. Painting at once, in one step from
+    // the bitmap, keeps that moment short instead of leaving a stale copy of a row on the
+    // screen until the next paint. Batches come at most once a frame, so this is cheap.
+    if (updateCount_ == 0) UpdateWindow(hwnd_);
     return last;
 }
 

@@ -75,22 +75,40 @@ TEST_F(ListOwnDataTest, TypedLetterSelectsTheNextRowBeginningWithIt) {
     EXPECT_EQ(List().Selected(), 3) << "case does not matter; the search goes on after the caret";
 }
 
-TEST_F(ListOwnDataTest, BatchRepaintsOnlyTheChangedRowsAndTheSelection) {
+// The region the list had to paint when it was last asked to (WM_PAINT), seen by a hook.
+HWND g_watched = nullptr;
+RECT g_painted{};
+int g_paints = 0;
+
+LRESULT CALLBACK WatchPaint(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && msg->hwnd == g_watched && msg->message == WM_PAINT) {
+        GetUpdateRect(g_watched, &g_painted, FALSE);
+        ++g_paints;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(ListOwnDataTest, BatchRepaintsOnceAndOnlyTheChangedRowsAndTheSelection) {
     for (int i = 0; i < 5; ++i) List().AddRow("Row" + std::to_string(i) + "\tx", NormColor);
     List().Select(0);
     Painted();
+    g_watched = ListHwnd();
+    g_paints = 0;
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchPaint, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
     const int last = List().UpdateRows({{1, "Row1\tgood", GoodColor}, {2, "Row2\tbad", BadColor}});
+    UnhookWindowsHookEx(hook);
     EXPECT_EQ(last, 2);
     EXPECT_EQ(List().Selected(), 2);
     EXPECT_EQ(List().Text(1), "Row1\tgood");
     EXPECT_EQ(List().Color(2), BadColor);
-    RECT pending;
-    ASSERT_TRUE(GetUpdateRect(ListHwnd(), &pending, FALSE));
+    EXPECT_EQ(g_paints, 1) << "painted once, at once";
     RECT want;
     const RECT r0 = List().RowRect(0);
     const RECT r2 = List().RowRect(2);
     UnionRect(&want, &r0, &r2);  // rows 0 (no longer selected) to 2
-    EXPECT_TRUE(EqualRect(&pending, &want));
+    EXPECT_TRUE(EqualRect(&g_painted, &want));
     // A row just beyond the last is appended; one further out is skipped.
     EXPECT_EQ(List().UpdateRows({{5, "Row5\tnew", GoodColor}, {9, "far", GoodColor}}), 5);
     EXPECT_EQ(List().Count(), 6);
