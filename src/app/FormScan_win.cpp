@@ -45,9 +45,9 @@ public:
         });
     }
 
-    void ShowResults(const std::vector<TScanRow>& rows) override {
+    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
         if (rows.empty()) return;
-        handOver_->Call([this, &rows] {
+        handOver_->Call([this, &rows, &nextStatus] {
             // After an Abort only the entry that was next is shown (see IScanView).
             const size_t shown = KeepScanning.load() ? rows.size() : 1;
             std::vector<TOwnerDrawList::TRowUpdate> updates;
@@ -59,11 +59,12 @@ public:
             // One repaint for the whole batch, later, of what changed.
             const int last = form_.Res_ListBox.UpdateRows(updates);
             if (last >= 0) form_.ProgressBar1.SetPosition(last);
+            if (!nextStatus.empty() && KeepScanning.load()) form_.Info_Label.SetCaption(nextStatus);
         });
     }
 
     void ShowResult(int index, const std::string& line, bool connected) override {
-        ShowResults({TScanRow{index, line, connected}});
+        ShowResults({TScanRow{index, line, connected}}, std::string());
     }
 
     void EndScan() override {

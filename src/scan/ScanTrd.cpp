@@ -75,6 +75,8 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
     int given = first;                               // next entry number to hand out
     int next = first;                                // next entry number to show
     auto lastShown = std::chrono::steady_clock::now() - kFrame;
+    // The status names the entry whose row is due next; it changes with the rows shown.
+    if (KeepScanning.load()) view_->SetStatus("Scanning #" + std::to_string(next));
     while (next <= last) {
         if (!KeepScanning.load()) break;
         while (given <= last && given < next + ahead) {
@@ -88,7 +90,6 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
             waiting.push_back(std::move(job));
             ++given;
         }
-        view_->SetStatus("Scanning #" + std::to_string(next));
 
         // The next entry always finishes; an Abort meanwhile drops every other probe.
         const TProbeJob& head = *waiting.front();
@@ -113,6 +114,6 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
         Connected = rows.back().Connected;
         next += static_cast<int>(rows.size());
         lastShown = std::chrono::steady_clock::now();
-        view_->ShowResults(rows);
+        view_->ShowResults(rows, next <= last ? "Scanning #" + std::to_string(next) : "");
     }
 }

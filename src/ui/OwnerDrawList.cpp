@@ -37,8 +37,11 @@ LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case LB_INSERTSTRING:
             return InsertRow(wParam, reinterpret_cast<const char*>(lParam), false);
         case LB_DELETESTRING: {
+            // The list box may empty itself through LB_RESETCONTENT when its last row goes
+            // (Wine does), which has cleared the array already.
             const LRESULT r = Forward(msg, wParam, lParam);
-            if (r != LB_ERR && i < n) rows_.erase(rows_.begin() + static_cast<ptrdiff_t>(i));
+            if (r != LB_ERR && i < rows_.size())
+                rows_.erase(rows_.begin() + static_cast<ptrdiff_t>(i));
             return r;
         }
         case LB_RESETCONTENT:
