@@ -22,6 +22,8 @@
 #include <windows.h>
 // clang-format on
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,8 +32,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <psapi.h>
 
 #include "BareCheck_win.h"
 #include "BenchCommon.h"
@@ -246,9 +246,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "a scan did not start or not every row connected\n");
             return 1;
         }
-        std::printf("round %d: scan through the window %.1f ms (Parallel %d), %.1f ms (Parallel 1), "
-                    "bare loop %.1f ms\n",
-                    r + 1, scan, parallel, single, bare);
+        std::printf(
+            "round %d: scan through the window %.1f ms (Parallel %d), %.1f ms (Parallel 1), "
+            "bare loop %.1f ms\n",
+            r + 1, scan, parallel, single, bare);
         scans.push_back(scan);
         singles.push_back(single);
         bares.push_back(bare);
@@ -263,10 +264,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare loop: %d failed connects\n", failures);
         return 1;
     }
-    std::printf("working set before the scans %.1f MiB, largest during them %.1f MiB (%.3fx), "
-                "during the first round's scan with probes ahead %.1f MiB\n",
-                before / 1048576.0, g_scanPeak / 1048576.0,
-                before ? static_cast<double>(g_scanPeak) / before : 0.0, peakParallel / 1048576.0);
+    std::printf(
+        "working set before the scans %.1f MiB, largest during them %.1f MiB (%.3fx), "
+        "during the first round's scan with probes ahead %.1f MiB\n",
+        before / 1048576.0, g_scanPeak / 1048576.0,
+        before ? static_cast<double>(g_scanPeak) / before : 0.0, peakParallel / 1048576.0);
     bench::TRecord("scan")
         .Int("entries", entries)
         .Int("rounds", rounds)

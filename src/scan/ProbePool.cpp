@@ -6,8 +6,8 @@
 #include "support/VnNetBasic.h"
 
 std::string BuildResultLine(const std::string& name, const std::string& host, uint16_t port,
-                            bool connected, const std::string& hostIp,
-                            const std::string& hostName, uint32_t connectTime) {
+                            bool connected, const std::string& hostIp, const std::string& hostName,
+                            uint32_t connectTime) {
     std::string line = name + '\t' + host + ':' + std::to_string(port);
     if (connected) {
         line += " / " + hostIp + " / " + hostName + " / " + std::to_string(connectTime) + " mSec";

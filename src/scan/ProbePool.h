@@ -75,5 +75,5 @@ private:
 // The row text of a probed entry: name, TAB, host ":" port, and after a connect
 // " / " address " / " resolved name " / " time " mSec".
 std::string BuildResultLine(const std::string& name, const std::string& host, uint16_t port,
-                            bool connected, const std::string& hostIp,
-                            const std::string& hostName, uint32_t connectTime);
+                            bool connected, const std::string& hostIp, const std::string& hostName,
+                            uint32_t connectTime);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "connlist/ConnList.h"
+#include "scan/ProbePool.h"
 #include "support/VnFuncLib.h"
 #include "support/VnIni.h"
-#include "scan/ProbePool.h"
 
 std::atomic<bool> KeepScanning{false};
 

@@ -83,8 +83,8 @@ LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TOwnerDrawList::InsertRow(WPARAM at, const char* text, bool append) {
-    const LRESULT r = Forward(append ? LB_ADDSTRING : LB_INSERTSTRING, at,
-                              reinterpret_cast<LPARAM>(""));
+    const LRESULT r =
+        Forward(append ? LB_ADDSTRING : LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(""));
     if (r < 0) return r;
     const size_t i = static_cast<size_t>(r) < rows_.size() ? static_cast<size_t>(r) : rows_.size();
     rows_.insert(rows_.begin() + static_cast<ptrdiff_t>(i), TRow{text ? text : "", 0});
@@ -124,8 +124,8 @@ void TOwnerDrawList::SelectByInitial(char ch) {
     const int n = static_cast<int>(rows_.size());
     if (n == 0) return;
     auto upper = [](char c) {
-        return static_cast<char>(reinterpret_cast<UINT_PTR>(
-            CharUpperA(reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(c))))));
+        return static_cast<char>(reinterpret_cast<UINT_PTR>(CharUpperA(
+            reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(c))))));
     };
     const char want = upper(ch);
     const LRESULT caret = Forward(LB_GETCARETINDEX, 0, 0);

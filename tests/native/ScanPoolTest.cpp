@@ -28,7 +28,8 @@ public:
     void ResetProgress(int n) override { Add("max " + std::to_string(n)); }
     void SetStatus(const std::string& t) override { Add("status " + t); }
     void ShowResult(int i, const std::string& line, bool ok) override {
-        Add("row " + std::to_string(i) + (ok ? " good " : " bad ") + line.substr(0, line.find('\t')));
+        Add("row " + std::to_string(i) + (ok ? " good " : " bad ") +
+            line.substr(0, line.find('\t')));
     }
     void EndScan() override { Add("end"); }
 
@@ -90,8 +91,9 @@ protected:
         for (int k = 1; k <= n; ++k) {
             bool isHeld = false;
             for (int h : held) isHeld = isHeld || h == k;
-            file += "[E" + std::to_string(k) + "]\r\nhost=127.0.0.1:" +
-                    std::to_string(isHeld ? held_.Port() : open_.Port()) + "\r\n";
+            file += "[E" + std::to_string(k) +
+                    "]\r\nhost=127.0.0.1:" + std::to_string(isHeld ? held_.Port() : open_.Port()) +
+                    "\r\n";
         }
         WriteFileBytes(path_, file);
     }
@@ -124,8 +126,8 @@ TEST_F(ScanPool, RowsShowInEntryOrderWhenLaterProbesFinishFirst) {
     held_.Release();
     ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     const auto ev = view_->Events();
-    EXPECT_EQ(Rows(ev), (std::vector<std::string>{"row 0 good E1", "row 1 good E2",
-                                                  "row 2 good E3", "row 3 good E4"}));
+    EXPECT_EQ(Rows(ev), (std::vector<std::string>{"row 0 good E1", "row 1 good E2", "row 2 good E3",
+                                                  "row 3 good E4"}));
     EXPECT_EQ(ev.back(), "end");
 }
 
@@ -198,7 +200,8 @@ TEST(NetBasicConnectTimeout, CancelEndsAHeldConnect) {
     TNetBasic net;
     net.Cancel = &cancel;
     const int before = held.WaitingConnects();
-    auto done = std::async(std::launch::async, [&] { return net.Connect("127.0.0.1", held.Port()); });
+    auto done =
+        std::async(std::launch::async, [&] { return net.Connect("127.0.0.1", held.Port()); });
     ASSERT_TRUE(PollUntil([&] { return held.WaitingConnects() == before + 1; }));
     cancel = true;
     ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);

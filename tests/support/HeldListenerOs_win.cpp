@@ -55,7 +55,8 @@ int SynSentTo(uint16_t port) {
     int n = 0;
     for (DWORD i = 0; i < table->dwNumEntries; ++i) {
         const MIB_TCPROW& row = table->table[i];
-        if (row.dwState == MIB_TCP_STATE_SYN_SENT && ntohs(static_cast<u_short>(row.dwRemotePort)) == port)
+        if (row.dwState == MIB_TCP_STATE_SYN_SENT &&
+            ntohs(static_cast<u_short>(row.dwRemotePort)) == port)
             ++n;
     }
     return n;

@@ -26,7 +26,8 @@ protected:
 };
 
 TEST_F(ListOwnDataTest, StandardMessagesAnswerForEveryRow) {
-    for (int i = 0; i < 300; ++i) List().AddRow("Site" + std::to_string(i) + "\thost:21", NormColor);
+    for (int i = 0; i < 300; ++i)
+        List().AddRow("Site" + std::to_string(i) + "\thost:21", NormColor);
     ASSERT_TRUE(List().SetText(250, "Site250\tnew / 127.0.0.1 / localhost / 0 mSec"));
     List().Select(250);
     EXPECT_EQ(SendMessageA(ListHwnd(), LB_GETCOUNT, 0, 0), 300);

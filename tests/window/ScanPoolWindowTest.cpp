@@ -2,9 +2,8 @@
 // slow entry is held, Abort and close with probes in flight, Parallel 1, and bad [Scan]
 // values. Slow entries are held by a loopback listener with a full accept queue, released
 // when the test says so; every listener is on 127.0.0.1.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <functional>
 #include <memory>
@@ -38,16 +37,19 @@ protected:
     void BeforeCreate() override {
         if (!scanSection_.empty()) WriteFileBytes(SettingsFilePath(), scanSection_);
         std::string file = "[CONNECTIONS]\r\n";
-        for (int k = 1; k <= kEntries; ++k) file += std::to_string(k) + "=Site" + std::to_string(k) + "\r\n";
         for (int k = 1; k <= kEntries; ++k)
-            file += "[Site" + std::to_string(k) + "]\r\nhost=127.0.0.1:" + std::to_string(PortOf(k)) + "\r\n";
+            file += std::to_string(k) + "=Site" + std::to_string(k) + "\r\n";
+        for (int k = 1; k <= kEntries; ++k)
+            file += "[Site" + std::to_string(k) +
+                    "]\r\nhost=127.0.0.1:" + std::to_string(PortOf(k)) + "\r\n";
         WriteFileBytes(iniPath_, file);
     }
     void TearDown() override {
         held_.Release();
         // No worker may outlive the test's window (a closed window ends it on its own).
         PumpUntil([&] {
-            return !IsWindow(Hwnd()) || (!Form().Abort_Btn.Enabled() && Form().ScanAll_Btn.Enabled());
+            return !IsWindow(Hwnd()) ||
+                   (!Form().Abort_Btn.Enabled() && Form().ScanAll_Btn.Enabled());
         });
         FormTest::TearDown();
     }
@@ -55,14 +57,18 @@ protected:
     // Entries 2 to 6 are held, the others answer at once.
     static bool IsHeld(int k) { return k >= 2 && k <= 6; }
     uint16_t PortOf(int k) { return IsHeld(k) ? held_.Port() : open_.Port(); }
-    std::string Fresh(int k) { return "Site" + std::to_string(k) + "\t127.0.0.1:" + std::to_string(PortOf(k)); }
+    std::string Fresh(int k) {
+        return "Site" + std::to_string(k) + "\t127.0.0.1:" + std::to_string(PortOf(k));
+    }
 
     TOwnerDrawList& List() { return Form().Res_ListBox; }
     std::string Status() { return Form().Info_Label.Text(); }
     bool WaitFinished() {
         return PumpUntil([&] { return Form().ScanAll_Btn.Enabled() && Status() == "Finished"; });
     }
-    bool RowUntouched(int k) { return List().Text(k - 1) == Fresh(k) && List().Color(k - 1) == NormColor; }
+    bool RowUntouched(int k) {
+        return List().Text(k - 1) == Fresh(k) && List().Color(k - 1) == NormColor;
+    }
 
     static constexpr int kEntries = 8;
     std::string scanSection_;  // the settings file's text, when the test gives one
@@ -96,7 +102,8 @@ TEST_F(ScanPoolWindowTest, AbortWithProbesInFlightShowsOnlyTheNextRowAndClosesEv
     const int before = held_.WaitingConnects();
     ASSERT_GE(before, 0);
     Form().ScanAll_Btn.Click();
-    ASSERT_TRUE(PumpUntil([&] { return held_.WaitingConnects() == before + 5 && open_.Accepted() == 3; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return held_.WaitingConnects() == before + 5 && open_.Accepted() == 3; }));
     ASSERT_TRUE(PumpUntil([&] { return Status() == "Scanning #2"; }));
     Form().Abort_Btn.Click();
     EXPECT_EQ(Status(), "Aborting...");
@@ -161,7 +168,8 @@ struct TBadScan {
     const char* text;
 };
 
-class BadScanValuesTest : public ScanPoolWindowTest, public ::testing::WithParamInterface<TBadScan> {
+class BadScanValuesTest : public ScanPoolWindowTest,
+                          public ::testing::WithParamInterface<TBadScan> {
 protected:
     void BeforeCreate() override {
         scanSection_ = GetParam().text;
@@ -187,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadScanValuesTest,
     ::testing::Values(TBadScan{"Text", "[Scan]\r\nParallel=many\r\nConnectTimeout=soon\r\n"},
                       TBadScan{"Negative", "[Scan]\r\nParallel=-4\r\nConnectTimeout=-10\r\n"},
-                      TBadScan{"Huge", "[Scan]\r\nParallel=99999999999\r\nConnectTimeout=99999999999\r\n"}),
+                      TBadScan{"Huge",
+                               "[Scan]\r\nParallel=99999999999\r\nConnectTimeout=99999999999\r\n"}),
     [](const ::testing::TestParamInfo<TBadScan>& info) { return std::string(info.param.name); });
 
 TEST_F(ScanPoolWindowTest, NoSettingsFileGivesTheDefaults) {
