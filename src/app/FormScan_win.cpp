@@ -53,6 +53,7 @@ public:
 
     void EndScan() override {
         handOver_->Call([this] {
+            form_.ScanRunning = false;
             form_.ScanAll_Btn.SetEnabled(true);
             form_.Abort_Btn.SetEnabled(false);
             form_.Refresh_Btn.SetEnabled(true);
@@ -72,11 +73,16 @@ private:
 void StartScan(TFormSitelark& form, int targetIndex) {
     if (!form.ScanAll_Btn.Enabled() || !form.HandOver || form.HandOver->Closed()) return;
     form.ScanAll_Btn.SetEnabled(false);
+    form.Del_Btn.SetEnabled(false);
+    form.ScanRunning = true;
     KeepScanning = true;
     auto worker = std::make_unique<TScanTrd>(
         FtpIniPath, std::make_shared<TFormScanView>(form, form.HandOver));
     worker->TargetIndex = targetIndex;
-    if (!TScanTrd::Start(std::move(worker))) form.ScanAll_Btn.SetEnabled(true);
+    if (!TScanTrd::Start(std::move(worker))) {
+        form.ScanRunning = false;
+        form.UpdateControls();
+    }
 }
 
 }  // namespace

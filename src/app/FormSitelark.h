@@ -92,7 +92,7 @@ public:
     TButton About_Btn;
     TPanel Cnt_Panel;
 
-    // The worker's hand-over into this thread; closed by FormCloseQuery. Share it with a
+    // The worker's hand-over into this thread; closed by StopScanning. Share it with a
     // worker so that it outlives the window for as long as the worker holds it.
     std::shared_ptr<THandOver> HandOver;
 
@@ -103,14 +103,22 @@ public:
     // The window's outer bounds in its normal (restored) placement, in screen pixels.
     RECT NormalBounds() const;
 
+    // True from the start of a scan to the worker's end of scan (UI thread only).
+    bool ScanRunning = false;
+
     // Start-up sequence (runs once, while the window is created).
     void FormCreate();
-    // Scan All and Delete enabled iff the list has rows; the count panel shows "n Items".
+    // Scan All and Delete enabled iff the list has rows and no scan runs; the count panel
+    // shows "n Items".
     void UpdateControls();
     // Alt+Q (with or without Shift and Ctrl) closes the window; the key is not swallowed.
     void FormKeyDown(WORD key, TShiftState shift);
-    // Saves the settings, closes the hand-over; always allows the close.
+    // Saves the settings; always allows the close. Runs for every close request and when
+    // Windows asks before a session ends.
     bool FormCloseQuery();
+    // Stops a running scan before its next entry and closes the hand-over for good: when
+    // the window is destroyed or the session really ends.
+    void StopScanning();
 
     // One registry lookup of the FTP list file: `path` is emptied, then receives the path
     // resolved from the key whenever the key opens. True when that names an existing file.

@@ -44,15 +44,16 @@ void TFormSitelark::RefreshList() {
 }
 
 void TFormSitelark::Del_Cmd() {
+    // The row and its name are taken together, before the question.
     const int s = Res_ListBox.Selected();
     if (s < 0) return;  // no row to take a name from
+    const std::string rowName = connlist::RowName(Res_ListBox.Text(s));
     // Only an explicit Yes deletes: a box that could not be shown asks nothing.
     if (ConfirmDeleteFlag &&
         MsgBox("Delete the selected entry?", "Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
     TVnIni ini(FtpIniPath);
-    const std::string rowName = connlist::RowName(Res_ListBox.Text(s));
     const connlist::TDeleteOutcome out = connlist::DeleteEntry(ini, s, rowName);
     switch (out.result) {
         case connlist::TDeleteResult::OutOfSync:

@@ -133,6 +133,7 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 void ShowAboutBox(const std::string& title) {
     TAboutState state;
     state.title = title;
+    TModalScope modal;
     DialogBoxParamA(ModuleHandle, MAKEINTRESOURCEA(IDD_ABOUTBOX), AppHandle, AboutDlgProc,
                     reinterpret_cast<LPARAM>(&state));
 }

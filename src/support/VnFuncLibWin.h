@@ -6,10 +6,29 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The application's own top-level window: owner of every message box and dialog.
 // Zero until the start-up sequence sets it.
 extern HWND AppHandle;
+
+// Makes a box application-modal for as long as it lives: every other visible, enabled
+// top-level window of this thread is disabled, so no mouse or keyboard input reaches the
+// program's windows but the box's, and no command can start inside it. When it goes it
+// enables them again and gives the activation and the focus back to where they were.
+// Every box of the program opens inside one.
+class TModalScope {
+public:
+    TModalScope();
+    ~TModalScope();
+    TModalScope(const TModalScope&) = delete;
+    TModalScope& operator=(const TModalScope&) = delete;
+
+private:
+    std::vector<HWND> disabled_;
+    HWND active_;
+    HWND focus_;
+};
 
 // Shows `text` (each backslash-n pair turned into CR LF) under `caption` with the
 // message box style `flags` plus MB_SETFOREGROUND, owned by AppHandle. Returns the id of

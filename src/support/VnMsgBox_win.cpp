@@ -9,5 +9,6 @@ int MsgBox(const std::string& text, const std::string& caption, uint32_t flags) 
 }
 
 int MsgBoxPlain(const std::string& text, const std::string& caption, uint32_t flags) {
+    TModalScope modal;
     return MessageBoxA(AppHandle, text.c_str(), caption.c_str(), flags | MB_SETFOREGROUND);
 }

@@ -137,6 +137,29 @@ TEST_F(HeldScanWindowTest, ButtonsWhileScanningAndAbortBetweenEntries) {
     EXPECT_EQ(open_.Accepted(), 0);
 }
 
+TEST_F(HeldScanWindowTest, TheCountUpdateLeavesScanAllAndDeleteOffWhileAScanRuns) {
+    ASSERT_TRUE(ScanHeldAtFirstEntry());
+    Form().UpdateControls();
+    EXPECT_FALSE(Form().ScanAll_Btn.Enabled()) << "a second worker could start";
+    EXPECT_FALSE(Form().Del_Btn.Enabled());
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "6 Items");
+    gate_.Open();
+    ASSERT_TRUE(WaitFinished());
+    Form().UpdateControls();
+    EXPECT_TRUE(Form().ScanAll_Btn.Enabled());
+    EXPECT_TRUE(Form().Del_Btn.Enabled());
+}
+
+TEST_F(HeldScanWindowTest, ACancelledSessionEndLetsTheRunningScanFinish) {
+    ASSERT_TRUE(ScanHeldAtFirstEntry());
+    EXPECT_EQ(SendMessageA(Hwnd(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    SendMessageA(Hwnd(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(Form().HandOver->Closed());
+    gate_.Open();
+    ASSERT_TRUE(WaitFinished()) << "the scan froze in its scanning state";
+    for (int i = 0; i < kEntries; ++i) EXPECT_NE(List().Color(i), NormColor) << "row " << i;
+}
+
 // Double-clicks the middle of row `row`, as the mouse would.
 void DoubleClickRow(TOwnerDrawList& list, int row) {
     const RECT r = list.RowRect(row);
