@@ -5,19 +5,10 @@
 
 #include "app/FormSitelark.h"
 #include "app/Settings.h"
+#include "support/VnFuncLibWin.h"
 #include "support/VnIni.h"
 
 namespace {
-
-std::string ExePath() {
-    std::vector<char> buf(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-        if (n == 0) return std::string();
-        if (n < buf.size()) return std::string(buf.data(), n);
-        buf.resize(buf.size() * 2);  // a long path: try again with room for it
-    }
-}
 
 // True when some part of the window would lie on a monitor.
 bool OnSomeScreen(const TWindowValues& w) {

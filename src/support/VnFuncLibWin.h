@@ -1,5 +1,5 @@
-// The Windows-only helpers of VnFuncLib: the owner window of every box, the message box
-// and the shell's default action.
+// The Windows-only helpers of VnFuncLib: the owner window of every box, the message box,
+// the program's own path and the shell's default action.
 #pragma once
 
 #include <windows.h>
@@ -38,6 +38,12 @@ int MsgBox(const std::string& text, const std::string& caption, uint32_t flags);
 // MsgBox without the backslash-n replacement, for texts that hold file paths
 // ("C:\new\wcx_ftp.ini" must not break its line at "\n").
 int MsgBoxPlain(const std::string& text, const std::string& caption, uint32_t flags);
+
+// Full path of the running program's file, however long: the buffer grows until the path
+// fits, starting at `firstSize` characters. Empty when the system cannot tell.
+std::string ExePath(size_t firstSize = MAX_PATH);
+// The folder of ExePath() with its trailing backslash; empty when unknown.
+std::string ExeDir();
 
 // The shell's default action (no verb) on `document`, owned by AppHandle.
 // Returns the shell's result, which callers ignore.
