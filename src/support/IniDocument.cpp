@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/VnCaseFold.h"
 #include "support/VnCodePage.h"
 
 namespace {
 
-std::string Fold(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
+// Names are matched in the folded form of the platform's letter case.
+std::string Fold(std::string_view s) { return FoldText(s, TTextCoding::Ansi); }
 
 bool IsBlank(uint32_t u) { return u == ' ' || u == '\t' || u == '\r' || u == '\v' || u == '\f'; }
 
@@ -98,6 +94,8 @@ uint32_t U32(size_t v) { return static_cast<uint32_t>(v); }
 size_t TIniDocument::TKeyRefHash::operator()(const TKeyRef& k) const {
     return std::hash<std::string>{}(k.folded) ^ (static_cast<size_t>(k.section) * 2654435761u);
 }
+
+std::string TIniDocument::NameKey(std::string_view name) { return Fold(Trim(name)); }
 
 TIniDocument::TIniDocument(std::string_view bytes) {
     // Spans are 32-bit; larger files are refused by the file layer long before this.
@@ -382,6 +380,14 @@ std::vector<std::string> TIniDocument::ListKeys(const std::string& section,
     }
     CutToBuffer(names, bufferSize);
     return names;
+}
+
+bool TIniDocument::ReadRawValue(const std::string& section, const std::string& key,
+                                std::string& raw) const {
+    const uint32_t k = FirstKey(FirstSection(section), key);
+    if (k == kNone) return false;
+    raw = std::string(Value(lines_[k]));
+    return true;
 }
 
 bool TIniDocument::KeyExists(const std::string& section, const std::string& key) const {
