@@ -17,11 +17,11 @@
 //   bytes and endings. New lines take the ending of the file's first line (CR LF for a
 //   file without line endings).
 // - Encodings: ANSI bytes are taken as they are; a UTF-8 byte-order mark is kept and the
-//   bytes after it are taken as they are; a UTF-16 LE file with byte-order mark is read
-//   through the ANSI code page (VnCodePage.h) and written back as UTF-16 LE, lines that
-//   were not written keeping their original UTF-16 bytes and written key lines their
-//   original key name; names and values read from the file keep their characters when
-//   written back, also where the code page cannot show them.
+//   bytes after it are taken as they are; a UTF-16 file (LE or BE) with byte-order mark is
+//   read through the ANSI code page (VnCodePage.h) and written back in its own byte order, lines
+//   that were not written keeping their original UTF-16 bytes and written key lines their original
+//   key name; names and values read from the file keep their characters when written back, also
+//   where the code page cannot show them.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
-enum class TIniEncoding { Ansi, Utf8Bom, Utf16LeBom };
+enum class TIniEncoding { Ansi, Utf8Bom, Utf16LeBom, Utf16BeBom };
 
 class TIniDocument {
 public:
@@ -56,6 +56,9 @@ public:
     static std::string NameKey(std::string_view name);
 
     TIniEncoding Encoding() const { return encoding_; }
+    bool Wide() const {
+        return encoding_ == TIniEncoding::Utf16LeBom || encoding_ == TIniEncoding::Utf16BeBom;
+    }
     // The ending given to new lines ("\r\n" or "\n").
     const std::string& NewLineEnding() const { return newLine_; }
 

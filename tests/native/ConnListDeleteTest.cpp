@@ -137,6 +137,29 @@ TEST(ConnListDeleteFile, NameInAnotherLetterCaseOutsideAsciiKeepsTheSection) {
     EXPECT_EQ(ReadFileBytes(path), "[CONNECTIONS]\r\n1=" + upper + "\r\n" + rest);
 }
 
+TEST(ConnListDeleteFile, BigEndianListStaysBigEndian) {
+    auto be = [](const std::string& ascii) {
+        std::string out = "\xFE\xFF";
+        for (char c : ascii) {
+            out += '\0';
+            out += c;
+        }
+        return out;
+    };
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(path, be(kABCD)));
+    {
+        TVnIni ini(path);
+        const auto entries = connlist::ReadAllEntries(ini);
+        ASSERT_EQ(entries.size(), 4u);
+        EXPECT_EQ(entries[2].host, "c");
+        EXPECT_EQ(connlist::DeleteEntry(ini, 1, "B").result, TDeleteResult::Deleted);
+    }
+    EXPECT_EQ(ReadFileBytes(path), be("[CONNECTIONS]\r\n1=A\r\n2=C\r\n3=D\r\n"
+                                      "[A]\r\nhost=a\r\n[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n"));
+}
+
 TEST(ConnListDeleteFile, NameLongerThanAReadMovesWhole) {
     // A read delivers 4095 characters; the renumbered key keeps all 5000.
     const std::string longName(5000, 'L');

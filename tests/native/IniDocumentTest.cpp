@@ -248,6 +248,8 @@ TEST(IniDocumentTest, EncodingsRecognised) {
     EXPECT_EQ(TIniDocument("[S]\r\n").Encoding(), TIniEncoding::Ansi);
     EXPECT_EQ(TIniDocument("\xEF\xBB\xBF[S]\r\n").Encoding(), TIniEncoding::Utf8Bom);
     EXPECT_EQ(TIniDocument(kUtf16Bom + Utf16("[S]")).Encoding(), TIniEncoding::Utf16LeBom);
+    EXPECT_EQ(TIniDocument("\xFE\xFF" + Utf16("[S]").substr(1) + '\0').Encoding(),
+              TIniEncoding::Utf16BeBom);
 }
 
 TEST(IniDocumentTest, Utf8BomStaysInFront) {
