@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "support/VnCaseFold.h"
 #include "support/VnNumber.h"
 
 namespace {
@@ -51,7 +52,7 @@ TUserPart FindUserPart(const std::string& s, size_t from) {
 
 int TStrList::IndexOfNoCase(const std::string& s) const {
     for (size_t i = 0; i < items_.size(); ++i) {
-        if (SameTextAscii(items_[i], s)) return static_cast<int>(i);
+        if (SameFoldedText(items_[i], s, TTextCoding::Ansi)) return static_cast<int>(i);
     }
     return -1;
 }

@@ -13,7 +13,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     const std::string& operator[](int i) const { return items_[static_cast<size_t>(i)]; }
     std::string& operator[](int i) { return items_[static_cast<size_t>(i)]; }
-    // Index of the first element equal to `s` ignoring ASCII letter case, or -1.
+    // Index of the first element equal to `s` ignoring letter case as the platform folds
+    // it for the ANSI code page (VnCaseFold.h), or -1.
     int IndexOfNoCase(const std::string& s) const;
     const std::vector<std::string>& Items() const { return items_; }
 
@@ -48,5 +49,6 @@ void ParseHostAddress(std::string value, std::string& user, std::string& passwor
 // replaced by "***"; every other byte is kept.
 std::string MaskHostPassword(const std::string& value);
 
-// Case-insensitive (ASCII letters only) comparison of two names.
+// Case-insensitive comparison of two texts, ASCII letters only (protocol words such as
+// scheme prefixes); names in files are compared with VnCaseFold.h.
 bool SameTextAscii(const std::string& a, const std::string& b);
