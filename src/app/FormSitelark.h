@@ -154,6 +154,9 @@ protected:
 private:
     void CreateControls();
     void LocateFtpIni();
+    // Asks for the FTP list path in the input box; OK sets FtpIniPath to the typed path
+    // without the blanks and quotes around it, Cancel leaves it alone.
+    void AskPath(const std::string& prompt);
     int ListRowHeight() const;
     void OnCommand(int id, int code);
     // Runs the command of button `id` if that button is enabled.

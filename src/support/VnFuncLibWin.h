@@ -32,7 +32,8 @@ private:
 
 // Shows `text` (each backslash-n pair turned into CR LF) under `caption` with the
 // message box style `flags` plus MB_SETFOREGROUND, owned by AppHandle. Returns the id of
-// the button pressed, or 0 when the box could not be shown.
+// the button pressed, or 0 when the box could not be shown. A line longer than 512
+// characters shows its first 512 and "...".
 int MsgBox(const std::string& text, const std::string& caption, uint32_t flags);
 
 // MsgBox without the backslash-n replacement, for texts that hold file paths
