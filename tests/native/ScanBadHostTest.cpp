@@ -94,4 +94,26 @@ TEST_P(ScanBadHost, FailsWithoutConnectingAndShowsWhatWasWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ScanBadHost, ::testing::ValuesIn(kCases));
 
+// A password holding "@": the probe goes to the host after the last "@", and the row shows
+// no byte of the password.
+TEST(ScanPassword, HoldingAnAtSignReachesTheHostAndStaysHidden) {
+    TLoopbackListener listener;
+    ASSERT_TRUE(listener.Ok());
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    const std::string port = std::to_string(listener.Port());
+    ASSERT_TRUE(WriteFileBytes(
+        path,
+        "[CONNECTIONS]\r\n1=Site\r\n[Site]\r\nhost=ftp://u:top@SECRET@127.0.0.1:" + port + "\r\n"));
+    auto view = std::make_shared<TResultRecorder>();
+    KeepScanning = true;
+    TScanTrd(path, view).Execute();
+    ASSERT_EQ(view->rows.size(), 1u);
+    const std::string good = "0 good Site\t127.0.0.1:" + port + " / 127.0.0.1 / ";
+    EXPECT_EQ(view->rows[0].rfind(good, 0), 0u) << view->rows[0];
+    EXPECT_EQ(view->rows[0].find("SECRET"), std::string::npos);
+    EXPECT_EQ(view->rows[0].find("top"), std::string::npos);
+    EXPECT_TRUE(listener.WaitAccepted(1));
+}
+
 }  // namespace
