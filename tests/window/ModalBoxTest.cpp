@@ -63,6 +63,34 @@ void MouseClickAt(POINT at, int clicks = 1) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// Once armed, answers every box owned by `owner` with `answer` on each tick of a thread
+// timer, so that a box nobody expected (a fault) ends the test instead of hanging it.
+class TAnswerEveryBox {
+public:
+    TAnswerEveryBox(HWND owner, int answer) {
+        owner_ = owner;
+        answer_ = answer;
+        timer_ = SetTimer(nullptr, 0, 20, &TAnswerEveryBox::Tick);
+    }
+    ~TAnswerEveryBox() {
+        KillTimer(nullptr, timer_);
+        armed_ = false;
+    }
+    TAnswerEveryBox(const TAnswerEveryBox&) = delete;
+    TAnswerEveryBox& operator=(const TAnswerEveryBox&) = delete;
+    void Arm() { armed_ = true; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (!armed_) return;
+        for (HWND box : Boxes(owner_)) PostMessageA(box, WM_COMMAND, answer_, 0);
+    }
+    static inline HWND owner_ = nullptr;
+    static inline int answer_ = 0;
+    static inline bool armed_ = false;
+    UINT_PTR timer_ = 0;
+};
+
 POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 POINT CentreOf(HWND hwnd) {
@@ -120,6 +148,7 @@ TEST_F(ModalBoxTest, ASecondDeleteClickInsideTheConfirmationDoesNothing) {
     ASSERT_EQ(List().Selected(), 0);
     size_t boxesSeen = 0;
     bool mainEnabledInBox = true;
+    TAnswerEveryBox yes(AppHandle, IDYES);
     dlgtest::TDialogDriver driver(
         AppHandle, {[&](HWND box) {
                         ASSERT_TRUE(MoveAside(box));
@@ -127,10 +156,9 @@ TEST_F(ModalBoxTest, ASecondDeleteClickInsideTheConfirmationDoesNothing) {
                         MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
                     },
                     [&](HWND) {
-                        // Every box open now is answered Yes.
-                        const std::vector<HWND> boxes = Boxes(AppHandle);
-                        boxesSeen = boxes.size();
-                        for (HWND b : boxes) PostMessageA(b, WM_COMMAND, IDYES, 0);
+                        // Every box open now, or opening later, is answered Yes.
+                        boxesSeen = Boxes(AppHandle).size();
+                        yes.Arm();
                     }});
     MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
     Pump();
@@ -153,6 +181,7 @@ TEST_F(ModalBoxTest, ScanAllAndADoubleClickInsideABoxStartNoScan) {
     bool deleteEnabled = false;
     bool keepScanning = true;
     std::string status;
+    TAnswerEveryBox no(AppHandle, IDNO);
     dlgtest::TDialogDriver driver(
         AppHandle, {[&](HWND box) {
                         ASSERT_TRUE(MoveAside(box));
@@ -165,6 +194,7 @@ TEST_F(ModalBoxTest, ScanAllAndADoubleClickInsideABoxStartNoScan) {
                         keepScanning = KeepScanning.load();
                         status = Form().Info_Label.Text();
                         PostMessageA(box, WM_COMMAND, IDNO, 0);
+                        no.Arm();
                     }});
     KeepScanning = false;
     MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
@@ -197,6 +227,7 @@ TEST_F(ModalBoxTest, AboutAndInputBoxesHoldTheWindowToo) {
         bool mainEnabledInBox = true;
         long refreshes = -1;
         TCommandRecorder recorder(Hwnd());
+        TAnswerEveryBox cancel(AppHandle, IDCANCEL);
         dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
                                           ASSERT_TRUE(MoveAside(box));
                                           mainEnabledInBox = IsWindowEnabled(Hwnd()) != FALSE;
@@ -207,6 +238,7 @@ TEST_F(ModalBoxTest, AboutAndInputBoxesHoldTheWindowToo) {
                                           refreshes = std::count(ids.begin(), ids.end(),
                                                                  TFormSitelark::idRefresh);
                                           PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                                          cancel.Arm();
                                       }});
         if (which == 0) {
             MouseClickAt(CentreOf(Form().About_Btn.Handle()));
