@@ -1,11 +1,10 @@
-#include "app/AppEntry.h"
-
 #include <windows.h>
 
 #include <exception>
 #include <stdexcept>
 #include <string>
 
+#include "app/AppEntry.h"
 #include "app/FormSitelark.h"
 #include "support/VnDialogs.h"
 #include "support/VnFuncLibWin.h"

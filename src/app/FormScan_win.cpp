@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/FormSitelark.h"
+#include "connlist/ConnList.h"
 #include "scan/ScanTrd.h"
 
 namespace {
@@ -43,7 +44,11 @@ public:
             // The file has gained entries since the list was filled: each result beyond
             // the last row becomes a new last row.
             int row = index;
-            if (row >= list.Count()) row = list.AddRow(line, color);
+            if (row >= list.Count()) {
+                row = list.AddRow(line, color);
+                form_.RowNames.resize(static_cast<size_t>(row));
+                form_.RowNames.push_back(connlist::RowName(line));
+            }
             list.Select(row);
             list.SetText(row, line);
             list.SetColor(row, color);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/VnRegistry.h"
 #include "ui/AppWindow.h"
@@ -105,6 +106,9 @@ public:
 
     // True from the start of a scan to the worker's end of scan (UI thread only).
     bool ScanRunning = false;
+    // The stored entry name of each row of Res_ListBox, in row order: filled by RefreshList,
+    // kept in step by Delete and by rows a scan appends. Delete checks these names.
+    std::vector<std::string> RowNames;
 
     // Start-up sequence (runs once, while the window is created).
     void FormCreate();
@@ -135,6 +139,8 @@ public:
     // Defined in src/connlist/FormConnList_win.cpp.
     void RefreshList();
     void Del_Cmd();
+    // The stored name of row `row` ("" for a row without one).
+    std::string RowNameOf(int row) const;
     // Defined in src/app/FormScan_win.cpp.
     void ScanAll_Cmd();
     void Abort_Cmd();

@@ -179,7 +179,11 @@ void TFormSitelark::UpdateControls() {
     Cnt_Panel.SetText(std::to_string(n) + " Items");
 }
 
-void TFormSitelark::Refresh_Cmd() { RefreshList(); }
+void TFormSitelark::Refresh_Cmd() {
+    // The file may have come or gone since the panel was coloured.
+    UpdatePathPanel();
+    RefreshList();
+}
 
 void TFormSitelark::About_Cmd() { ShowAboutBox("About Sitelark v1.3 beta"); }
 

@@ -46,7 +46,7 @@ private:
 
     std::string ip_;
     bool hold_;
-    bool open_ = true;  // accepting; guarded by mutex_
+    bool open_ = true;       // accepting; guarded by mutex_
     intptr_t ownConn_ = -1;  // a gate's own connection, filling its queue
     bool ok_ = false;
     uint16_t port_ = 0;

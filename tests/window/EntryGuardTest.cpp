@@ -2,9 +2,8 @@
 // window, a failure escaping the run ends in one "Error" box and exit code 1; the
 // program's own path however long the buffer must be; panel texts in the system's
 // window-text colour.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <stdexcept>
 #include <string>
@@ -57,8 +56,8 @@ TEST_P(EntryGuardBox, AFailureEscapingTheRunShowsOneErrorBoxAndExitsWithOne) {
     HWND ownerSeen = owner.Handle();
     if (!GetParam().ownerAlive) {
         // The run's own application window went with the failure.
-        HWND gone = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
-                                    nullptr);
+        HWND gone =
+            CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
         DestroyWindow(gone);
         AppHandle = gone;
         ownerSeen = nullptr;
@@ -91,9 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Owner, EntryGuardBox,
 
 TEST(EntryGuard, ARunThatEndsWellShowsNothing) {
     dlgtest::TOwnerWindow owner;
-    dlgtest::TDialogDriver driver(owner.Handle(), {[](HWND box) {
-                                      PostMessageA(box, WM_COMMAND, IDOK, 0);
-                                  }});
+    dlgtest::TDialogDriver driver(owner.Handle(),
+                                  {[](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); }});
     EXPECT_EQ(RunGuarded([] { return 7; }), 7);
     EXPECT_EQ(driver.StepsRun(), 0u);
 }

@@ -238,19 +238,24 @@ TEST_F(FormKeysTest, KeysDoNothingWhileABoxIsOpen) {
     Focus(List());
     TCommandRecorder recorder(hwnd);
     bool mainEnabled = true;
-    dlgtest::TDialogDriver driver(
-        AppHandle, {
-                       [&](HWND) {
-                           // The box holds the main window disabled; even with the
-                           // activation and the focus forced back to it, keys do nothing.
-                           mainEnabled = IsWindowEnabled(hwnd) != FALSE;
-                           SetForegroundWindow(hwnd);
-                           SetFocus(List());
-                       },
-                       [&](HWND) { PressKeys({VK_MENU, 'R'}); },
-                       [&](HWND) { PressKeys({VK_MENU, 'Q'}); },
-                       [&](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); },
-                   });
+    dlgtest::TDialogDriver driver(AppHandle,
+                                  {
+                                      [&](HWND) {
+                                          // The box holds the main window disabled; even with the
+                                          // activation and the focus forced back to it, keys do
+                                          // nothing.
+                                          mainEnabled = IsWindowEnabled(hwnd) != FALSE;
+                                          SetForegroundWindow(hwnd);
+                                          SetFocus(List());
+                                      },
+                                      [&](HWND) {
+                                          PressKeys({VK_MENU, 'R'});
+                                      },
+                                      [&](HWND) {
+                                          PressKeys({VK_MENU, 'Q'});
+                                      },
+                                      [&](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); },
+                                  });
     int answer = MsgBox("A box", "Caption", MB_OK);
     Pump();
     EXPECT_EQ(answer, IDOK);

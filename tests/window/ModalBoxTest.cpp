@@ -1,9 +1,8 @@
 // While a box of the program is open the main window takes no input: real mouse clicks on
 // its buttons and rows start nothing, so no command runs inside another; afterwards the
 // window is enabled again with the focus where it was.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <string>
@@ -63,6 +62,34 @@ void MouseClickAt(POINT at, int clicks = 1) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// Once armed, answers every box owned by `owner` with `answer` on each tick of a thread
+// timer, so that a box nobody expected (a fault) ends the test instead of hanging it.
+class TAnswerEveryBox {
+public:
+    TAnswerEveryBox(HWND owner, int answer) {
+        owner_ = owner;
+        answer_ = answer;
+        timer_ = SetTimer(nullptr, 0, 20, &TAnswerEveryBox::Tick);
+    }
+    ~TAnswerEveryBox() {
+        KillTimer(nullptr, timer_);
+        armed_ = false;
+    }
+    TAnswerEveryBox(const TAnswerEveryBox&) = delete;
+    TAnswerEveryBox& operator=(const TAnswerEveryBox&) = delete;
+    void Arm() { armed_ = true; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (!armed_) return;
+        for (HWND box : Boxes(owner_)) PostMessageA(box, WM_COMMAND, answer_, 0);
+    }
+    static inline HWND owner_ = nullptr;
+    static inline int answer_ = 0;
+    static inline bool armed_ = false;
+    UINT_PTR timer_ = 0;
+};
+
 POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 POINT CentreOf(HWND hwnd) {
@@ -76,8 +103,8 @@ protected:
     void BeforeCreate() override {
         std::string file = "[CONNECTIONS]\r\n1=Alpha\r\n2=Beta\r\n3=Gamma\r\n";
         for (const char* name : {"Alpha", "Beta", "Gamma"})
-            file += std::string("[") + name + "]\r\nhost=127.0.0.1:" +
-                    std::to_string(listener_.Port()) + "\r\n";
+            file += std::string("[") + name +
+                    "]\r\nhost=127.0.0.1:" + std::to_string(listener_.Port()) + "\r\n";
         WriteFileBytes(iniPath_, file);
     }
     void SetUp() override {
@@ -120,26 +147,27 @@ TEST_F(ModalBoxTest, ASecondDeleteClickInsideTheConfirmationDoesNothing) {
     ASSERT_EQ(List().Selected(), 0);
     size_t boxesSeen = 0;
     bool mainEnabledInBox = true;
-    dlgtest::TDialogDriver driver(
-        AppHandle, {[&](HWND box) {
-                        ASSERT_TRUE(MoveAside(box));
-                        mainEnabledInBox = IsWindowEnabled(Hwnd()) != FALSE;
-                        MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
-                    },
-                    [&](HWND) {
-                        // Every box open now is answered Yes.
-                        const std::vector<HWND> boxes = Boxes(AppHandle);
-                        boxesSeen = boxes.size();
-                        for (HWND b : boxes) PostMessageA(b, WM_COMMAND, IDYES, 0);
-                    }});
+    TAnswerEveryBox yes(AppHandle, IDYES);
+    dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
+                                                  ASSERT_TRUE(MoveAside(box));
+                                                  mainEnabledInBox =
+                                                      IsWindowEnabled(Hwnd()) != FALSE;
+                                                  MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
+                                              },
+                                              [&](HWND) {
+                                                  // Every box open now, or opening later, is
+                                                  // answered Yes.
+                                                  boxesSeen = Boxes(AppHandle).size();
+                                                  yes.Arm();
+                                              }});
     MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
     Pump();
     EXPECT_EQ(driver.StepsRun(), 2u) << "the first click opened the confirmation";
     EXPECT_EQ(boxesSeen, 1u) << "the second click opened no box";
     EXPECT_FALSE(mainEnabledInBox);
     const std::string port = std::to_string(listener_.Port());
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Beta\t127.0.0.1:" + port,
-                                                "Gamma\t127.0.0.1:" + port}));
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"Beta\t127.0.0.1:" + port, "Gamma\t127.0.0.1:" + port}));
     const std::string file = ReadFileBytes(iniPath_);
     EXPECT_EQ(file.find("1=Beta\r\n2=Gamma\r\n"), file.find("[CONNECTIONS]\r\n") + 15) << file;
     EXPECT_NE(file.find("[Beta]"), std::string::npos);
@@ -153,19 +181,21 @@ TEST_F(ModalBoxTest, ScanAllAndADoubleClickInsideABoxStartNoScan) {
     bool deleteEnabled = false;
     bool keepScanning = true;
     std::string status;
-    dlgtest::TDialogDriver driver(
-        AppHandle, {[&](HWND box) {
-                        ASSERT_TRUE(MoveAside(box));
-                        MouseClickAt(CentreOf(Form().ScanAll_Btn.Handle()));
-                    },
-                    [&](HWND) { MouseClickAt(RowPoint(1), 2); },
-                    [&](HWND box) {
-                        scanAllEnabled = Form().ScanAll_Btn.Enabled();
-                        deleteEnabled = Form().Del_Btn.Enabled();
-                        keepScanning = KeepScanning.load();
-                        status = Form().Info_Label.Text();
-                        PostMessageA(box, WM_COMMAND, IDNO, 0);
-                    }});
+    TAnswerEveryBox no(AppHandle, IDNO);
+    dlgtest::TDialogDriver driver(AppHandle,
+                                  {[&](HWND box) {
+                                       ASSERT_TRUE(MoveAside(box));
+                                       MouseClickAt(CentreOf(Form().ScanAll_Btn.Handle()));
+                                   },
+                                   [&](HWND) { MouseClickAt(RowPoint(1), 2); },
+                                   [&](HWND box) {
+                                       scanAllEnabled = Form().ScanAll_Btn.Enabled();
+                                       deleteEnabled = Form().Del_Btn.Enabled();
+                                       keepScanning = KeepScanning.load();
+                                       status = Form().Info_Label.Text();
+                                       PostMessageA(box, WM_COMMAND, IDNO, 0);
+                                       no.Arm();
+                                   }});
     KeepScanning = false;
     MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
     Pump();
@@ -197,17 +227,20 @@ TEST_F(ModalBoxTest, AboutAndInputBoxesHoldTheWindowToo) {
         bool mainEnabledInBox = true;
         long refreshes = -1;
         TCommandRecorder recorder(Hwnd());
-        dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
-                                          ASSERT_TRUE(MoveAside(box));
-                                          mainEnabledInBox = IsWindowEnabled(Hwnd()) != FALSE;
-                                          MouseClickAt(CentreOf(Form().Refresh_Btn.Handle()));
-                                      },
-                                      [&](HWND box) {
-                                          const std::vector<int>& ids = recorder.Ids();
-                                          refreshes = std::count(ids.begin(), ids.end(),
-                                                                 TFormSitelark::idRefresh);
-                                          PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-                                      }});
+        TAnswerEveryBox cancel(AppHandle, IDCANCEL);
+        dlgtest::TDialogDriver driver(
+            AppHandle, {[&](HWND box) {
+                            ASSERT_TRUE(MoveAside(box));
+                            mainEnabledInBox = IsWindowEnabled(Hwnd()) != FALSE;
+                            MouseClickAt(CentreOf(Form().Refresh_Btn.Handle()));
+                        },
+                        [&](HWND box) {
+                            const std::vector<int>& ids = recorder.Ids();
+                            refreshes =
+                                std::count(ids.begin(), ids.end(), TFormSitelark::idRefresh);
+                            PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                            cancel.Arm();
+                        }});
         if (which == 0) {
             MouseClickAt(CentreOf(Form().About_Btn.Handle()));
             Pump();
