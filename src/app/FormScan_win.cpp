@@ -7,6 +7,7 @@
 
 #include "app/FormSitelark.h"
 #include "app/Settings.h"
+#include "connlist/ConnList.h"
 #include "scan/ScanTrd.h"
 
 int32_t ScanParallel = kDefaultParallel;
@@ -58,6 +59,13 @@ public:
             }
             // One repaint for the whole batch, later, of what changed.
             const int last = form_.Res_ListBox.UpdateRows(updates);
+            // The file has gained entries since the list was filled: each result that became
+            // a new last row keeps its entry's name beside it, as the fill does.
+            for (size_t i = 0; i < shown; ++i) {
+                if (rows[i].Index == static_cast<int>(form_.RowNames.size()) &&
+                    rows[i].Index < form_.Res_ListBox.Count())
+                    form_.RowNames.push_back(connlist::RowName(rows[i].Line));
+            }
             if (last >= 0) form_.ProgressBar1.SetPosition(last);
             if (!nextStatus.empty() && KeepScanning.load()) form_.Info_Label.SetCaption(nextStatus);
         });
@@ -69,6 +77,7 @@ public:
 
     void EndScan() override {
         handOver_->Call([this] {
+            form_.ScanRunning = false;
             form_.ScanAll_Btn.SetEnabled(true);
             form_.Abort_Btn.SetEnabled(false);
             form_.Refresh_Btn.SetEnabled(true);
@@ -88,13 +97,18 @@ private:
 void StartScan(TFormSitelark& form, int targetIndex) {
     if (!form.ScanAll_Btn.Enabled() || !form.HandOver || form.HandOver->Closed()) return;
     form.ScanAll_Btn.SetEnabled(false);
+    form.Del_Btn.SetEnabled(false);
+    form.ScanRunning = true;
     KeepScanning = true;
-    auto worker = std::make_unique<TScanTrd>(
-        FtpIniPath, std::make_shared<TFormScanView>(form, form.HandOver));
+    auto worker = std::make_unique<TScanTrd>(FtpIniPath,
+                                             std::make_shared<TFormScanView>(form, form.HandOver));
     worker->TargetIndex = targetIndex;
     worker->Parallel = ScanParallel;
     worker->ConnectTimeout = ScanConnectTimeout;
-    if (!TScanTrd::Start(std::move(worker))) form.ScanAll_Btn.SetEnabled(true);
+    if (!TScanTrd::Start(std::move(worker))) {
+        form.ScanRunning = false;
+        form.UpdateControls();
+    }
 }
 
 }  // namespace

@@ -45,7 +45,10 @@ struct TDeleteOutcome {
 };
 // Deletes entry s+1 (row s) whose row shows `rowName`: checks that the file holds the same
 // name at that number, then removes key N, erases the entry's section unless another
-// remaining entry names it, writes the names behind it one number down, and flushes.
+// remaining entry names it or it is one of the file manager's own sections (the list
+// section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType
+// followed by a number, any name starting with "|"), moves the stored name texts behind it
+// one number down byte for byte, and flushes.
 TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName);
 
 // The text of the not-synchronized message for `fileName` and `rowName`.

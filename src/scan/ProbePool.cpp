@@ -5,10 +5,10 @@
 
 #include "support/VnNetBasic.h"
 
-std::string BuildResultLine(const std::string& name, const std::string& host, uint16_t port,
-                            bool connected, const std::string& hostIp, const std::string& hostName,
-                            uint32_t connectTime) {
-    std::string line = name + '\t' + host + ':' + std::to_string(port);
+std::string BuildResultLine(const std::string& name, const std::string& host,
+                            const std::string& port, bool connected, const std::string& hostIp,
+                            const std::string& hostName, uint32_t connectTime) {
+    std::string line = name + '\t' + host + ':' + port;
     if (connected) {
         line += " / " + hostIp + " / " + hostName + " / " + std::to_string(connectTime) + " mSec";
     }
@@ -94,9 +94,11 @@ void TProbePool::Run() {
         std::string line;
         try {
             net.Cancel = &job->Dropped;
-            connected = net.Connect(job->Host, job->Port);
-            line = BuildResultLine(job->Name, job->Host, job->Port, connected, net.HostIP,
-                                   net.HostName, net.ConnectTime);
+            connected = job->BadPort.empty() && net.Connect(job->Host, job->Port);
+            const std::string port =
+                job->BadPort.empty() ? std::to_string(job->Port) : job->BadPort;
+            line = BuildResultLine(job->Name, job->Host, port, connected, net.HostIP, net.HostName,
+                                   net.ConnectTime);
         } catch (...) {
             connected = false;  // out of memory building the line: shown as a failed probe
         }

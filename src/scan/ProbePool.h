@@ -21,6 +21,9 @@ struct TProbeJob {
     std::string Name;
     std::string Host;
     uint16_t Port = 21;
+    // A port written outside 1..65535, as written: the probe fails without a connect (its
+    // low 16 bits would name another port) and the row shows this text.
+    std::string BadPort;
 
     std::atomic<bool> Dropped{false};  // give up: the result will not be shown
     // Set by the pool under its lock; read by the scan loop after WaitDone said so.
@@ -74,6 +77,6 @@ private:
 
 // The row text of a probed entry: name, TAB, host ":" port, and after a connect
 // " / " address " / " resolved name " / " time " mSec".
-std::string BuildResultLine(const std::string& name, const std::string& host, uint16_t port,
-                            bool connected, const std::string& hostIp, const std::string& hostName,
-                            uint32_t connectTime);
+std::string BuildResultLine(const std::string& name, const std::string& host,
+                            const std::string& port, bool connected, const std::string& hostIp,
+                            const std::string& hostName, uint32_t connectTime);

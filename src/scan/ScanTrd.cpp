@@ -85,7 +85,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
             job->Name = connlist::ReadEntryName(ini, given);
             const std::string hostValue = connlist::ReadEntryHost(ini, job->Name);
             std::string user, password;
-            ParseHostAddress(hostValue, user, password, job->Host, job->Port);
+            ParseHostAddress(hostValue, user, password, job->Host, job->Port, job->BadPort);
             pool.Submit(job);
             waiting.push_back(std::move(job));
             ++given;
