@@ -44,6 +44,7 @@
 // Live heap bytes of the whole program: each block carries its size in front of it.
 namespace {
 std::atomic<long long> g_liveBytes{0};
+std::atomic<long long> g_allocations{0};
 constexpr size_t kHeader = alignof(std::max_align_t);
 
 void* CountedAlloc(size_t size) {
@@ -51,6 +52,7 @@ void* CountedAlloc(size_t size) {
     if (p == nullptr) throw std::bad_alloc();
     *static_cast<size_t*>(p) = size;
     g_liveBytes += static_cast<long long>(size);
+    ++g_allocations;
     return static_cast<char*>(p) + kHeader;
 }
 
@@ -229,6 +231,30 @@ void BenchList(const fs::path& dir, int n, TRefRuns& ref) {
             return lineCount > 0;
         },
         300);
+
+    // Lookups allocate nothing: the count rule's KeyExists over every number, once the
+    // file is loaded and the key names are made.
+    {
+        TVnIni ini(path);
+        ini.KeyExists(connlist::kSection, "1");
+        std::vector<std::string> keys;
+        for (int k = 1; k <= n + 1; ++k) keys.push_back(std::to_string(k));
+        const std::string section = connlist::kSection;
+        const long long before = g_allocations.load();
+        int found = 0;
+        for (const std::string& key : keys) found += ini.KeyExists(section, key) ? 1 : 0;
+        const long long allocations = g_allocations.load() - before;
+        bench::TRecord("ini-lookup")
+            .Text("plat", kPlatform)
+            .Int("n", n)
+            .Int("allocs", allocations)
+            .Print();
+        if (found != n || allocations != 0) {
+            std::fprintf(stderr, "lookups found %d keys with %lld allocations\n", found,
+                         allocations);
+            std::exit(1);
+        }
+    }
 
     // Memory of the parsed document, with the file's bytes already in memory.
     long long docBytes = 0;

@@ -114,7 +114,7 @@ bool SurvivesUtf16(const std::string& text) {
 bool Storable(const TEdit& e, bool wide) {
     const std::string section = Trimmed(e.section), key = Trimmed(e.key);
     for (const std::string* t : {&section, &key, &e.value}) {
-        if (t->find('\n') != std::string::npos) return false;
+        if (t->find_first_of("\r\n") != std::string::npos) return false;  // a line break
         if (wide && !SurvivesUtf16(*t)) return false;
     }
     if (key.find('=') != std::string::npos) return false;
