@@ -8,9 +8,10 @@
 //   (none for the lines before the first header) followed by its body. A body is the run
 //   of lines [first, first + count) as parsed until the section is first edited; from then
 //   on it is the id list `body`.
-// - sectionIndex_ maps each section name (folded) to the first live section of that name.
-//   A section with more than kIndexFrom key lines has `keys`, mapping each key name to the
-//   first key line of that name in its body; smaller sections are searched in order.
+// - sectionIndex_ maps each section name (folded) to the first live section of that name;
+//   the later sections of that name follow it through `nextSame`. A section with more
+//   than kIndexFrom key lines has `keys`, mapping each key name to the first key line of
+//   that name in its body; smaller sections are searched in order.
 //   Every edit keeps both exact: after it, a fresh parse of Serialize() gives the same
 //   answers to every read.
 #include "support/IniDocument.h"
@@ -74,16 +75,13 @@ public:
     // The id stored under `name`, or kNone.
     template <class TNameOf>
     uint32_t Find(std::string_view name, TTextCoding coding, const TNameOf& nameOf) const {
-        const uint32_t hash = Hash(name, coding);
-        for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
-            const TSlot& slot = slots_[i];
-            if (slot.id == kNone) return kNone;
-            if (slot.hash == hash && SameFoldedText(nameOf(slot.id), name, coding)) return slot.id;
-        }
+        const size_t i = SlotOf(name, coding, nameOf);
+        return i == kNoSlot ? kNone : slots_[i].id;
     }
-    // Stores `id` under its name unless an earlier id holds that name.
+    // Stores `id` under its name unless an earlier id holds that name; returns the id
+    // stored under the name.
     template <class TNameOf>
-    void Add(uint32_t id, TTextCoding coding, const TNameOf& nameOf) {
+    uint32_t Add(uint32_t id, TTextCoding coding, const TNameOf& nameOf) {
         if (2 * (used_ + 1) > slots_.size()) Grow();
         const std::string_view name = nameOf(id);
         const uint32_t hash = Hash(name, coding);
@@ -92,26 +90,55 @@ public:
             if (slot.id == kNone) {
                 slot = TSlot{id, hash};
                 ++used_;
-                return;
+                return id;
             }
-            if (slot.hash == hash && SameFoldedText(nameOf(slot.id), name, coding)) return;
+            if (slot.id != kRemoved && slot.hash == hash &&
+                SameFoldedText(nameOf(slot.id), name, coding)) {
+                return slot.id;
+            }
         }
+    }
+    // Forgets the id stored under `name`.
+    template <class TNameOf>
+    void Remove(std::string_view name, TTextCoding coding, const TNameOf& nameOf) {
+        const size_t i = SlotOf(name, coding, nameOf);
+        if (i != kNoSlot) slots_[i].id = kRemoved;  // still counted in used_ until Grow
     }
 
 private:
+    static constexpr uint32_t kRemoved = kNone - 1;  // a slot whose id was removed
+    static constexpr size_t kNoSlot = SIZE_MAX;
     struct TSlot {
         uint32_t id = kNone;
         uint32_t hash = 0;
     };
+    template <class TNameOf>
+    size_t SlotOf(std::string_view name, TTextCoding coding, const TNameOf& nameOf) const {
+        const uint32_t hash = Hash(name, coding);
+        for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+            const TSlot& slot = slots_[i];
+            if (slot.id == kNone) return kNoSlot;
+            if (slot.id != kRemoved && slot.hash == hash &&
+                SameFoldedText(nameOf(slot.id), name, coding)) {
+                return i;
+            }
+        }
+    }
     static uint32_t Hash(std::string_view name, TTextCoding coding) {
         return static_cast<uint32_t>(FoldedTextHash(name, coding));
     }
     size_t Mask() const { return slots_.size() - 1; }
+    // Rehashes the live ids into a table at most a quarter full, dropping removed ones.
     void Grow() {
-        std::vector<TSlot> old(slots_.size() * 2);
+        size_t live = 0;
+        for (const TSlot& slot : slots_) live += slot.id != kNone && slot.id != kRemoved;
+        size_t capacity = 16;
+        while (capacity < 4 * (live + 1)) capacity *= 2;
+        std::vector<TSlot> old(capacity);
         old.swap(slots_);
+        used_ = live;
         for (const TSlot& s : old) {
-            if (s.id == kNone) continue;
+            if (s.id == kNone || s.id == kRemoved) continue;
             for (size_t i = s.hash & Mask();; i = (i + 1) & Mask()) {
                 if (slots_[i].id == kNone) {
                     slots_[i] = s;
@@ -126,6 +153,8 @@ private:
 
 struct TIniDocument::TSection {
     uint32_t header = kNone;
+    uint32_t nextSame = kNone;      // the next section of the same name
+    uint32_t lastSame = kNone;      // in the first section of a name: the last one of it
     uint32_t first = 0, count = 0;  // the body as parsed
     uint32_t keyCount = 0;
     bool edited = false;
@@ -234,7 +263,8 @@ void TIniDocument::Parse() {
         pos = next;
     }
     EndSection(current);
-    IndexSections();
+    sectionIndex_ = std::make_unique<TNameIndex>(sections_.size());
+    for (uint32_t s = 1; s < sections_.size(); ++s) IndexSection(s);
 }
 
 void TIniDocument::EndSection(uint32_t section) {
@@ -268,12 +298,13 @@ std::string_view TIniDocument::SectionName(uint32_t section) const {
     return Name(sections_[section].header);
 }
 
-void TIniDocument::IndexSections() {
-    sectionIndex_ = std::make_unique<TNameIndex>(sections_.size());
-    const auto nameOf = [this](uint32_t s) { return SectionName(s); };
-    for (uint32_t s = 1; s < sections_.size(); ++s) {
-        if (!sections_[s].erased) sectionIndex_->Add(s, Coding(), nameOf);
-    }
+void TIniDocument::IndexSection(uint32_t s) {
+    const uint32_t first =
+        sectionIndex_->Add(s, Coding(), [this](uint32_t id) { return SectionName(id); });
+    if (first == s) return;
+    TSection& head = sections_[first];
+    sections_[head.lastSame == kNone ? first : head.lastSame].nextSame = s;
+    head.lastSame = s;
 }
 
 void TIniDocument::IndexKeys(TSection& section) {
@@ -436,7 +467,7 @@ bool TIniDocument::WriteString(std::string_view section, std::string_view key,
         sections_.emplace_back();
         sections_.back().header = line;
         sections_.back().edited = true;
-        sectionIndex_->Add(s, Coding(), [this](uint32_t id) { return SectionName(id); });
+        IndexSection(s);
     }
     TSection& sec = sections_[s];
     std::string text;
@@ -478,23 +509,33 @@ bool TIniDocument::DeleteKey(std::string_view section, std::string_view key) {
     if (k == kNone) return false;
     TSection& sec = sections_[s];
     std::vector<uint32_t>& body = EditBody(sec);
-    body.erase(std::find(body.begin(), body.end(), k));
+    const auto at = body.erase(std::find(body.begin(), body.end(), k));
     --sec.keyCount;
-    // The next key line of that name, if any, becomes the first.
-    if (sec.keys) IndexKeys(sec);
+    if (sec.keys) {
+        // The next key line of that name, if any, becomes the first.
+        const auto nameOf = [this](uint32_t id) { return Name(id); };
+        const std::string_view name = Trim(key);
+        sec.keys->Remove(name, Coding(), nameOf);
+        for (auto it = at; it != body.end(); ++it) {
+            if (lines_[*it].kind == TKind::Key && SameFoldedText(Name(*it), name, Coding())) {
+                sec.keys->Add(*it, Coding(), nameOf);
+                break;
+            }
+        }
+    }
     return true;
 }
 
 bool TIniDocument::EraseSection(std::string_view section) {
     const std::string_view name = Trim(section);
-    if (FindSection(name) == kNone) return false;
-    for (uint32_t s = 1; s < sections_.size(); ++s) {
+    const uint32_t first = FindSection(name);
+    if (first == kNone) return false;
+    sectionIndex_->Remove(name, Coding(), [this](uint32_t s) { return SectionName(s); });
+    for (uint32_t s = first; s != kNone; s = sections_[s].nextSame) {
         TSection& sec = sections_[s];
-        if (sec.erased || !SameFoldedText(SectionName(s), name, Coding())) continue;
         sec.erased = true;
         sec.body = {};
         sec.keys.reset();
     }
-    IndexSections();
     return true;
 }

@@ -111,7 +111,7 @@ private:
     void EndSection(uint32_t section);
     uint32_t FindSection(std::string_view name) const;
     uint32_t FindKey(uint32_t section, std::string_view name) const;
-    void IndexSections();
+    void IndexSection(uint32_t section);
     void IndexKeys(TSection& section);
     std::vector<uint32_t>& EditBody(TSection& section);
     uint32_t AddLine(TKind kind, std::string_view text, TEol eol);
