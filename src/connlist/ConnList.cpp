@@ -11,21 +11,45 @@ namespace {
 // True for the sections the file manager keeps for itself in the list file (the list
 // section among them), named as the engine looks names up. An entry named like one of
 // them leaves the list, but the section is never erased.
-bool IsOwnSection(const std::string& name) {
-    const std::string key = TVnIni::NameKey(name);
+bool IsOwnSection(TVnIni& ini, const std::string& name) {
+    const std::string key = ini.NameKey(name);
     if (!key.empty() && key[0] == '|') return true;
     static const char* const kOwn[] = {kSection,   "General",   "default", "OldConnections",
                                        "firewall", "CertAlias", "TimeZone"};
     for (const char* own : kOwn) {
-        if (key == TVnIni::NameKey(own)) return true;
+        if (key == ini.NameKey(own)) return true;
     }
     // "ServerType" followed by a number.
-    const std::string prefix = TVnIni::NameKey("ServerType");
+    const std::string prefix = ini.NameKey("ServerType");
     if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
     for (size_t i = prefix.size(); i < key.size(); ++i) {
         if (key[i] < '0' || key[i] > '9') return false;
     }
     return true;
+}
+
+// Puts `ini` in its file-text view for the life of this object.
+class TFileTextView {
+public:
+    explicit TFileTextView(TVnIni& ini) : ini_(ini), was_(ini.UsesFileText()) {
+        ini_.UseFileText(true);
+    }
+    ~TFileTextView() { ini_.UseFileText(was_); }
+    TFileTextView(const TFileTextView&) = delete;
+    TFileTextView& operator=(const TFileTextView&) = delete;
+
+private:
+    TVnIni& ini_;
+    bool was_;
+};
+
+// Entry k read in the file's own text: its name names its section exactly.
+TEntry ReadEntryAsStored(TVnIni& ini, int k) {
+    TEntry e;
+    const std::string name = ReadEntryName(ini, k);
+    e.host = ini.FileTextToAnsi(ini.ReadWholeString(name, "host", ""));
+    e.name = ini.FileTextToAnsi(name);
+    return e;
 }
 
 }  // namespace
@@ -44,13 +68,16 @@ std::string ReadEntryHost(TVnIni& ini, const std::string& name) {
     return ini.ReadString(name, "host", "");
 }
 
+TEntry ReadEntry(TVnIni& ini, int k) {
+    const TFileTextView view(ini);
+    return ReadEntryAsStored(ini, k);
+}
+
 std::vector<TEntry> ReadAllEntries(TVnIni& ini) {
+    const TFileTextView view(ini);
     std::vector<TEntry> entries;
     for (int k = 1; ini.KeyExists(kSection, std::to_string(k)); ++k) {
-        TEntry e;
-        e.name = ReadEntryName(ini, k);
-        e.host = ini.ReadWholeString(e.name, "host", "");
-        entries.push_back(std::move(e));
+        entries.push_back(ReadEntryAsStored(ini, k));
     }
     return entries;
 }
@@ -67,6 +94,9 @@ std::string RowName(const std::string& rowText) {
 }
 
 TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName) {
+    // Names are handled in the file's own text, so that two names the code page shows
+    // alike are never taken for one another.
+    const TFileTextView view(ini);
     TDeleteOutcome out;
     const int n = CountEntries(ini);
     TStrList names;
@@ -84,8 +114,8 @@ TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName) {
         out.result = TDeleteResult::OutOfSync;
         return out;
     }
-    out.fileName = names[s];
-    if (names[s] != rowName) {
+    out.fileName = ini.FileTextToAnsi(names[s]);
+    if (out.fileName != rowName) {
         out.result = TDeleteResult::OutOfSync;
         return out;
     }
@@ -96,10 +126,10 @@ TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName) {
     // the file manager keeps for itself.
     std::unordered_set<std::string> remaining;
     for (int i = 0; i < n; ++i) {
-        if (i != s) remaining.insert(TVnIni::NameKey(names[i]));
+        if (i != s) remaining.insert(ini.NameKey(names[i]));
     }
-    if (!IsOwnSection(rowName) && remaining.count(TVnIni::NameKey(rowName)) == 0) {
-        written = ini.EraseSection(rowName) && written;
+    if (!IsOwnSection(ini, names[s]) && remaining.count(ini.NameKey(names[s])) == 0) {
+        written = ini.EraseSection(names[s]) && written;
     }
     for (int i = 0; i < n && written; ++i) {
         if (i == s) continue;

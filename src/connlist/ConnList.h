@@ -25,7 +25,10 @@ struct TEntry {
     // shows in a row.
     std::string host;
 };
-// Counts by the entry count rule and reads every entry in order.
+// Entry k (1-based) read by its number: the host comes from the section the stored name
+// names, also where the ANSI code page shows two names alike. For the scan.
+TEntry ReadEntry(TVnIni& ini, int k);
+// Counts by the entry count rule and reads every entry in order, as ReadEntry does.
 std::vector<TEntry> ReadAllEntries(TVnIni& ini);
 
 // A fresh row text: name, TAB, host value with any password masked, cut to the 4095
