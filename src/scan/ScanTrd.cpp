@@ -82,8 +82,10 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
         while (given <= last && given < next + ahead) {
             auto job = std::make_shared<TProbeJob>();
             job->Index = given - 1;
-            job->Name = connlist::ReadEntryName(ini, given);
-            const std::string hostValue = connlist::ReadEntryHost(ini, job->Name);
+            // Read by number, so the host comes from the section the stored name names.
+            connlist::TEntry entry = connlist::ReadEntry(ini, given);
+            job->Name = std::move(entry.name);
+            const std::string hostValue = std::move(entry.host);
             std::string user, password;
             ParseHostAddress(hostValue, user, password, job->Host, job->Port, job->BadPort);
             pool.Submit(job);
