@@ -84,8 +84,7 @@ std::vector<TEntry> ReadAllEntries(TVnIni& ini) {
 
 std::string RowText(const TEntry& e) {
     // The row holds at most as much host text as a read of the value would.
-    constexpr size_t kShownHost = 4095;
-    return e.name + '\t' + MaskHostPassword(e.host).substr(0, kShownHost);
+    return e.name + '\t' + MaskHostPassword(e.host).substr(0, kValueReadCut);
 }
 
 std::string RowName(const std::string& rowText) {

@@ -2,6 +2,7 @@
 // 1..N naming one section per connection, each holding its "host" key.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 namespace connlist {
 
 extern const char kSection[];  // "CONNECTIONS"
+// The characters a read of a value delivers; longer stored values are cut there.
+constexpr size_t kValueReadCut = 4095;
 
 // Entry count rule: keys 1, 2, 3, ... of "CONNECTIONS" up to the first missing number.
 int CountEntries(TVnIni& ini);

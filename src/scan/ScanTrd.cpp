@@ -85,7 +85,8 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
             // Read by number, so the host comes from the section the stored name names.
             connlist::TEntry entry = connlist::ReadEntry(ini, given);
             job->Name = std::move(entry.name);
-            const std::string hostValue = std::move(entry.host);
+            // The probe reads the host value as a read delivers it, cut to its length.
+            const std::string hostValue = entry.host.substr(0, connlist::kValueReadCut);
             std::string user, password;
             ParseHostAddress(hostValue, user, password, job->Host, job->Port, job->BadPort);
             pool.Submit(job);
