@@ -49,8 +49,11 @@ void TScanTrd::Execute() {
             // A port outside 1..65535 fails without a connect (its low 16 bits would name
             // another port), and the row shows it as written.
             Connected = badPort.empty() && net.Connect(host, port);
+            // A host holding a ":" (an IPv6 address) is shown in brackets before the port.
+            const std::string shownHost =
+                host.find(':') == std::string::npos ? host : '[' + host + ']';
             ResultLine =
-                name + '\t' + host + ':' + (badPort.empty() ? std::to_string(port) : badPort);
+                name + '\t' + shownHost + ':' + (badPort.empty() ? std::to_string(port) : badPort);
             if (Connected) {
                 ResultLine += " / " + net.HostIP + " / " + net.HostName + " / " +
                               std::to_string(net.ConnectTime) + " mSec";
