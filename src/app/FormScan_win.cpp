@@ -3,10 +3,15 @@
 // worker waits, and once the window has begun to close every hand-over is refused.
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "app/FormSitelark.h"
+#include "app/Settings.h"
 #include "connlist/ConnList.h"
 #include "scan/ScanTrd.h"
+
+int32_t ScanParallel = kDefaultParallel;
+int32_t ScanConnectTimeout = kDefaultConnectTimeout;
 
 namespace {
 
@@ -34,26 +39,40 @@ public:
     }
 
     void SetStatus(const std::string& text) override {
-        handOver_->Call([this, &text] { form_.Info_Label.SetCaption(text); });
+        handOver_->Call([this, &text] {
+            // Once Abort has run (on this thread, so no race) "Aborting..." stays until
+            // "Finished"; a "Scanning #n" on its way does not replace it.
+            if (KeepScanning.load()) form_.Info_Label.SetCaption(text);
+        });
+    }
+
+    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
+        if (rows.empty()) return;
+        handOver_->Call([this, &rows, &nextStatus] {
+            // After an Abort only the entry that was next is shown (see IScanView).
+            const size_t shown = KeepScanning.load() ? rows.size() : 1;
+            std::vector<TOwnerDrawList::TRowUpdate> updates;
+            updates.reserve(shown);
+            for (size_t i = 0; i < shown; ++i) {
+                updates.push_back(TOwnerDrawList::TRowUpdate{
+                    rows[i].Index, rows[i].Line, rows[i].Connected ? GoodColor : BadColor});
+            }
+            // One repaint for the whole batch, later, of what changed.
+            const int last = form_.Res_ListBox.UpdateRows(updates);
+            // The file has gained entries since the list was filled: each result that became
+            // a new last row keeps its entry's name beside it, as the fill does.
+            for (size_t i = 0; i < shown; ++i) {
+                if (rows[i].Index == static_cast<int>(form_.RowNames.size()) &&
+                    rows[i].Index < form_.Res_ListBox.Count())
+                    form_.RowNames.push_back(connlist::RowName(rows[i].Line));
+            }
+            if (last >= 0) form_.ProgressBar1.SetPosition(last);
+            if (!nextStatus.empty() && KeepScanning.load()) form_.Info_Label.SetCaption(nextStatus);
+        });
     }
 
     void ShowResult(int index, const std::string& line, bool connected) override {
-        handOver_->Call([this, index, &line, connected] {
-            TOwnerDrawList& list = form_.Res_ListBox;
-            const uint32_t color = connected ? GoodColor : BadColor;
-            // The file has gained entries since the list was filled: each result beyond
-            // the last row becomes a new last row.
-            int row = index;
-            if (row >= list.Count()) {
-                row = list.AddRow(line, color);
-                form_.RowNames.resize(static_cast<size_t>(row));
-                form_.RowNames.push_back(connlist::RowName(line));
-            }
-            list.Select(row);
-            list.SetText(row, line);
-            list.SetColor(row, color);
-            form_.ProgressBar1.SetPosition(row);
-        });
+        ShowResults({TScanRow{index, line, connected}}, std::string());
     }
 
     void EndScan() override {
@@ -81,9 +100,11 @@ void StartScan(TFormSitelark& form, int targetIndex) {
     form.Del_Btn.SetEnabled(false);
     form.ScanRunning = true;
     KeepScanning = true;
-    auto worker = std::make_unique<TScanTrd>(
-        FtpIniPath, std::make_shared<TFormScanView>(form, form.HandOver));
+    auto worker = std::make_unique<TScanTrd>(FtpIniPath,
+                                             std::make_shared<TFormScanView>(form, form.HandOver));
     worker->TargetIndex = targetIndex;
+    worker->Parallel = ScanParallel;
+    worker->ConnectTimeout = ScanConnectTimeout;
     if (!TScanTrd::Start(std::move(worker))) {
         form.ScanRunning = false;
         form.UpdateControls();
