@@ -10,6 +10,8 @@
 #include "scan/ScanTrd.h"
 #include "support/Loopback.h"
 #include "support/TestFiles.h"
+#include "support/VnNetBasic.h"
+#include "support/VnNetOs.h"
 
 namespace {
 
@@ -82,6 +84,33 @@ INSTANTIATE_TEST_SUITE_P(Table, ScanGoodHostForm, ::testing::ValuesIn(kGoodForms
 TEST(ScanHostForm, ShowsAnIpv6HostInBracketsWhenThePortIsUnusable) {
     EXPECT_EQ(ScanOne("[::1]:0"), "0 bad Six\t[::1]:0");
     EXPECT_EQ(ScanOne("ftpis://u:pw@[2001:db8::1]:70000/pub"), "0 bad Six\t[2001:db8::1]:70000");
+}
+
+// An IPv6 host is probed over IPv6 and shown in brackets before the port; the row goes
+// on with the address, the name (the address itself where ::1 has no reverse name) and
+// the time.
+TEST(ScanHostForm, ProbesAnIpv6HostAndShowsItInBrackets) {
+    if (!HasIpv6Loopback()) GTEST_SKIP() << "this machine has no IPv6 loopback (::1)";
+    TLoopbackListener listener("::1");
+    ASSERT_TRUE(listener.Ok());
+    std::string name = "::1";
+    {
+        TNetBasic started;
+        vnnet_os::TNetAddr addr;
+        ASSERT_TRUE(vnnet_os::ParseIp6("::1", addr));
+        vnnet_os::ReverseName6(addr, name);
+    }
+    const std::string port = std::to_string(listener.Port());
+    const std::string row = ScanOne("ftp://user@[::1]:" + port + "/pub");
+    const std::string good = "0 good Six\t[::1]:" + port + " / ::1 / " + name + " / ";
+    EXPECT_EQ(row.rfind(good, 0), 0u) << row;
+    EXPECT_EQ(row.substr(row.size() - 5), " mSec") << row;
+    EXPECT_TRUE(listener.WaitAccepted(1));
+
+    const uint16_t closed = ClosedLoopbackPort("::1");
+    ASSERT_NE(closed, 0);
+    EXPECT_EQ(ScanOne("[::1]:" + std::to_string(closed)),
+              "0 bad Six\t[::1]:" + std::to_string(closed));
 }
 
 }  // namespace
