@@ -8,7 +8,9 @@
 std::string BuildResultLine(const std::string& name, const std::string& host,
                             const std::string& port, bool connected, const std::string& hostIp,
                             const std::string& hostName, uint32_t connectTime) {
-    std::string line = name + '\t' + host + ':' + port;
+    // A host holding a ":" (an IPv6 address) is shown in brackets before the port.
+    const bool bracketed = host.find(':') != std::string::npos;
+    std::string line = name + '\t' + (bracketed ? '[' + host + ']' : host) + ':' + port;
     if (connected) {
         line += " / " + hostIp + " / " + hostName + " / " + std::to_string(connectTime) + " mSec";
     }

@@ -23,15 +23,39 @@ bool StartsWithNoCase(const std::string& s, size_t from, const char* prefix) {
     return true;
 }
 
-// Length of the scheme prefixes "ftp://", "http://" and "news://" at the start of `s`,
-// each tested once and in that order, each on what the previous one left.
-size_t SchemePrefixLength(const std::string& s) {
-    size_t skip = 0;
-    static const char* const kPrefixes[] = {"ftp://", "http://", "news://"};
-    for (const char* p : kPrefixes) {
-        if (StartsWithNoCase(s, skip, p)) skip += std::char_traits<char>::length(p);
+// The scheme prefixes at the start of a host value: first one of "ftp://" and the TLS
+// forms "ftps://", "ftpes://" (explicit TLS) and "ftpis://" (implicit TLS), then
+// "http://", then "news://"; each test is made once, on what the previous one left.
+struct TSchemePrefixes {
+    size_t length = 0;         // bytes the prefixes take
+    bool implicitTls = false;  // "ftpis://" was among them: the default port is 990
+};
+
+TSchemePrefixes FindSchemePrefixes(const std::string& s) {
+    TSchemePrefixes r;
+    // The four FTP forms differ in their fourth byte, so at most one of them matches.
+    static const char* const kFtpForms[] = {"ftp://", "ftps://", "ftpes://", "ftpis://"};
+    for (const char* p : kFtpForms) {
+        if (StartsWithNoCase(s, 0, p)) {
+            r.length = std::char_traits<char>::length(p);
+            r.implicitTls = p == kFtpForms[3];
+            break;
+        }
     }
-    return skip;
+    static const char* const kOthers[] = {"http://", "news://"};
+    for (const char* p : kOthers) {
+        if (StartsWithNoCase(s, r.length, p)) r.length += std::char_traits<char>::length(p);
+    }
+    return r;
+}
+
+const uint16_t kImplicitTlsPort = 990;
+
+// Where the host part behind the user part ends: at the first '/' or '\' (a path the
+// file manager ignores when it connects), else at the end.
+size_t PathTailAt(const std::string& s, size_t from) {
+    const size_t slash = s.find_first_of("/\\", from);
+    return slash == std::string::npos ? s.size() : slash;
 }
 
 // Where the user part of a host value lies, relative to the text behind the scheme
@@ -95,7 +119,9 @@ uint32_t BlendColor(uint32_t base, uint32_t target, uint8_t weight) {
 void ParseHostAddress(std::string value, std::string& user, std::string& password,
                       std::string& host, uint16_t& port, std::string& badPort) {
     badPort.clear();
-    std::string s = value.substr(SchemePrefixLength(value));
+    const TSchemePrefixes prefixes = FindSchemePrefixes(value);
+    if (prefixes.implicitTls) port = kImplicitTlsPort;
+    std::string s = value.substr(prefixes.length);
 
     const TUserPart u = FindUserPart(s, 0);
     if (u.HasUser()) {
@@ -108,13 +134,31 @@ void ParseHostAddress(std::string value, std::string& user, std::string& passwor
         s.erase(0, u.at + 1);
     }
 
-    const size_t colon = s.find(':');
-    if (colon == std::string::npos) {
-        host = s;
-        return;
+    // An IPv6 literal stands in brackets; the brackets count as one only when the ']' is
+    // followed by nothing, the port or a path. The port text then begins behind "]:".
+    size_t hostEnd = std::string::npos;  // where a bracketed host's closing ']' lies
+    if (!s.empty() && s[0] == '[') {
+        const size_t close = s.find(']');
+        if (close != std::string::npos &&
+            (close + 1 == s.size() ||
+             std::string_view("/\\:").find(s[close + 1]) != std::string_view::npos)) {
+            hostEnd = close;
+        }
     }
-    host = s.substr(0, colon);
-    const std::string_view portText = std::string_view(s).substr(colon + 1);
+    std::string_view rest;  // what follows the host: empty, or ':' and the port text
+    if (hostEnd != std::string::npos) {
+        host = s.substr(1, hostEnd - 1);
+        rest = std::string_view(s).substr(hostEnd + 1);
+        rest = rest.substr(0, PathTailAt(s, hostEnd + 1) - hostEnd - 1);
+    } else {
+        const std::string_view hostPart = std::string_view(s).substr(0, PathTailAt(s, 0));
+        const size_t colon = hostPart.find(':');
+        host = std::string(hostPart.substr(0, colon));
+        if (colon != std::string_view::npos) rest = hostPart.substr(colon);
+    }
+    if (rest.empty()) return;
+
+    const std::string_view portText = rest.substr(1);
     int32_t n = port;
     if (TryParseNumber(portText, n) && (n < 1 || n > 65535)) badPort = std::string(portText);
     port = static_cast<uint16_t>(static_cast<uint32_t>(n) & 0xFFFFu);
@@ -127,7 +171,7 @@ void ParseHostAddress(std::string value, std::string& user, std::string& passwor
 }
 
 std::string MaskHostPassword(const std::string& value) {
-    const size_t from = SchemePrefixLength(value);
+    const size_t from = FindSchemePrefixes(value).length;
     const TUserPart u = FindUserPart(value, from);
     if (!u.HasPassword() || u.at == u.colon + 1) return value;
     std::string shown = value.substr(0, u.colon + 1);

@@ -41,9 +41,13 @@ inline int Choose(int a, int b, bool flag) { return flag ? b : a; }
 uint32_t BlendColor(uint32_t base, uint32_t target, uint8_t weight);
 
 // Splits a stored host value into user name, password, host and port. Outputs that the
-// value does not name keep what the caller put in; `host` is always assigned. The user
-// part ends at the last "@" (a password may hold an "@"); the port text is what follows
-// the first ":" behind it, and a number there is stored as its low 16 bits.
+// value does not name keep what the caller put in; `host` is always assigned. The scheme
+// prefixes "ftp://" (or "ftps://", "ftpes://", "ftpis://"), "http://" and "news://" go;
+// "ftpis://" makes 990 the default port. The user part ends at the last "@" (a password
+// may hold an "@"). Behind it, a path from the first "/" or "\" is dropped; an IPv6
+// literal in brackets ("[::1]:2121") gives the text between them as the host, else the
+// host ends at the first ":". The port text is what follows that ":" (or "]:"), and a
+// number there is stored as its low 16 bits.
 void ParseHostAddress(std::string value, std::string& user, std::string& password,
                       std::string& host, uint16_t& port);
 // The same, and `badPort` tells a port no connection can use: the port text as written

@@ -34,23 +34,28 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
     if (host.find_first_not_of(' ') == std::string::npos || host.size() > kMaxHostName)
         return false;
 
-    uint32_t addr = 0;
+    vnnet_os::TNetAddr addr;
     std::string name;
     uint32_t dotted = 0;
-    if (!vnnet_os::ParseDotted(host, dotted)) {
-        if (!vnnet_os::LookupName(host, addr, name)) return false;
-    } else if (!vnnet_os::LookupAddress(dotted, addr, name)) {
-        // A server stored by its address is checked even without a reverse name; the
-        // address then stands for its name.
-        addr = dotted;
-        name = vnnet_os::DottedText(dotted);
+    if (vnnet_os::ParseDotted(host, dotted)) {
+        if (!vnnet_os::LookupAddress(dotted, addr.v4, name)) {
+            // A server stored by its address is checked even without a reverse name; the
+            // address then stands for its name.
+            addr.v4 = dotted;
+            name = vnnet_os::DottedText(dotted);
+        }
+    } else if (vnnet_os::ParseIp6(host, addr)) {
+        // The same for an IPv6 address.
+        if (!vnnet_os::ReverseName6(addr, name)) name = vnnet_os::AddressText(addr);
+    } else if (!vnnet_os::LookupName(host, addr, name)) {
+        return false;
     }
-    HostIP = vnnet_os::DottedText(addr);
+    HostIP = vnnet_os::AddressText(addr);
     HostName = name;
     if (Cancel != nullptr && Cancel->load()) return false;  // given up during the lookup
 
     uintptr_t handle = 0;
-    if (!vnnet_os::OpenSocket(UseUdp, handle)) {
+    if (!vnnet_os::OpenSocket(UseUdp, addr.v6, handle)) {
         Disconnect();
         return false;
     }

@@ -1,4 +1,5 @@
-// TNetBasic: resolves a host (IPv4, first address) and times a blocking TCP connect.
+// TNetBasic: resolves a host (IPv4, or IPv6 where it has no IPv4 address) and times a
+// TCP connect.
 // Windows Sockets 2.2 on Windows, BSD sockets elsewhere; the socket library start-up and
 // the socket are owned by the object.
 #pragma once
@@ -21,12 +22,14 @@ public:
     // The longest text that can be a host name.
     static constexpr size_t kMaxHostName = 255;
 
-    // Looks the host up (by name, or by reverse lookup for a dotted address) and connects
-    // to its first address; disconnects first when connected. True when connected.
+    // Looks the host up (by name, or by reverse lookup for a dotted or IPv6 address) and
+    // connects to it; disconnects first when connected. True when connected. A name is
+    // connected to at its first IPv4 address, or when it has none its first IPv6 address;
+    // HostIP shows the address in its standard text form ("127.0.0.1", "::1").
     // An empty or blank host, or one longer than kMaxHostName, fails as a failed lookup
     // does, and nothing is looked up.
-    // A dotted address without a reverse name is still connected to, and then serves as
-    // its own HostName. A failed lookup leaves HostIP and HostName as they were; a failed
+    // A dotted or IPv6 address without a reverse name is still connected to, and then
+    // serves as its own HostName. A failed lookup leaves HostIP and HostName as they were; a failed
     // start-up leaves every field as it was.
     bool Connect(const std::string& host, uint16_t port);
     // Shuts down and closes the socket, if any; IsConnected false, Socket 0.

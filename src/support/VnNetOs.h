@@ -1,13 +1,35 @@
 // The platform's socket services under TNetBasic (Windows Sockets or BSD sockets), IPv4
-// only. Internal to the connection probe and its benchmark.
+// and IPv6. Internal to the connection probe and its benchmark.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace vnnet_os {
+
+// An address to connect to: IPv4, or IPv6 with its scope (zone) id.
+struct TNetAddr {
+    bool v6 = false;
+    uint32_t v4 = 0;           // network byte order, when !v6
+    uint8_t v6Bytes[16] = {};  // when v6
+    uint32_t scopeId = 0;      // when v6
+};
+
+enum class TFamily { V4, V6, Other };
+
+// Which of the addresses a name lookup gave (their families, in order) is connected to:
+// the first IPv4 one; only when there is none, the first IPv6 one; -1 when neither.
+inline int PickAddress(const std::vector<TFamily>& families) {
+    for (TFamily wanted : {TFamily::V4, TFamily::V6}) {
+        for (size_t i = 0; i < families.size(); ++i) {
+            if (families[i] == wanted) return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
 
 // The official name and first IPv4 address of a host entry (the platform's `hostent`,
 // whose field types differ between Winsock and BSD sockets); false when it has none.
@@ -31,22 +53,30 @@ void Cleanup();
 // The host text as a dotted IPv4 address (inet_addr rules), in network byte order.
 // False when it is none (the all-ones address included, as with inet_addr).
 bool ParseDotted(const std::string& host, uint32_t& addr);
-// Forward lookup: the official name and the first IPv4 address of `host`.
-bool LookupName(const std::string& host, uint32_t& addr, std::string& officialName);
+// Forward lookup by name (getaddrinfo): the address PickAddress chooses and the name's
+// canonical name (the host text itself when the platform gives none).
+bool LookupName(const std::string& host, TNetAddr& addr, std::string& officialName);
 // Reverse lookup of `addr`: the official name and the entry's first address.
 bool LookupAddress(uint32_t addr, uint32_t& firstAddr, std::string& officialName);
 // Dotted-decimal text of an address in network byte order.
 std::string DottedText(uint32_t addr);
+// The host text as a numeric IPv6 address, with an optional "%" and zone; false when it
+// is none.
+bool ParseIp6(const std::string& host, TNetAddr& addr);
+// Reverse lookup of an IPv6 address (getnameinfo); false when it has no name.
+bool ReverseName6(const TNetAddr& addr, std::string& name);
+// The address in its standard text form: dotted decimal, or IPv6 as "2001:db8::1".
+std::string AddressText(const TNetAddr& addr);
 
-// A new TCP (or UDP) IPv4 socket; false on failure.
-bool OpenSocket(bool udp, uintptr_t& handle);
+// A new TCP (or UDP) socket of the address's family; false on failure.
+bool OpenSocket(bool udp, bool v6, uintptr_t& handle);
 // Close without lingering and the receive time-out, both from `timeoutMs`; results ignored.
 void SetOptions(uintptr_t handle, int32_t timeoutMs);
-// Connect to `addr` (network byte order) and `port` (host byte order). Without a time-out
-// (`timeoutMs` 0) and without `cancel` it is the platform's blocking connect. Otherwise the
-// connect runs non-blocking and is waited for in short slices: it fails once `timeoutMs`
-// (when not 0) has passed or `cancel` turns true. The socket is blocking again afterwards.
-bool ConnectTo(uintptr_t handle, uint32_t addr, uint16_t port, int32_t timeoutMs,
+// Connect to `addr` and `port` (host byte order). Without a time-out (`timeoutMs` 0) and
+// without `cancel` it is the platform's blocking connect. Otherwise the connect runs
+// non-blocking and is waited for in short slices: it fails once `timeoutMs` (when not 0)
+// has passed or `cancel` turns true. The socket is blocking again afterwards.
+bool ConnectTo(uintptr_t handle, const TNetAddr& addr, uint16_t port, int32_t timeoutMs,
                const std::atomic<bool>* cancel);
 
 // Length of one wait slice of a bounded or cancellable connect, in ms.

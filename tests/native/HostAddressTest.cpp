@@ -1,5 +1,5 @@
-// The host value syntax: scheme prefixes, user part, host and port; and the display form
-// that hides the password.
+// The host value syntax: scheme prefixes, user part, host (an IPv6 literal in brackets),
+// port and path; and the display form that hides the password.
 #include <gtest/gtest.h>
 
 #include "support/VnFuncLib.h"
@@ -43,9 +43,9 @@ const HostCase kHostCases[] = {
     {"server1:0xFFFFFFFF", 21, kKeepUser, kKeepPass, "server1", 65535},
     {"server1:2147483648", 21, kKeepUser, kKeepPass, "server1", 21},
     {"10.1.2.3:21", 21, kKeepUser, kKeepPass, "10.1.2.3", 21},
-    {"server1/pub", 21, kKeepUser, kKeepPass, "server1/pub", 21},
+    {"server1/pub", 21, kKeepUser, kKeepPass, "server1", 21},
     {" server1 ", 21, kKeepUser, kKeepPass, " server1 ", 21},
-    {"[::1]", 21, kKeepUser, kKeepPass, "[", 21},
+    {"[::1]", 21, kKeepUser, kKeepPass, "::1", 21},
     {"", 21, kKeepUser, kKeepPass, "", 21},
     {":2121", 21, kKeepUser, kKeepPass, "", 2121},
     // The caller's preset port is the default of the port text.
@@ -71,6 +71,49 @@ const HostCase kHostCases[] = {
     {"joe@", 21, "joe", kKeepPass, "", 21},
     {"ftp://joe:secret@server1:990", 21, "joe", "secret", "server1", 990},
     {"http://ftp://joe@server1", 21, "ftp", "//joe", "server1", 21},
+    // IPv6 literals in brackets: the host is the text between them, the port follows "]:".
+    {"[2001:db8::1]", 21, kKeepUser, kKeepPass, "2001:db8::1", 21},
+    {"[2001:db8::1]:2121", 21, kKeepUser, kKeepPass, "2001:db8::1", 2121},
+    {"ftp://user@[::1]:21", 990, "user", kKeepPass, "::1", 21},
+    {"joe:pw@[::1]:2121", 21, "joe", "pw", "::1", 2121},
+    {"j:p@w@[::1]:2121", 21, "j", "p@w", "::1", 2121},
+    {"[::1]:", 990, kKeepUser, kKeepPass, "::1", 990},
+    {"[::1]:abc", 990, kKeepUser, kKeepPass, "::1", 990},
+    {"[::1]:21:22", 990, kKeepUser, kKeepPass, "::1", 990},
+    {"[::1]:0x1F90", 21, kKeepUser, kKeepPass, "::1", 8080},
+    {"[fe80::1%eth0]:2121", 21, kKeepUser, kKeepPass, "fe80::1%eth0", 2121},
+    {"[]:2121", 21, kKeepUser, kKeepPass, "", 2121},
+    {"[server1]:2121", 21, kKeepUser, kKeepPass, "server1", 2121},
+    // Brackets that do not close, or text glued behind "]": no literal, the first ":" splits.
+    {"[::1", 21, kKeepUser, kKeepPass, "[", 21},
+    {"[::1]x:2121", 21, kKeepUser, kKeepPass, "[", 21},
+    {"x[::1]:2121", 21, kKeepUser, kKeepPass, "x[", 21},
+    // A path behind the host part is dropped before the port rule.
+    {"ftp.example.com:2121/pub", 21, kKeepUser, kKeepPass, "ftp.example.com", 2121},
+    {"server1:2121\\pub\\x", 21, kKeepUser, kKeepPass, "server1", 2121},
+    {"server1/pub:2121", 21, kKeepUser, kKeepPass, "server1", 21},
+    {"server1\\pub:2121", 21, kKeepUser, kKeepPass, "server1", 21},
+    {"ftp://joe:secret@server1:2121/pub/", 21, "joe", "secret", "server1", 2121},
+    {"joe:a/b@server1/pub", 21, "joe", "a/b", "server1", 21},
+    {"[::1]/pub", 21, kKeepUser, kKeepPass, "::1", 21},
+    {"[::1]:2121/pub:99", 21, kKeepUser, kKeepPass, "::1", 2121},
+    {"[::1]\\pub", 21, kKeepUser, kKeepPass, "::1", 21},
+    {"/pub", 21, kKeepUser, kKeepPass, "", 21},
+    // TLS schemes, any letter case; implicit TLS makes 990 the default port.
+    {"ftps://server1", 21, kKeepUser, kKeepPass, "server1", 21},
+    {"FTPES://server1:2121", 21, kKeepUser, kKeepPass, "server1", 2121},
+    {"ftpis://server1", 21, kKeepUser, kKeepPass, "server1", 990},
+    {"FtPiS://server1:2121", 21, kKeepUser, kKeepPass, "server1", 2121},
+    {"ftpis://server1:abc", 21, kKeepUser, kKeepPass, "server1", 990},
+    {"ftpis://joe:pw@[::1]", 21, "joe", "pw", "::1", 990},
+    {"ftpes://http://news://server1", 21, kKeepUser, kKeepPass, "server1", 21},
+    // Only one FTP form goes, and only at the start.
+    {"ftp://ftps://server1", 21, kKeepUser, kKeepPass, "ftps", 21},
+    {"ftps://ftp://server1", 21, kKeepUser, kKeepPass, "ftp", 21},
+    {"http://ftpis://server1", 21, kKeepUser, kKeepPass, "ftpis", 21},
+    {"ftpis:/server1", 21, kKeepUser, kKeepPass, "ftpis", 21},
+    {"ftpx://server1", 21, kKeepUser, kKeepPass, "ftpx", 21},
+    {"ftpis:", 21, kKeepUser, kKeepPass, "ftpis", 21},
 };
 
 class ParseHostAddressTest : public ::testing::TestWithParam<HostCase> {};
@@ -115,6 +158,12 @@ const MaskCase kMaskCases[] = {
     {"a:b:c@d", "a:***@d"},
     {":x@h", ":***@h"},
     {"ftp:/joe:pw@h", "ftp:***@h"},
+    {"ftps://joe:pw@h", "ftps://joe:***@h"},
+    {"FTPIS://u:p@[::1]:990", "FTPIS://u:***@[::1]:990"},
+    {"ftpes://http://a:b@c/d:e", "ftpes://http://a:***@c/d:e"},
+    {"u:p/q@h/pub", "u:***@h/pub"},
+    {"u@[::1]:21", "u@[::1]:21"},
+    {"ftpis:/u:p@h", "ftpis:***@h"},
 };
 
 class MaskHostPasswordTest : public ::testing::TestWithParam<MaskCase> {};
@@ -164,6 +213,12 @@ const PortCase kPortCases[] = {
     {"host:", "host", 21, ""},
     {"host", "host", 21, ""},
     {"", "", 21, ""},
+    {"[::1]:70000", "::1", 4464, "70000"},
+    {"[::1]:0/pub", "::1", 0, "0"},
+    {"[::1]:65535", "::1", 65535, ""},
+    {"ftpis://host:65536", "host", 0, "65536"},
+    {"ftpis://host", "host", 990, ""},
+    {"host:99999/pub", "host", 34463, "99999"},
 };
 
 class PortCheckTest : public ::testing::TestWithParam<PortCase> {};

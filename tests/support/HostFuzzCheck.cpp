@@ -75,7 +75,17 @@ bool StartsWithFolded(const std::string& s, const char* prefix) {
 
 void ReferenceParse(const std::string& value, TReference& r) {
     std::string s = value;
-    for (const char* p : {"ftp://", "http://", "news://"}) {
+    // One FTP form, then "http://", then "news://".
+    for (const char* p : {"ftp://", "ftps://", "ftpes://", "ftpis://"}) {
+        if (StartsWithFolded(s, p)) {
+            const size_t n = std::char_traits<char>::length(p);
+            s.erase(0, n);
+            r.prefix += n;
+            if (std::string(p) == "ftpis://") r.port = 990;
+            break;
+        }
+    }
+    for (const char* p : {"http://", "news://"}) {
         if (StartsWithFolded(s, p)) {
             const size_t n = std::char_traits<char>::length(p);
             s.erase(0, n);
@@ -97,15 +107,30 @@ void ReferenceParse(const std::string& value, TReference& r) {
         }
         s.erase(0, at + 1);
     }
-    const size_t colon = s.find(':');
-    if (colon == std::string::npos) {
-        r.host = s;
-        return;
+    // "[", the literal, "]", then nothing, ":", "/" or "\\".
+    std::string portPart;  // ":" and the port text, or empty
+    bool bracketed = false;
+    if (!s.empty() && s[0] == '[') {
+        const size_t close = s.find(']');
+        if (close != std::string::npos) {
+            const std::string behind = s.substr(close + 1);
+            if (behind.empty() || behind[0] == ':' || behind[0] == '/' || behind[0] == '\\') {
+                bracketed = true;
+                r.host = s.substr(1, close - 1);
+                portPart = behind.substr(0, behind.find_first_of("/\\"));
+            }
+        }
     }
-    r.host = s.substr(0, colon);
+    if (!bracketed) {
+        const std::string hostPart = s.substr(0, s.find_first_of("/\\"));
+        const size_t colon = hostPart.find(':');
+        r.host = hostPart.substr(0, colon);
+        if (colon != std::string::npos) portPart = hostPart.substr(colon);
+    }
+    if (portPart.empty()) return;
     int32_t n = r.port;
-    if (ReferenceNumber(std::string_view(s).substr(colon + 1), n) && (n < 1 || n > 65535)) {
-        r.badPort = s.substr(colon + 1);
+    if (ReferenceNumber(std::string_view(portPart).substr(1), n) && (n < 1 || n > 65535)) {
+        r.badPort = portPart.substr(1);
     }
     r.port = static_cast<uint16_t>(static_cast<uint32_t>(n) & 0xFFFFu);
 }

@@ -14,6 +14,7 @@ struct TLoopbackListener::TNetInit {
 };
 
 bool IsLoopbackIp(const std::string& ip) {
+    if (ip == "::1") return true;
     int parts[4];
     size_t pos = 0;
     for (int i = 0; i < 4; ++i) {
@@ -146,4 +147,9 @@ uint16_t ClosedLoopbackPort(const std::string& ip) {
     if (s != loopback_os::kNoSocket) loopback_os::Close(s);
     loopback_os::NetCleanup();
     return port;
+}
+
+bool HasIpv6Loopback() {
+    TLoopbackListener probe("::1");
+    return probe.Ok();
 }

@@ -1,5 +1,5 @@
 // Real TCP listeners on the loopback range for the probe tests and the benchmark.
-// Only addresses of 127.0.0.0/8 are ever bound.
+// Only addresses of 127.0.0.0/8 and the IPv6 loopback ::1 are ever bound.
 #pragma once
 
 #include <atomic>
@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-// A TCP listener on `ip` (127.0.0.0/8 only) with an ephemeral port. A background thread
+// A TCP listener on `ip` (127.0.0.0/8 or ::1 only) with an ephemeral port. A background thread
 // accepts connections; it closes each at once, or with `holdConnections` keeps it open
 // until the peer closes it, counting those closes. Stops and joins in its destructor.
 class TLoopbackListener {
@@ -61,8 +61,11 @@ private:
     std::unique_ptr<TNetInit> init_;
 };
 
-// A port on `ip` (127.0.0.0/8 only) that nothing listens on: bound once, read, closed.
+// A port on `ip` (127.0.0.0/8 or ::1 only) that nothing listens on: bound once, read, closed.
 uint16_t ClosedLoopbackPort(const std::string& ip = "127.0.0.1");
 
-// True for a dotted address inside 127.0.0.0/8.
+// True for a dotted address inside 127.0.0.0/8, and for "::1".
 bool IsLoopbackIp(const std::string& ip);
+
+// True when this machine has an IPv6 loopback: a listener on ::1 can be opened.
+bool HasIpv6Loopback();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "support/LoopbackOs.h"
 
@@ -13,34 +14,67 @@ namespace loopback_os {
 bool NetInit() { return true; }
 void NetCleanup() {}
 
-intptr_t Listen(const std::string& ip, uint16_t& port, int backlog) {
-    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    if (s < 0) return kNoSocket;
+namespace {
+
+// The socket address of `ip` (IPv4 dotted, or IPv6 when it holds a ":") and `port`; its
+// length, 0 when `ip` is no address.
+socklen_t SocketAddress(const std::string& ip, uint16_t port, sockaddr_storage& out) {
+    out = sockaddr_storage{};
+    if (ip.find(':') != std::string::npos) {
+        sockaddr_in6 sa{};
+        sa.sin6_family = AF_INET6;
+        sa.sin6_port = htons(port);
+        if (inet_pton(AF_INET6, ip.c_str(), &sa.sin6_addr) != 1) return 0;
+        std::memcpy(&out, &sa, sizeof sa);
+        return sizeof sa;
+    }
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
-    sa.sin_port = 0;
-    if (inet_pton(AF_INET, ip.c_str(), &sa.sin_addr) != 1 ||
-        bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || listen(s, backlog) != 0) {
+    sa.sin_port = htons(port);
+    if (inet_pton(AF_INET, ip.c_str(), &sa.sin_addr) != 1) return 0;
+    std::memcpy(&out, &sa, sizeof sa);
+    return sizeof sa;
+}
+
+uint16_t PortOf(const sockaddr_storage& sa) {
+    if (sa.ss_family == AF_INET6) {
+        sockaddr_in6 a{};
+        std::memcpy(&a, &sa, sizeof a);
+        return ntohs(a.sin6_port);
+    }
+    sockaddr_in a{};
+    std::memcpy(&a, &sa, sizeof a);
+    return ntohs(a.sin_port);
+}
+
+}  // namespace
+
+intptr_t Listen(const std::string& ip, uint16_t& port, int backlog) {
+    sockaddr_storage sa{};
+    const socklen_t len = SocketAddress(ip, 0, sa);
+    if (len == 0) return kNoSocket;
+    const int s = socket(sa.ss_family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (s < 0) return kNoSocket;
+    if (bind(s, reinterpret_cast<sockaddr*>(&sa), len) != 0 || listen(s, backlog) != 0) {
         close(s);
         return kNoSocket;
     }
-    socklen_t len = sizeof sa;
-    if (getsockname(s, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+    socklen_t got = sizeof sa;
+    if (getsockname(s, reinterpret_cast<sockaddr*>(&sa), &got) != 0) {
         close(s);
         return kNoSocket;
     }
-    port = ntohs(sa.sin_port);
+    port = PortOf(sa);
     return s;
 }
 
 intptr_t ConnectTo(const std::string& ip, uint16_t port) {
-    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    sockaddr_storage sa{};
+    const socklen_t len = SocketAddress(ip, port, sa);
+    if (len == 0) return kNoSocket;
+    const int s = socket(sa.ss_family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
     if (s < 0) return kNoSocket;
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    if (inet_pton(AF_INET, ip.c_str(), &sa.sin_addr) != 1 ||
-        connect(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+    if (connect(s, reinterpret_cast<sockaddr*>(&sa), len) != 0) {
         close(s);
         return kNoSocket;
     }

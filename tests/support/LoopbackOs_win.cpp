@@ -1,6 +1,8 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <cstring>
+
 #include "support/LoopbackOs.h"
 
 namespace loopback_os {
@@ -12,36 +14,77 @@ bool NetInit() {
 
 void NetCleanup() { WSACleanup(); }
 
+namespace {
+
+// The socket address of `ip` (IPv4 dotted, or IPv6) and `port`; its length, 0 when `ip`
+// is no numeric address.
+int SocketAddress(const std::string& ip, uint16_t port, sockaddr_storage& out) {
+    out = sockaddr_storage{};
+    addrinfo hints{};
+    hints.ai_family = ip.find(':') != std::string::npos ? AF_INET6 : AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo* list = nullptr;
+    if (getaddrinfo(ip.c_str(), nullptr, &hints, &list) != 0) return 0;
+    int len = 0;
+    if (list->ai_addrlen <= sizeof out) {
+        len = static_cast<int>(list->ai_addrlen);
+        std::memcpy(&out, list->ai_addr, list->ai_addrlen);
+    }
+    freeaddrinfo(list);
+    if (out.ss_family == AF_INET6) {
+        sockaddr_in6 a{};
+        std::memcpy(&a, &out, sizeof a);
+        a.sin6_port = htons(port);
+        std::memcpy(&out, &a, sizeof a);
+    } else {
+        sockaddr_in a{};
+        std::memcpy(&a, &out, sizeof a);
+        a.sin_port = htons(port);
+        std::memcpy(&out, &a, sizeof a);
+    }
+    return len;
+}
+
+uint16_t PortOf(const sockaddr_storage& sa) {
+    if (sa.ss_family == AF_INET6) {
+        sockaddr_in6 a{};
+        std::memcpy(&a, &sa, sizeof a);
+        return ntohs(a.sin6_port);
+    }
+    sockaddr_in a{};
+    std::memcpy(&a, &sa, sizeof a);
+    return ntohs(a.sin_port);
+}
+
+}  // namespace
+
 intptr_t Listen(const std::string& ip, uint16_t& port, int backlog) {
-    const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_storage sa{};
+    const int len = SocketAddress(ip, 0, sa);
+    if (len == 0) return kNoSocket;
+    const SOCKET s = socket(sa.ss_family, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) return kNoSocket;
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = 0;
-    sa.sin_addr.s_addr = inet_addr(ip.c_str());
-    if (sa.sin_addr.s_addr == INADDR_NONE ||
-        bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || listen(s, backlog) != 0) {
+    if (bind(s, reinterpret_cast<sockaddr*>(&sa), len) != 0 || listen(s, backlog) != 0) {
         closesocket(s);
         return kNoSocket;
     }
-    int len = sizeof sa;
-    if (getsockname(s, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+    int got = sizeof sa;
+    if (getsockname(s, reinterpret_cast<sockaddr*>(&sa), &got) != 0) {
         closesocket(s);
         return kNoSocket;
     }
-    port = ntohs(sa.sin_port);
+    port = PortOf(sa);
     return static_cast<intptr_t>(s);
 }
 
 intptr_t ConnectTo(const std::string& ip, uint16_t port) {
-    const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_storage sa{};
+    const int len = SocketAddress(ip, port, sa);
+    if (len == 0) return kNoSocket;
+    const SOCKET s = socket(sa.ss_family, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) return kNoSocket;
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    sa.sin_addr.s_addr = inet_addr(ip.c_str());
-    if (sa.sin_addr.s_addr == INADDR_NONE ||
-        connect(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+    if (connect(s, reinterpret_cast<sockaddr*>(&sa), len) != 0) {
         closesocket(s);
         return kNoSocket;
     }
