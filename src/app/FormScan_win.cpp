@@ -47,6 +47,7 @@ public:
             list.Select(row);
             list.SetText(row, line);
             list.SetColor(row, color);
+            form_.SetRowCheck(row, connected ? TRowCheck::Ok : TRowCheck::Failed);
             form_.ProgressBar1.SetPosition(row);
         });
     }

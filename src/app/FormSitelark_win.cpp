@@ -200,6 +200,7 @@ bool TFormSitelark::OnKeyPreview(const MSG& msg) {
     TShiftState shift = ShiftStateOf(msg);
     WORD key = static_cast<WORD>(msg.wParam);
     FormKeyDown(key, shift);
+    if (MenuKeyPreview(key, shift)) return true;
     return DialogKey(key, shift);
 }
 
@@ -355,6 +356,7 @@ LRESULT TFormSitelark::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             FocusNext(wParam != 0);
             return 0;
         default:
+            if (MenuMessage(msg, wParam, lParam)) return 0;
             return TForm::HandleMessage(msg, wParam, lParam);
     }
 }

@@ -55,7 +55,8 @@ std::string RowName(const std::string& rowText) {
     return tab == std::string::npos ? std::string() : rowText.substr(0, tab);
 }
 
-TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName) {
+TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
+                           const TBeforeRewrite& beforeRewrite) {
     TDeleteOutcome out;
     const int n = CountEntries(ini);
     TStrList names;
@@ -70,6 +71,10 @@ TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName) {
     out.fileName = names[s];
     if (names[s] != rowName) {
         out.result = TDeleteResult::OutOfSync;
+        return out;
+    }
+    if (beforeRewrite && !beforeRewrite()) {
+        out.result = TDeleteResult::BackupFailed;
         return out;
     }
 

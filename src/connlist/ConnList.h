@@ -2,6 +2,7 @@
 // 1..N naming one section per connection, each holding its "host" key.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ enum class TDeleteResult {
     Deleted,      // entry removed and file written
     OutOfSync,    // the file names another entry at that number; nothing changed
     WriteFailed,  // the file could not be written; it is unchanged
+    BackupFailed,  // the step before the rewrite (the backup copy) failed; nothing changed
 };
 struct TDeleteOutcome {
     TDeleteResult result = TDeleteResult::OutOfSync;
@@ -46,7 +48,11 @@ struct TDeleteOutcome {
 // Deletes entry s+1 (row s) whose row shows `rowName`: checks that the file holds the same
 // name at that number, then removes key N, erases the entry's section unless another
 // remaining entry names it, writes the names behind it one number down, and flushes.
-TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName);
+// `beforeRewrite`, when given, runs once the names agree and before anything is written;
+// false from it stops the delete with BackupFailed.
+using TBeforeRewrite = std::function<bool()>;
+TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
+                           const TBeforeRewrite& beforeRewrite = nullptr);
 
 // The text of the not-synchronized message for `fileName` and `rowName`.
 std::string NotSyncMessage(const std::string& fileName, const std::string& rowName);

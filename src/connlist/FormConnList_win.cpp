@@ -2,6 +2,7 @@
 // list. The file side (count, read, renumber) lives in ConnList.cpp.
 #include "app/FormSitelark.h"
 #include "connlist/ConnList.h"
+#include "support/VnBackup.h"
 #include "support/VnFuncLibWin.h"
 #include "support/VnIni.h"
 
@@ -38,6 +39,7 @@ void TFormSitelark::RefreshList() {
             Res_ListBox.AddRow(connlist::RowText(e), NormColor);
         }
     }
+    ResetRowChecks();
     // The selection stays on the same row number, not on the same entry.
     SelectWithin(Res_ListBox, selected < 0 ? 0 : selected);
     UpdateControls();
@@ -53,7 +55,8 @@ void TFormSitelark::Del_Cmd() {
     }
     TVnIni ini(FtpIniPath);
     const std::string rowName = connlist::RowName(Res_ListBox.Text(s));
-    const connlist::TDeleteOutcome out = connlist::DeleteEntry(ini, s, rowName);
+    const connlist::TDeleteOutcome out =
+        connlist::DeleteEntry(ini, s, rowName, [] { return KeepBackupOnce(FtpIniPath); });
     switch (out.result) {
         case connlist::TDeleteResult::OutOfSync:
             MsgBox(connlist::NotSyncMessage(out.fileName, rowName), "Error", MB_OK | MB_ICONERROR);
@@ -64,10 +67,14 @@ void TFormSitelark::Del_Cmd() {
                             FtpIniPath,
                         "Error", MB_OK | MB_ICONERROR);
             return;
+        case connlist::TDeleteResult::BackupFailed:
+            ShowBackupFailed();
+            return;
         case connlist::TDeleteResult::Deleted:
             break;
     }
     Res_ListBox.DeleteRow(s);
+    EraseRowCheck(s);
     SelectWithin(Res_ListBox, s);
     UpdateControls();
 }
