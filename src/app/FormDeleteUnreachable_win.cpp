@@ -11,10 +11,11 @@
 #include "support/VnIni.h"
 
 void ShowBackupFailed() {
-    MsgBoxPlain("The backup copy of the FTP list file could not be written, so nothing was "
-                "deleted:\r\n\r\n" +
-                    BackupPathOf(FtpIniPath),
-                "Error", MB_OK | MB_ICONERROR);
+    MsgBoxPlain(
+        "The backup copy of the FTP list file could not be written, so nothing was "
+        "deleted:\r\n\r\n" +
+            BackupPathOf(FtpIniPath),
+        "Error", MB_OK | MB_ICONERROR);
 }
 
 void TFormSitelark::DelUnreachable_Cmd() {
@@ -46,10 +47,11 @@ void TFormSitelark::DelUnreachable_Cmd() {
                    MB_OK | MB_ICONERROR);
             return;
         case connlist::TDeleteResult::WriteFailed:
-            MsgBoxPlain("The FTP list file could not be written, so the entries were not "
-                        "deleted:\r\n\r\n" +
-                            FtpIniPath,
-                        "Error", MB_OK | MB_ICONERROR);
+            MsgBoxPlain(
+                "The FTP list file could not be written, so the entries were not "
+                "deleted:\r\n\r\n" +
+                    FtpIniPath,
+                "Error", MB_OK | MB_ICONERROR);
             return;
         case connlist::TDeleteResult::BackupFailed:
             ShowBackupFailed();

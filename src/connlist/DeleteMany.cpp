@@ -50,11 +50,10 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     std::vector<TRowToDelete> sorted(rows);
     std::sort(sorted.begin(), sorted.end(),
               [](const TRowToDelete& a, const TRowToDelete& b) { return a.row < b.row; });
-    sorted.erase(std::unique(sorted.begin(), sorted.end(),
-                             [](const TRowToDelete& a, const TRowToDelete& b) {
-                                 return a.row == b.row;
-                             }),
-                 sorted.end());
+    sorted.erase(
+        std::unique(sorted.begin(), sorted.end(),
+                    [](const TRowToDelete& a, const TRowToDelete& b) { return a.row == b.row; }),
+        sorted.end());
 
     const int n = CountEntries(ini);
     std::vector<std::string> names;
@@ -89,7 +88,8 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
 
     std::unordered_set<std::string> remaining;
     for (int i = 0; i < n; ++i) {
-        if (!gone[static_cast<size_t>(i)]) remaining.insert(SectionKey(names[static_cast<size_t>(i)]));
+        if (!gone[static_cast<size_t>(i)])
+            remaining.insert(SectionKey(names[static_cast<size_t>(i)]));
     }
     bool written = true;
     // The remaining entries close up in their order; an entry that keeps its number is
@@ -109,7 +109,8 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     for (const TRowToDelete& r : sorted) {
         if (!written) break;
         const std::string key = SectionKey(r.name);
-        if (IsOwnSection(r.name) || remaining.count(key) != 0 || !erased.insert(key).second) continue;
+        if (IsOwnSection(r.name) || remaining.count(key) != 0 || !erased.insert(key).second)
+            continue;
         written = ini.EraseSection(r.name);
     }
     if (written && ini.Flush()) {
@@ -129,7 +130,8 @@ std::string DeleteUnreachableQuestion(const std::vector<std::string>& names) {
                            : "Delete the " + std::to_string(names.size()) + " unreachable entries?";
     text += "\r\n";
     for (size_t i = 0; i < names.size() && i < kShown; ++i) text += "\r\n" + names[i];
-    if (names.size() > kShown) text += "\r\n... and " + std::to_string(names.size() - kShown) + " more";
+    if (names.size() > kShown)
+        text += "\r\n... and " + std::to_string(names.size() - kShown) + " more";
     return text;
 }
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-const char kList[] = "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n";
+const char kList[] =
+    "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n";
 
 TEST(Backup, FirstCallKeepsTheFileLaterCallsKeepThatCopy) {
     TTempDir dir;

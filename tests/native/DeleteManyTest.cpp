@@ -18,7 +18,8 @@ using connlist::TRowToDelete;
 std::string TenEntries() {
     std::string f = "[CONNECTIONS]\r\n";
     for (int k = 1; k <= 10; ++k) f += std::to_string(k) + "=S" + std::to_string(k) + "\r\n";
-    for (int k = 1; k <= 10; ++k) f += "[S" + std::to_string(k) + "]\r\nhost=h" + std::to_string(k) + "\r\n";
+    for (int k = 1; k <= 10; ++k)
+        f += "[S" + std::to_string(k) + "]\r\nhost=h" + std::to_string(k) + "\r\n";
     return f;
 }
 
@@ -45,41 +46,100 @@ std::vector<TManyCase> Cases() {
         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n4=D\r\n"
         "[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n";
     return {
-        {"four scattered rows of ten", ten, {{1, "S2"}, {4, "S5"}, {5, "S6"}, {9, "S10"}},
-         TDeleteResult::Deleted, kTenAfterFour},
-        {"rows in any order, one given twice", ten,
-         {{9, "S10"}, {4, "S5"}, {1, "S2"}, {5, "S6"}, {4, "S5"}}, TDeleteResult::Deleted,
-         kTenAfterFour},
-        {"every entry", abcd, {{0, "A"}, {1, "B"}, {2, "C"}, {3, "D"}}, TDeleteResult::Deleted,
-         "[CONNECTIONS]\r\n"},
+        {"four scattered rows of ten",
+         ten,
+         {{1, "S2"}, {4, "S5"}, {5, "S6"}, {9, "S10"}},
+         TDeleteResult::Deleted,
+         kTenAfterFour,
+         -1,
+         "",
+         ""},
+        {"rows in any order, one given twice",
+         ten,
+         {{9, "S10"}, {4, "S5"}, {1, "S2"}, {5, "S6"}, {4, "S5"}},
+         TDeleteResult::Deleted,
+         kTenAfterFour,
+         -1,
+         "",
+         ""},
+        {"every entry",
+         abcd,
+         {{0, "A"}, {1, "B"}, {2, "C"}, {3, "D"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n",
+         -1,
+         "",
+         ""},
         {"entries at the end: the others are not rewritten",
-         "[CONNECTIONS]\r\n1 = A \r\n2=B\r\n3=C\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n",
-         {{1, "B"}, {2, "C"}}, TDeleteResult::Deleted, "[CONNECTIONS]\r\n1 = A \r\n[A]\r\nhost=a\r\n"},
+         "[CONNECTIONS]\r\n1 = A "
+         "\r\n2=B\r\n3=C\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n",
+         {{1, "B"}, {2, "C"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1 = A \r\n[A]\r\nhost=a\r\n",
+         -1,
+         "",
+         ""},
         {"a section another remaining entry names stays",
-         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=a\r\n4=C\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n",
-         {{0, "A"}, {3, "C"}}, TDeleteResult::Deleted,
-         "[CONNECTIONS]\r\n1=B\r\n2=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n"},
+         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=a\r\n4=C\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]"
+         "\r\nhost=c\r\n",
+         {{0, "A"}, {3, "C"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=B\r\n2=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n",
+         -1,
+         "",
+         ""},
         {"two deleted entries naming one section erase it once",
          "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n",
-         {{0, "A"}, {2, "a"}}, TDeleteResult::Deleted, "[CONNECTIONS]\r\n1=B\r\n[B]\r\nhost=b\r\n"},
+         {{0, "A"}, {2, "a"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=B\r\n[B]\r\nhost=b\r\n",
+         -1,
+         "",
+         ""},
         {"the file manager's own sections stay",
          "[CONNECTIONS]\r\n1=general\r\n2=connections\r\n3=ServerType2\r\n4=|empty|\r\n5=X\r\n"
-         "default=X\r\n[General]\r\ng=1\r\n[ServerType2]\r\nt=2\r\n[|empty|]\r\ne=3\r\n[X]\r\nhost=x\r\n",
+         "default=X\r\n[General]\r\ng=1\r\n[ServerType2]\r\nt=2\r\n[|empty|]\r\ne=3\r\n[X]\r\nhost="
+         "x\r\n",
          {{0, "general"}, {1, "connections"}, {2, "ServerType2"}, {3, "|empty|"}},
          TDeleteResult::Deleted,
          "[CONNECTIONS]\r\n1=X\r\ndefault=X\r\n[General]\r\ng=1\r\n[ServerType2]\r\nt=2\r\n"
-         "[|empty|]\r\ne=3\r\n[X]\r\nhost=x\r\n"},
+         "[|empty|]\r\ne=3\r\n[X]\r\nhost=x\r\n",
+         -1,
+         "",
+         ""},
         {"keys after a gap are no entries and stay",
-         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n5=E\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n",
-         {{0, "A"}}, TDeleteResult::Deleted,
-         "[CONNECTIONS]\r\n1=B\r\n2=C\r\n5=E\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n"},
-        {"one name out of step changes nothing", ten, {{1, "S2"}, {4, "s5"}, {9, "S10"}},
-         TDeleteResult::OutOfSync, "", 4, "S5", "s5"},
-        {"a row beyond the entries is out of step", abcd, {{0, "A"}, {4, "E"}},
-         TDeleteResult::OutOfSync, "", 4, "", "E"},
+         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n5=E\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]"
+         "\r\nhost=c\r\n",
+         {{0, "A"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=B\r\n2=C\r\n5=E\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n",
+         -1,
+         "",
+         ""},
+        {"one name out of step changes nothing",
+         ten,
+         {{1, "S2"}, {4, "s5"}, {9, "S10"}},
+         TDeleteResult::OutOfSync,
+         "",
+         4,
+         "S5",
+         "s5"},
+        {"a row beyond the entries is out of step",
+         abcd,
+         {{0, "A"}, {4, "E"}},
+         TDeleteResult::OutOfSync,
+         "",
+         4,
+         "",
+         "E"},
         {"an entry gained in front shifts every row",
          "[CONNECTIONS]\r\n1=New\r\n2=A\r\n3=B\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n",
-         {{0, "A"}, {1, "B"}}, TDeleteResult::OutOfSync, "", 0, "New", "A"},
+         {{0, "A"}, {1, "B"}},
+         TDeleteResult::OutOfSync,
+         "",
+         0,
+         "New",
+         "A"},
     };
 }
 
@@ -113,8 +173,9 @@ TEST(DeleteMany, ReadsOnceAndWritesOnce) {
     const TIniIoCounts before = IniIoCounts();
     {
         TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntries(ini, {{1, "S2"}, {4, "S5"}, {5, "S6"}, {9, "S10"}}).result,
-                  TDeleteResult::Deleted);
+        EXPECT_EQ(
+            connlist::DeleteEntries(ini, {{1, "S2"}, {4, "S5"}, {5, "S6"}, {9, "S10"}}).result,
+            TDeleteResult::Deleted);
     }
     const TIniIoCounts after = IniIoCounts();
     EXPECT_EQ(after.fileReads - before.fileReads, 1u);
@@ -159,8 +220,9 @@ TEST(DeleteMany, StepBeforeTheRewriteRunsOnlyWhenInStepAndCanStopIt) {
     int calls = 0;
     {
         TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntries(ini, {{1, "other"}}, [&] { return ++calls, true; }).result,
-                  TDeleteResult::OutOfSync);
+        EXPECT_EQ(
+            connlist::DeleteEntries(ini, {{1, "other"}}, [&] { return ++calls, true; }).result,
+            TDeleteResult::OutOfSync);
     }
     EXPECT_EQ(calls, 0);
     {

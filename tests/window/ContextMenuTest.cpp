@@ -1,9 +1,9 @@
 // The result list's context menu and its shortcuts through real input: a right-click on a
 // row, Shift+F10 and the menu key, Ctrl+C and Ctrl+Shift+C wherever the focus is; the
 // items, their greying, and what lands on the clipboard.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <winsock2.h>
 
 #include <string>
 #include <vector>
@@ -17,8 +17,8 @@ using menutest::TMenuDriver;
 using menutest::TMenuItem;
 
 const std::vector<std::string> kCaptions = {
-    "&Check", "&Copy\tCtrl+C", "Copy &all\tCtrl+Shift+C", "", "&Delete...",
-    "Delete &unreachable entries..."};
+    "&Check", "&Copy\tCtrl+C", "Copy &all\tCtrl+Shift+C",
+    "",       "&Delete...",    "Delete &unreachable entries..."};
 
 std::vector<std::string> Captions(const std::vector<TMenuItem>& items) {
     std::vector<std::string> c;
@@ -55,7 +55,8 @@ protected:
     }
     std::string CopyAllText(const std::vector<const char*>& words) {
         std::string text;
-        for (int i = 0; i < List().Count(); ++i) text += List().Text(i) + "\t" + words[static_cast<size_t>(i)] + "\r\n";
+        for (int i = 0; i < List().Count(); ++i)
+            text += List().Text(i) + "\t" + words[static_cast<size_t>(i)] + "\r\n";
         return text;
     }
 };
@@ -107,8 +108,8 @@ TEST_F(ContextMenuTest, WithoutASelectedRowOnlyCopyAllActs) {
 TEST_F(ContextMenuTest, CopyShortcutsWorkWhereverTheFocusIs) {
     ScanAll();
     List().Select(4);
-    const std::vector<const char*> afterScan = {"ok", "failed", "ok", "ok", "failed",
-                                                "failed", "ok", "ok", "ok", "failed"};
+    const std::vector<const char*> afterScan = {"ok",     "failed", "ok", "ok", "failed",
+                                                "failed", "ok",     "ok", "ok", "failed"};
     for (HWND focus : {List().Handle(), Form().About_Btn.Handle(), Form().ScanAll_Btn.Handle()}) {
         FocusOn(focus);
         menutest::SetClipboard("old");
@@ -128,9 +129,10 @@ TEST_F(ContextMenuTest, CopyShortcutsWorkWhereverTheFocusIs) {
 }
 
 TEST_F(ContextMenuTest, CopyItemsCopyAndPasswordsStayMasked) {
-    WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=Secret\r\n2=Plain\r\n"
-                             "[Secret]\r\nhost=ftp://bob:hunter2@example.invalid:2121\r\n"
-                             "[Plain]\r\nhost=plain.invalid\r\n");
+    WriteFileBytes(iniPath_,
+                   "[CONNECTIONS]\r\n1=Secret\r\n2=Plain\r\n"
+                   "[Secret]\r\nhost=ftp://bob:hunter2@example.invalid:2121\r\n"
+                   "[Plain]\r\nhost=plain.invalid\r\n");
     Form().Refresh_Btn.Click();
     menutest::SetClipboard("old");
     {
@@ -142,8 +144,8 @@ TEST_F(ContextMenuTest, CopyItemsCopyAndPasswordsStayMasked) {
     {
         TMenuDriver driver({menutest::ClickItem(2)});
         RightClick(1);
-        menutest::PumpUntil([&] { return menutest::ClipboardText().find("Plain") != std::string::npos; },
-                            10000);
+        menutest::PumpUntil(
+            [&] { return menutest::ClipboardText().find("Plain") != std::string::npos; }, 10000);
     }
     EXPECT_EQ(menutest::ClipboardText(),
               "Secret\tftp://bob:***@example.invalid:2121\t\r\nPlain\tplain.invalid\t\r\n");
@@ -159,6 +161,95 @@ TEST_F(ContextMenuTest, CheckItemChecksTheRowUnderThePointer) {
     }
     for (int i = 0; i < kEntries; ++i)
         EXPECT_EQ(List().Color(i), i == 4 ? BadColor : NormColor) << "row " << i;
+}
+
+}  // namespace
+}  // namespace formtest
+
+namespace formtest {
+namespace {
+
+// A 127.0.0.1 listener whose accept queue is full: a connect to it stays pending until
+// Release() takes the queued connection, so a scan holds on its entry for as long as a
+// test needs.
+class THeldListener {
+public:
+    THeldListener() {
+        WSADATA data;
+        started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+        listen_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int len = sizeof a;
+        if (listen_ == INVALID_SOCKET ||
+            bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            listen(listen_, 0) != 0 ||
+            getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        port_ = ntohs(a.sin_port);
+        // One connection fills a queue of length zero.
+        filler_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        ok_ = filler_ != INVALID_SOCKET &&
+              connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~THeldListener() {
+        Release();
+        if (filler_ != INVALID_SOCKET) closesocket(filler_);
+        if (listen_ != INVALID_SOCKET) closesocket(listen_);
+        if (started_) WSACleanup();
+    }
+    THeldListener(const THeldListener&) = delete;
+    THeldListener& operator=(const THeldListener&) = delete;
+
+    bool Ok() const { return ok_; }
+    uint16_t Port() const { return port_; }
+    // Takes the queued connection: the next connect attempt gets through.
+    void Release() {
+        if (released_ || !ok_) return;
+        released_ = true;
+        SOCKET s = accept(listen_, nullptr, nullptr);
+        if (s != INVALID_SOCKET) closesocket(s);
+    }
+
+private:
+    bool started_ = false;
+    bool ok_ = false;
+    bool released_ = false;
+    SOCKET listen_ = INVALID_SOCKET;
+    SOCKET filler_ = INVALID_SOCKET;
+    uint16_t port_ = 0;
+};
+
+TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
+    THeldListener held;
+    ASSERT_TRUE(held.Ok());
+    WriteFileBytes(iniPath_,
+                   "[CONNECTIONS]\r\n1=Down\r\n2=Held\r\n3=Up\r\n"
+                   "[Down]\r\nhost=127.0.0.1:" +
+                       std::to_string(closedPort_) +
+                       "\r\n[Held]\r\nhost=127.0.0.1:" + std::to_string(held.Port()) +
+                       "\r\n[Up]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) + "\r\n");
+    Form().Refresh_Btn.Click();
+    Form().ScanAll_Btn.Click();
+    // Row 0 has failed; the scan holds on entry 2.
+    ASSERT_TRUE(menutest::PumpUntil([&] { return List().Color(0) == BadColor; }));
+    ASSERT_FALSE(Form().Refresh_Btn.Enabled());
+
+    const auto items = OpenAndClose([&] { RightClick(0); });
+    EXPECT_EQ(List().Selected(), 0);
+    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, false, false, true, true}));
+    menutest::SendKeys({VK_CONTROL, 'C'});
+    Pump();
+    EXPECT_EQ(menutest::ClipboardText(), "Down\t127.0.0.1:" + std::to_string(closedPort_));
+    EXPECT_EQ(List().Color(1), NormColor) << "still held";
+
+    held.Release();
+    ASSERT_TRUE(menutest::PumpUntil(
+        [&] { return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished"; }));
+    // Idle again: Delete unreachable acts on the failed row.
+    const auto after = OpenAndClose([&] { RightClick(0); });
+    EXPECT_EQ(Greyed(after), (std::vector<bool>{false, false, false, false, false}));
 }
 
 }  // namespace

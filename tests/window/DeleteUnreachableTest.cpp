@@ -1,9 +1,8 @@
 // Deleting every unreachable entry at once through the real window, after a real scan of a
 // ten-entry list with four failed rows: the question, the file, the rows, the backup copy,
 // and the failures (out of step, a failed write, a failed backup).
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <string>

@@ -3,9 +3,8 @@
 // to answer the message box an action opens.
 #pragma once
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <functional>
 #include <string>
@@ -32,7 +31,8 @@ protected:
     void BeforeCreate() override {
         closedPort_ = ClosedLoopbackPort();
         original_ = "[CONNECTIONS]\r\n";
-        for (int i = 0; i < kEntries; ++i) original_ += std::to_string(i + 1) + "=" + Name(i) + "\r\n";
+        for (int i = 0; i < kEntries; ++i)
+            original_ += std::to_string(i + 1) + "=" + Name(i) + "\r\n";
         for (int i = 0; i < kEntries; ++i) {
             const uint16_t port = FailsCheck(i) ? closedPort_ : open_.Port();
             original_ += "[" + Name(i) + "]\r\nhost=127.0.0.1:" + std::to_string(port) + "\r\n";
