@@ -42,8 +42,7 @@ bool TFormSitelark::ScanRunning() const {
 }
 
 bool TFormSitelark::MenuKeyPreview(WORD key, TShiftState shift) {
-    // Inside the menu's own loop the keys belong to the menu.
-    if (menuOpen_ || shift.alt) return false;
+    if (shift.alt) return false;
     UINT post = 0;
     if ((key == VK_F10 && shift.shift && !shift.ctrl) || (key == VK_APPS && !shift.ctrl))
         post = kMsgListMenu;

@@ -197,6 +197,7 @@ bool TFormSitelark::FormCloseQuery() {
 }
 
 bool TFormSitelark::OnKeyPreview(const MSG& msg) {
+    if (menuOpen_) return false;  // inside the context menu's loop the keys are the menu's
     TShiftState shift = ShiftStateOf(msg);
     WORD key = static_cast<WORD>(msg.wParam);
     FormKeyDown(key, shift);
