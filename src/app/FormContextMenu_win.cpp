@@ -57,7 +57,7 @@ bool TFormSitelark::MenuMessage(UINT msg, WPARAM, LPARAM lParam) {
     switch (msg) {
         case WM_CONTEXTMENU: {
             // The keyboard's requests (-1, -1) are served by the key preview.
-            if (lParam == -1) return true;
+            if (GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) return true;
             POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             POINT client = screen;
             HWND list = Res_ListBox.Handle();

@@ -45,6 +45,7 @@ protected:
         Pump();
         Pump();
         if (menus) *menus = driver.MenusSeen();
+        EXPECT_FALSE(driver.ForcedClose()) << "Escape did not close the menu";
         return driver.FirstItems();
     }
     void RightClick(int row) { menutest::RightClickRow(List().Handle(), List().RowRect(row)); }

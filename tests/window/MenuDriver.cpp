@@ -86,6 +86,12 @@ void TMenuDriver::Tick() {
     HWND window = FindMenuWindow();
     if (window == nullptr) {
         current_ = nullptr;
+        ticksOnMenu_ = 0;
+        return;
+    }
+    if (++ticksOnMenu_ > 100) {
+        forcedClose_ = true;
+        EndMenu();
         return;
     }
     HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
@@ -97,7 +103,7 @@ void TMenuDriver::Tick() {
         steps_[next_++](menu);
     } else {
         SendKeys({VK_ESCAPE});
-        current_ = nullptr;  // the next menu found counts as a new one
+        current_ = nullptr;  // a menu found after this one closed counts as a new one
     }
 }
 

@@ -34,6 +34,9 @@ public:
     TMenuDriver& operator=(const TMenuDriver&) = delete;
 
     int MenusSeen() const { return menusSeen_; }
+    // True when a menu ignored its Escape keys and had to be closed by force, so that a
+    // broken build fails instead of hanging.
+    bool ForcedClose() const { return forcedClose_; }
     // The items of the first menu seen.
     const std::vector<TMenuItem>& FirstItems() const { return firstItems_; }
 
@@ -45,6 +48,8 @@ private:
     size_t next_ = 0;
     HWND current_ = nullptr;
     int menusSeen_ = 0;
+    int ticksOnMenu_ = 0;  // ticks in a row that found a menu open
+    bool forcedClose_ = false;
     std::vector<TMenuItem> firstItems_;
     UINT_PTR timer_ = 0;
 };
