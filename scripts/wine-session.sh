@@ -1,10 +1,20 @@
 # Sourced by scripts/test, scripts/run and scripts/bench: a private X display and a
 # quiet, persistent Wine session on a prefix of our own.
-#   wine_session_start PREFIX [headless]   sets DISPLAY (Xvfb) unless "keep-display" given
+#   wine_session_start PREFIX [keep-display]    sets DISPLAY (Xvfb) unless "keep-display" given
+#   wine_session_start32 PREFIX [keep-display]  the same for 32-bit programs (wine32_ready)
 #   wine_session_stop
+#   wine32_ready                                true where the i686 build can run here
 WINE64=/usr/lib/wine/wine64
+WINE32=/usr/lib/wine/wine
 WINESERVER64=/usr/lib/wine/wineserver64
+_wine=$WINE64  # the loader that creates and starts the prefix
 _xvfb_pid=
+
+wine32_ready() {
+    # A 32-bit program runs here (the kernel may lack 32-bit support) and 32-bit Wine is
+    # installed (scripts/deps installs it where 32-bit programs run).
+    /usr/lib32/ld-linux.so.2 --version >/dev/null 2>&1 && [ -x "$WINE32" ]
+}
 
 wine_prefix_init() {
     # Creates the prefix once; a later call on a finished prefix costs nothing.
@@ -15,11 +25,12 @@ wine_prefix_init() {
     if [ ! -f "$prefix/.sitelark-ready" ]; then
         rm -rf "$prefix"
         mkdir -p "$prefix"
-        "$WINE64" wineboot --init >/dev/null 2>&1 </dev/null || true
+        # Made by the 32-bit loader (wine_session_start32), the prefix runs 32-bit programs.
+        "$_wine" wineboot --init >/dev/null 2>&1 </dev/null || true
         "$WINESERVER64" -w
         # Without a window manager Wine waits about 2 s whenever a window hides.
-        "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
-        "$WINE64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
+        "$_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+        "$_wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
         "$WINESERVER64" -w
         touch "$prefix/.sitelark-ready"
     fi
@@ -41,11 +52,17 @@ wine_session_start() {
     # A persistent server with all output away from the tests' pipes.
     "$WINESERVER64" -k >/dev/null 2>&1 || true
     "$WINESERVER64" -p30 >/dev/null 2>&1 </dev/null
-    "$WINE64" wineboot >/dev/null 2>&1 </dev/null || true
+    "$_wine" wineboot >/dev/null 2>&1 </dev/null || true
+}
+
+wine_session_start32() {
+    _wine=$WINE32
+    wine_session_start "$@"
 }
 
 wine_session_stop() {
     "$WINESERVER64" -k >/dev/null 2>&1 || true
     if [ -n "$_xvfb_pid" ]; then kill "$_xvfb_pid" 2>/dev/null || true; wait "$_xvfb_pid" 2>/dev/null || true; fi
     _xvfb_pid=
+    _wine=$WINE64
 }

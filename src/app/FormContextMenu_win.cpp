@@ -35,12 +35,6 @@ const char* CheckWord(TRowCheck check) {
 
 }  // namespace
 
-bool TFormSitelark::ScanRunning() const {
-    // Refresh is off from the scan's first hand-over to its end; Scan All is off from the
-    // start command on, which with rows in the list means a scan is starting.
-    return !Refresh_Btn.Enabled() || (!ScanAll_Btn.Enabled() && Res_ListBox.Count() > 0);
-}
-
 bool TFormSitelark::MenuKeyPreview(WORD key, TShiftState shift) {
     if (shift.alt) return false;
     UINT post = 0;
@@ -90,7 +84,7 @@ bool TFormSitelark::MenuMessage(UINT msg, WPARAM, LPARAM lParam) {
 
 void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
     if (menuOpen_ || !IsWindowEnabled(hwnd_)) return;
-    const bool scanning = ScanRunning();
+    const bool scanning = ScanRunning;
     const int selected = Res_ListBox.Selected();
     const bool hasRow = selected >= 0;
     bool anyFailed = false;
@@ -124,7 +118,7 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
     // The menu's loop served the scan's hand-overs: each command checks its state again.
     switch (chosen) {
         case kItemCheck:
-            if (!ScanRunning()) Res_ListBox_DblClick();
+            if (!ScanRunning) Res_ListBox_DblClick();
             break;
         case kItemCopy:
             Copy_Cmd();
@@ -133,7 +127,7 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
             CopyAll_Cmd();
             break;
         case kItemDelete:
-            if (!ScanRunning() && Del_Btn.Enabled()) Del_Cmd();
+            if (!ScanRunning && Del_Btn.Enabled()) Del_Cmd();
             break;
         case kItemDeleteUnreachable:
             DelUnreachable_Cmd();

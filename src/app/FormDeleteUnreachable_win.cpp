@@ -19,7 +19,7 @@ void ShowBackupFailed() {
 }
 
 void TFormSitelark::DelUnreachable_Cmd() {
-    if (ScanRunning() || !IsWindowEnabled(hwnd_)) return;
+    if (ScanRunning || !IsWindowEnabled(hwnd_)) return;
     // The rows and their names are taken together, before the question.
     std::vector<connlist::TRowToDelete> rows;
     std::vector<std::string> names;
@@ -27,7 +27,7 @@ void TFormSitelark::DelUnreachable_Cmd() {
         if (RowCheck(i) != TRowCheck::Failed) continue;
         connlist::TRowToDelete r;
         r.row = i;
-        r.name = connlist::RowName(Res_ListBox.Text(i));
+        r.name = RowNameOf(i);
         names.push_back(r.name);
         rows.push_back(std::move(r));
     }
@@ -68,6 +68,8 @@ void TFormSitelark::DelUnreachable_Cmd() {
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         Res_ListBox.DeleteRow(it->row);
         EraseRowCheck(it->row);
+        if (static_cast<size_t>(it->row) < RowNames.size())
+            RowNames.erase(RowNames.begin() + static_cast<std::ptrdiff_t>(it->row));
         if (it->row < selected) --newSelected;
     }
     const int last = Res_ListBox.Count() - 1;

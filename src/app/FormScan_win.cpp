@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/FormSitelark.h"
+#include "connlist/ConnList.h"
 #include "scan/ScanTrd.h"
 
 namespace {
@@ -43,7 +44,11 @@ public:
             // The file has gained entries since the list was filled: each result beyond
             // the last row becomes a new last row.
             int row = index;
-            if (row >= list.Count()) row = list.AddRow(line, color);
+            if (row >= list.Count()) {
+                row = list.AddRow(line, color);
+                form_.RowNames.resize(static_cast<size_t>(row));
+                form_.RowNames.push_back(connlist::RowName(line));
+            }
             list.Select(row);
             list.SetText(row, line);
             list.SetColor(row, color);
@@ -54,6 +59,7 @@ public:
 
     void EndScan() override {
         handOver_->Call([this] {
+            form_.ScanRunning = false;
             form_.ScanAll_Btn.SetEnabled(true);
             form_.Abort_Btn.SetEnabled(false);
             form_.Refresh_Btn.SetEnabled(true);
@@ -73,11 +79,16 @@ private:
 void StartScan(TFormSitelark& form, int targetIndex) {
     if (!form.ScanAll_Btn.Enabled() || !form.HandOver || form.HandOver->Closed()) return;
     form.ScanAll_Btn.SetEnabled(false);
+    form.Del_Btn.SetEnabled(false);
+    form.ScanRunning = true;
     KeepScanning = true;
     auto worker = std::make_unique<TScanTrd>(
         FtpIniPath, std::make_shared<TFormScanView>(form, form.HandOver));
     worker->TargetIndex = targetIndex;
-    if (!TScanTrd::Start(std::move(worker))) form.ScanAll_Btn.SetEnabled(true);
+    if (!TScanTrd::Start(std::move(worker))) {
+        form.ScanRunning = false;
+        form.UpdateControls();
+    }
 }
 
 }  // namespace

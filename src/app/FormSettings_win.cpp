@@ -1,28 +1,46 @@
 // The form's settings: Sitelark.ini beside the executable, read once at start-up and
 // written at every close. The mapping of keys to values lives in Settings.cpp.
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "app/FormSitelark.h"
 #include "app/Settings.h"
+#include "support/VnFuncLibWin.h"
 #include "support/VnIni.h"
 
 namespace {
 
-std::string ExePath() {
-    std::vector<char> buf(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-        if (n == 0) return std::string();
-        if (n < buf.size()) return std::string(buf.data(), n);
-        buf.resize(buf.size() * 2);  // a long path: try again with room for it
-    }
+// The stored window's rectangle: a size of 0 or less counts as 1, and the far edges stay
+// within 32 bits.
+RECT StoredRect(const TWindowValues& w) {
+    const auto farEdge = [](int32_t from, int32_t size) {
+        const int64_t edge = int64_t{from} + (size > 0 ? size : 1);
+        return static_cast<LONG>(std::min<int64_t>(edge, std::numeric_limits<int32_t>::max()));
+    };
+    return RECT{w.Left, w.Top, farEdge(w.Left, w.Width), farEdge(w.Top, w.Height)};
 }
 
 // True when some part of the window would lie on a monitor.
 bool OnSomeScreen(const TWindowValues& w) {
-    RECT r{w.Left, w.Top, w.Left + (w.Width > 0 ? w.Width : 1), w.Top + (w.Height > 0 ? w.Height : 1)};
+    const RECT r = StoredRect(w);
     return MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+// The work area of the monitor nearest to the window (the primary one's when that cannot
+// be told).
+TWorkArea WorkAreaNear(const TWindowValues& w) {
+    const RECT r = StoredRect(w);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    RECT work{};
+    if (GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info)) {
+        work = info.rcWork;
+    } else {
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    }
+    return TWorkArea{work.left, work.top, work.right, work.bottom};
 }
 
 }  // namespace
@@ -41,10 +59,12 @@ void TFormSitelark::LoadSettings() {
     BadColor = s.BadColor;
     // A position left over from a monitor that is gone would put the window where the
     // user cannot reach it: such a window opens centred on the primary screen instead.
+    // A size left over from a larger monitor is cut to the work area of the one it opens on.
     if (!OnSomeScreen(w)) {
         w.Left = CentredEdge(screenW, w.Width);
         w.Top = CentredEdge(screenH, w.Height);
     }
+    FitToWorkArea(w, WorkAreaNear(w));
     SetOuterBounds(w.Left, w.Top, w.Width, w.Height);
     WindowState = static_cast<TWindowState>(w.State);
 }

@@ -96,7 +96,7 @@ public:
     TButton About_Btn;
     TPanel Cnt_Panel;
 
-    // The worker's hand-over into this thread; closed by FormCloseQuery. Share it with a
+    // The worker's hand-over into this thread; closed by StopScanning. Share it with a
     // worker so that it outlives the window for as long as the worker holds it.
     std::shared_ptr<THandOver> HandOver;
 
@@ -107,14 +107,25 @@ public:
     // The window's outer bounds in its normal (restored) placement, in screen pixels.
     RECT NormalBounds() const;
 
+    // True from the start of a scan to the worker's end of scan (UI thread only).
+    bool ScanRunning = false;
+    // The stored entry name of each row of Res_ListBox, in row order: filled by RefreshList,
+    // kept in step by Delete and by rows a scan appends. Delete checks these names.
+    std::vector<std::string> RowNames;
+
     // Start-up sequence (runs once, while the window is created).
     void FormCreate();
-    // Scan All and Delete enabled iff the list has rows; the count panel shows "n Items".
+    // Scan All and Delete enabled iff the list has rows and no scan runs; the count panel
+    // shows "n Items".
     void UpdateControls();
     // Alt+Q (with or without Shift and Ctrl) closes the window; the key is not swallowed.
     void FormKeyDown(WORD key, TShiftState shift);
-    // Saves the settings, closes the hand-over; always allows the close.
+    // Saves the settings; always allows the close. Runs for every close request and when
+    // Windows asks before a session ends.
     bool FormCloseQuery();
+    // Stops a running scan before its next entry and closes the hand-over for good: when
+    // the window is destroyed or the session really ends.
+    void StopScanning();
 
     // One registry lookup of the FTP list file: `path` is emptied, then receives the path
     // resolved from the key whenever the key opens. True when that names an existing file.
@@ -131,6 +142,8 @@ public:
     // Defined in src/connlist/FormConnList_win.cpp.
     void RefreshList();
     void Del_Cmd();
+    // The stored name of row `row` ("" for a row without one).
+    std::string RowNameOf(int row) const;
     // Defined in src/app/FormScan_win.cpp.
     void ScanAll_Cmd();
     void Abort_Cmd();
@@ -147,8 +160,6 @@ public:
     void EraseRowCheck(int row);
 
     // The list's context menu and its shortcuts (src/app/FormContextMenu_win.cpp).
-    // True while a scan runs (from the start command to the end of the scan).
-    bool ScanRunning() const;
     // Opens the menu at a screen point for the selected row; `atRow` places it below the
     // selected row instead (keyboard).
     void ShowListMenu(POINT screen, bool atRow);
@@ -169,6 +180,9 @@ protected:
 private:
     void CreateControls();
     void LocateFtpIni();
+    // Asks for the FTP list path in the input box; OK sets FtpIniPath to the typed path
+    // without the blanks and quotes around it, Cancel leaves it alone.
+    void AskPath(const std::string& prompt);
     int ListRowHeight() const;
     void OnCommand(int id, int code);
     // Runs the command of button `id` if that button is enabled.

@@ -44,8 +44,7 @@ TFormSitelark::TFormSitelark(TAppWindow& app) : TForm(kDesignWidth, kDesignHeigh
 
 TFormSitelark::~TFormSitelark() {
     // A worker that is still running must not reach this object once it is gone.
-    KeepScanning = false;
-    if (HandOver) HandOver->Close();
+    StopScanning();
     // Destroy the window while the controls' wrappers and this object's handlers exist.
     if (hwnd_) DestroyWindow(hwnd_);
 }
@@ -174,12 +173,17 @@ void TFormSitelark::OnDpiChanged() {
 
 void TFormSitelark::UpdateControls() {
     int n = Res_ListBox.Count();
-    ScanAll_Btn.SetEnabled(n > 0);
-    Del_Btn.SetEnabled(n > 0);
+    // A running scan keeps both disabled; its end of scan enables them.
+    ScanAll_Btn.SetEnabled(n > 0 && !ScanRunning);
+    Del_Btn.SetEnabled(n > 0 && !ScanRunning);
     Cnt_Panel.SetText(std::to_string(n) + " Items");
 }
 
-void TFormSitelark::Refresh_Cmd() { RefreshList(); }
+void TFormSitelark::Refresh_Cmd() {
+    // The file may have come or gone since the panel was coloured.
+    UpdatePathPanel();
+    RefreshList();
+}
 
 void TFormSitelark::About_Cmd() { ShowAboutBox("About Sitelark v1.3 beta"); }
 
@@ -188,16 +192,23 @@ void TFormSitelark::FormKeyDown(WORD key, TShiftState shift) {
 }
 
 bool TFormSitelark::FormCloseQuery() {
+    // Also asked before a shutdown or log-off, which may still be cancelled: the scan goes
+    // on until the window really goes (StopScanning).
     SaveSettings();
+    return true;
+}
+
+void TFormSitelark::StopScanning() {
     // A running scan stops before its next entry, and from now on no hand-over reaches
     // the window; the program does not wait for a connect in progress.
     KeepScanning = false;
     if (HandOver) HandOver->Close();
-    return true;
 }
 
 bool TFormSitelark::OnKeyPreview(const MSG& msg) {
     if (menuOpen_) return false;  // inside the context menu's loop the keys are the menu's
+    // While a box is open the window is disabled and takes no keys at all.
+    if (!IsWindowEnabled(hwnd_)) return true;
     TShiftState shift = ShiftStateOf(msg);
     WORD key = static_cast<WORD>(msg.wParam);
     FormKeyDown(key, shift);
@@ -276,8 +287,9 @@ TButton* TFormSitelark::ButtonById(int id) {
 
 void TFormSitelark::PressButton(int id) {
     TButton* button = ButtonById(id);
-    // The same notification a click sends, so the key and the mouse take one path.
-    if (button && button->Enabled() && button->Visible())
+    // The same notification a click sends, so the key and the mouse take one path. A key
+    // pressed before a box opened does nothing while the box holds the window disabled.
+    if (button && button->Enabled() && button->Visible() && IsWindowEnabled(hwnd_))
         SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(button->Handle()));
 }
@@ -356,6 +368,13 @@ LRESULT TFormSitelark::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case kMsgFocusNext:
             FocusNext(wParam != 0);
             return 0;
+        case WM_ENDSESSION:
+            // TRUE: the session ends and the program with it; FALSE: it was cancelled.
+            if (wParam) StopScanning();
+            return 0;
+        case WM_DESTROY:
+            StopScanning();
+            return TForm::HandleMessage(msg, wParam, lParam);
         default:
             if (MenuMessage(msg, wParam, lParam)) return 0;
             return TForm::HandleMessage(msg, wParam, lParam);

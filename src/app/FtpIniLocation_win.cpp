@@ -66,7 +66,7 @@ void TFormSitelark::LocateFtpIni() {
                  FindFtpIni(FtpIniPath, TVnReg::LocalMachine(), kTotalCommander) ||
                  FindFtpIni(FtpIniPath, TVnReg::CurrentUser(), kWindowsCommander) ||
                  FindFtpIni(FtpIniPath, TVnReg::LocalMachine(), kWindowsCommander);
-    if (!found) AskValue("Unable to find TC's ftp ini file, please type its path...", FtpIniPath);
+    if (!found) AskPath("Unable to find TC's ftp ini file, please type its path...");
     UpdatePathPanel();
 }
 
@@ -77,6 +77,10 @@ void TFormSitelark::UpdatePathPanel() {
 }
 
 void TFormSitelark::IniFile_Panel_DblClick() {
-    AskValue("Please correct this, so it points to your wcx_ftp.ini file...", FtpIniPath);
+    AskPath("Please correct this, so it points to your wcx_ftp.ini file...");
     UpdatePathPanel();
+}
+
+void TFormSitelark::AskPath(const std::string& prompt) {
+    if (AskValue(prompt, FtpIniPath)) FtpIniPath = CleanTypedPath(FtpIniPath);
 }

@@ -52,3 +52,11 @@ std::string ResolveFtpIniName(const std::string& installDirPath, const std::stri
     if (path.size() > 2 && path[1] != ':') return env.windowsDir + "\\" + path;
     return path;
 }
+
+std::string CleanTypedPath(const std::string& typed) {
+    static const char kAround[] = " \t\"";
+    const size_t first = typed.find_first_not_of(kAround);
+    if (first == std::string::npos) return std::string();
+    const size_t last = typed.find_last_not_of(kAround);
+    return typed.substr(first, last - first + 1);
+}

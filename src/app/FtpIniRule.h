@@ -34,3 +34,8 @@ std::string ExpandInstallDir(const std::string& installDir, const TPathEnvironme
 //  - anything else (a full path with a drive, 2 characters or fewer) unchanged.
 std::string ResolveFtpIniName(const std::string& installDirPath, const std::string& ftpIniName,
                               const TPathEnvironment& env);
+
+// A path as typed into the input box, made usable: blanks and tabs around it and the
+// double quotes around it (Explorer's "Copy as path" quotes a path) are removed, however
+// they are mixed. A Windows path holds no double quote, so nothing of the path is lost.
+std::string CleanTypedPath(const std::string& typed);

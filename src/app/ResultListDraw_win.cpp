@@ -1,6 +1,8 @@
 // Drawing one row of the result list: the name in brackets, bold, in the row's colour,
 // and under it the detail in a lighter tint, on the list background (a touch lighter when
 // the row is selected).
+#include <algorithm>
+
 #include "app/FormSitelark.h"
 #include "support/VnFuncLib.h"
 #include "ui/Colors.h"
@@ -9,9 +11,14 @@ namespace {
 
 const uint32_t kWhite = 0x00FFFFFF;
 
-// Draws `text` at (x, y) clipped to `clip`, tabs and all as they are.
+// Draws `text` at (x, y) clipped to `clip`, tabs and all as they are. No character is
+// narrower than a pixel, so no more characters than the clip is wide can show: only those
+// go to the platform, however long the stored value is.
 void DrawTextAt(HDC dc, int x, int y, const RECT& clip, const std::string& text) {
-    ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, text.data(), static_cast<UINT>(text.size()), nullptr);
+    const LONG width = clip.right - x;
+    if (width <= 0) return;
+    const size_t shown = std::min(text.size(), static_cast<size_t>(width));
+    ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, text.data(), static_cast<UINT>(shown), nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,20 @@ int32_t CentredEdge(int screenSize, int32_t size) {
     return static_cast<int32_t>((int64_t{screenSize} - size) / 2);
 }
 
+void FitToWorkArea(TWindowValues& w, const TWorkArea& work) {
+    // 64-bit arithmetic: the stored values may lie anywhere in the 32-bit range.
+    const int64_t workWidth = int64_t{work.Right} - work.Left;
+    const int64_t workHeight = int64_t{work.Bottom} - work.Top;
+    if (workWidth > 0 && w.Width > workWidth) {
+        w.Width = static_cast<int32_t>(workWidth);
+        w.Left = work.Left;
+    }
+    if (workHeight > 0 && w.Height > workHeight) {
+        w.Height = static_cast<int32_t>(workHeight);
+        w.Top = work.Top;
+    }
+}
+
 std::string SettingsPathFor(const std::string& exePath) {
     const size_t sep = exePath.find_last_of("\\/");
     const std::string dir = sep == std::string::npos ? std::string() : exePath.substr(0, sep + 1);

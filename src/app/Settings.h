@@ -32,6 +32,19 @@ struct TWindowValues {
 // negative edge.
 int32_t CentredEdge(int screenSize, int32_t size);
 
+// A monitor's work area in screen pixels: right and bottom lie just outside it.
+struct TWorkArea {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+};
+
+// A window wider (or taller) than `work` is made as wide (or tall) as `work` and put at
+// its left (or top) edge, so that all of it can be seen and reached. Sizes that fit, and
+// the position along them, are left alone.
+void FitToWorkArea(TWindowValues& window, const TWorkArea& work);
+
 // The settings file beside `exePath`: its directory (with separator) + "Sitelark.ini".
 std::string SettingsPathFor(const std::string& exePath);
 

@@ -1,18 +1,7 @@
-// Program entry: start the units, create the application window and the main window
-// (which runs its start-up sequence), show it and run the message loop until it closes.
+// Program entry: the whole run under the guard, so that any failure ends in one error box
+// and a non-zero exit code.
 #include <windows.h>
 
-#include "app/FormSitelark.h"
-#include "support/VnDialogs.h"
-#include "ui/MessageLoop.h"
+#include "app/AppEntry.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    VnDialogsInit();
-    TAppWindow app;
-    if (!app.Create(kSitelarkCaption)) return 1;
-    TFormSitelark form(app);
-    form.OnWindowDestroyed = [] { PostQuitMessage(0); };
-    if (!form.Create()) return 1;
-    form.Show();
-    return ui::RunMessageLoop();
-}
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return RunGuarded(RunSitelark); }

@@ -8,13 +8,24 @@ const char kSection[] = "CONNECTIONS";
 
 namespace {
 
-// Lower-cased ASCII, for comparing section names the way the INI file does.
-std::string FoldAscii(const std::string& s) {
-    std::string r(s);
-    for (char& c : r) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// True for the sections the file manager keeps for itself in the list file (the list
+// section among them), named as the engine looks names up. An entry named like one of
+// them leaves the list, but the section is never erased.
+bool IsOwnSection(const std::string& name) {
+    const std::string key = TVnIni::NameKey(name);
+    if (!key.empty() && key[0] == '|') return true;
+    static const char* const kOwn[] = {kSection,   "General",   "default", "OldConnections",
+                                       "firewall", "CertAlias", "TimeZone"};
+    for (const char* own : kOwn) {
+        if (key == TVnIni::NameKey(own)) return true;
     }
-    return r;
+    // "ServerType" followed by a number.
+    const std::string prefix = TVnIni::NameKey("ServerType");
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -60,7 +71,13 @@ TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
     TDeleteOutcome out;
     const int n = CountEntries(ini);
     TStrList names;
-    for (int k = 1; k <= n; ++k) names.Add(ReadEntryName(ini, k));
+    // The stored value texts, moved byte for byte when the entries are renumbered: a name
+    // written back in its read form could name another section (quotes gone, cut short).
+    std::vector<std::string> stored(static_cast<size_t>(n));
+    for (int k = 1; k <= n; ++k) {
+        names.Add(ReadEntryName(ini, k));
+        ini.ReadRawValue(kSection, std::to_string(k), stored[static_cast<size_t>(k - 1)]);
+    }
 
     // The row must show the name the file holds at that number, letter case counting.
     // A row beyond the file's entries is out of step too, with no file name to show.
@@ -79,17 +96,20 @@ TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
     }
 
     bool written = ini.DeleteKey(kSection, std::to_string(n));
-    // Erase the entry's own section only when no remaining number still names it:
-    // otherwise that entry would silently lose its host.
+    // Erase the entry's own section only when no remaining number still names it
+    // (otherwise that entry would silently lose its host), and never one of the sections
+    // the file manager keeps for itself.
     std::unordered_set<std::string> remaining;
     for (int i = 0; i < n; ++i) {
-        if (i != s) remaining.insert(FoldAscii(names[i]));
+        if (i != s) remaining.insert(TVnIni::NameKey(names[i]));
     }
-    if (remaining.count(FoldAscii(rowName)) == 0) written = ini.EraseSection(rowName) && written;
+    if (!IsOwnSection(rowName) && remaining.count(TVnIni::NameKey(rowName)) == 0) {
+        written = ini.EraseSection(rowName) && written;
+    }
     for (int i = 0; i < n && written; ++i) {
         if (i == s) continue;
         const int key = i < s ? i + 1 : i;
-        written = ini.WriteString(kSection, std::to_string(key), names[i]);
+        written = ini.WriteRawValue(kSection, std::to_string(key), stored[static_cast<size_t>(i)]);
     }
     if (written && ini.Flush()) {
         out.result = TDeleteResult::Deleted;
@@ -102,8 +122,8 @@ TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
 }
 
 std::string NotSyncMessage(const std::string& fileName, const std::string& rowName) {
-    return "List is not synchronized, please refresh the list first.\r\n\r\n" + fileName +
-           "\r\n" + rowName;
+    return "List is not synchronized, please refresh the list first.\r\n\r\n" + fileName + "\r\n" +
+           rowName;
 }
 
 }  // namespace connlist

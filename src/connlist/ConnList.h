@@ -47,7 +47,10 @@ struct TDeleteOutcome {
 };
 // Deletes entry s+1 (row s) whose row shows `rowName`: checks that the file holds the same
 // name at that number, then removes key N, erases the entry's section unless another
-// remaining entry names it, writes the names behind it one number down, and flushes.
+// remaining entry names it or it is one of the file manager's own sections (the list
+// section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType
+// followed by a number, any name starting with "|"), moves the stored name texts behind it
+// one number down byte for byte, and flushes.
 // `beforeRewrite`, when given, runs once the names agree and before anything is written;
 // false from it stops the delete with BackupFailed.
 using TBeforeRewrite = std::function<bool()>;

@@ -43,11 +43,14 @@ void TScanTrd::Execute() {
             const std::string name = connlist::ReadEntryName(ini, number);
             uint16_t port = 21;
             const std::string hostValue = connlist::ReadEntryHost(ini, name);
-            std::string user, password, host;
-            ParseHostAddress(hostValue, user, password, host, port);
+            std::string user, password, host, badPort;
+            ParseHostAddress(hostValue, user, password, host, port, badPort);
             view_->SetStatus("Scanning #" + std::to_string(number));
-            Connected = net.Connect(host, port);
-            ResultLine = name + '\t' + host + ':' + std::to_string(port);
+            // A port outside 1..65535 fails without a connect (its low 16 bits would name
+            // another port), and the row shows it as written.
+            Connected = badPort.empty() && net.Connect(host, port);
+            ResultLine =
+                name + '\t' + host + ':' + (badPort.empty() ? std::to_string(port) : badPort);
             if (Connected) {
                 ResultLine += " / " + net.HostIP + " / " + net.HostName + " / " +
                               std::to_string(net.ConnectTime) + " mSec";

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/VnCaseFold.h"
 #include "support/VnCodePage.h"
 
 namespace {
 
-std::string Fold(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
+// Names are matched in the folded form of the platform's letter case.
+std::string Fold(std::string_view s) { return FoldText(s, TTextCoding::Ansi); }
 
 bool IsBlank(uint32_t u) { return u == ' ' || u == '\t' || u == '\r' || u == '\v' || u == '\f'; }
 
@@ -93,24 +89,34 @@ void CutToBuffer(std::vector<std::string>& names, size_t size) {
 
 uint32_t U32(size_t v) { return static_cast<uint32_t>(v); }
 
+// Swaps the two bytes of every UTF-16 unit of `bytes` from `from` on.
+void SwapUnits(std::string& bytes, size_t from) {
+    for (size_t i = from; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+}
+
 }  // namespace
 
 size_t TIniDocument::TKeyRefHash::operator()(const TKeyRef& k) const {
     return std::hash<std::string>{}(k.folded) ^ (static_cast<size_t>(k.section) * 2654435761u);
 }
 
+std::string TIniDocument::NameKey(std::string_view name) { return Fold(Trim(name)); }
+
 TIniDocument::TIniDocument(std::string_view bytes) {
     // Spans are 32-bit; larger files are refused by the file layer long before this.
     if (bytes.size() >= UINT32_MAX / 2) bytes = bytes.substr(0, UINT32_MAX / 2);
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        encoding_ = TIniEncoding::Utf16LeBom;
+    const bool le = bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE";
+    const bool be = bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF";
+    if (le || be) {
+        encoding_ = le ? TIniEncoding::Utf16LeBom : TIniEncoding::Utf16BeBom;
         bytes.remove_prefix(2);
         if (bytes.size() % 2 != 0) {
             trailer_ = std::string(bytes.substr(bytes.size() - 1));
             bytes.remove_suffix(1);
         }
         source_ = std::string(bytes);
+        // A big-endian file is held as little-endian and turned back when written.
+        if (be) SwapUnits(source_, 0);
         Parse(TUtf16Units{source_});
     } else {
         if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -221,14 +227,12 @@ std::string_view TIniDocument::Content(const TLine& line) const {
 }
 
 std::string_view TIniDocument::Name(const TLine& line) const {
-    const std::string_view base =
-        encoding_ == TIniEncoding::Utf16LeBom ? std::string_view(line.model) : Content(line);
+    const std::string_view base = Wide() ? std::string_view(line.model) : Content(line);
     return base.substr(line.nameBegin, line.nameLen);
 }
 
 std::string_view TIniDocument::Value(const TLine& line) const {
-    const std::string_view base =
-        encoding_ == TIniEncoding::Utf16LeBom ? std::string_view(line.model) : Content(line);
+    const std::string_view base = Wide() ? std::string_view(line.model) : Content(line);
     return base.substr(line.valueBegin, line.valueLen);
 }
 
@@ -313,7 +317,7 @@ uint32_t TIniDocument::FirstKey(uint32_t section, const std::string& key) const 
 }
 
 std::string TIniDocument::Serialize() const {
-    const bool wide = encoding_ == TIniEncoding::Utf16LeBom;
+    const bool wide = Wide();
     std::string out;
     out.reserve(source_.size() + trailer_.size() + 64);
     if (encoding_ == TIniEncoding::Utf8Bom) out = "\xEF\xBB\xBF";
@@ -335,12 +339,13 @@ std::string TIniDocument::Serialize() const {
                 break;
         }
     }
+    if (encoding_ == TIniEncoding::Utf16BeBom) SwapUnits(out, 0);
     out += trailer_;
     return out;
 }
 
 std::string TIniDocument::Encode(std::string_view ansi) const {
-    return encoding_ == TIniEncoding::Utf16LeBom ? AnsiToUtf16Le(ansi) : std::string(ansi);
+    return Wide() ? AnsiToUtf16Le(ansi) : std::string(ansi);
 }
 
 std::string TIniDocument::EncodeText(std::string_view ansi) const {
@@ -384,6 +389,14 @@ std::vector<std::string> TIniDocument::ListKeys(const std::string& section,
     return names;
 }
 
+bool TIniDocument::ReadRawValue(const std::string& section, const std::string& key,
+                                std::string& raw) const {
+    const uint32_t k = FirstKey(FirstSection(section), key);
+    if (k == kNone) return false;
+    raw = std::string(Value(lines_[k]));
+    return true;
+}
+
 bool TIniDocument::KeyExists(const std::string& section, const std::string& key) const {
     return !Trim(key).empty() && FirstKey(FirstSection(section), key) != kNone;
 }
@@ -408,7 +421,7 @@ void TIniDocument::SetKeyLine(TLine& line, std::string_view fileName, std::strin
     line.rawNameLen = U32(fileName.size());
     // Reads see the value as a fresh read of the file would: without blanks around it.
     const std::string_view trimmed = Trim(value);
-    if (encoding_ == TIniEncoding::Utf16LeBom) {
+    if (Wide()) {
         line.model = std::string(ansiName);
         line.model += trimmed;
         line.nameBegin = 0;
@@ -434,7 +447,7 @@ bool TIniDocument::WriteString(const std::string& section, const std::string& ke
         header.owned = true;
         header.own = Encode("[") + EncodeText(sectionName) + Encode("]");
         header.len = U32(header.own.size());
-        if (encoding_ == TIniEncoding::Utf16LeBom) {
+        if (Wide()) {
             header.model = sectionName;
         } else {
             header.nameBegin = 1;

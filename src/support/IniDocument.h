@@ -10,17 +10,18 @@
 //   line holding "=" is a key line: the key name is the text before the first "=", the
 //   value the text after it, blanks around both removed. Other lines are kept as they are
 //   and are no keys.
-// - Names match regardless of ASCII letter case. Where a file holds a section or a key
+// - Names match regardless of letter case, as the platform folds it (VnCaseFold.h). Where a file
+// holds a section or a key
 //   more than once, the first section of that name and the first key line in it count.
 // - Lines end at LF; a CR before it belongs to the ending. Unchanged lines keep their
 //   bytes and endings. New lines take the ending of the file's first line (CR LF for a
 //   file without line endings).
 // - Encodings: ANSI bytes are taken as they are; a UTF-8 byte-order mark is kept and the
-//   bytes after it are taken as they are; a UTF-16 LE file with byte-order mark is read
-//   through the ANSI code page (VnCodePage.h) and written back as UTF-16 LE, lines that
-//   were not written keeping their original UTF-16 bytes and written key lines their
-//   original key name; names and values read from the file keep their characters when
-//   written back, also where the code page cannot show them.
+//   bytes after it are taken as they are; a UTF-16 file (LE or BE) with byte-order mark is
+//   read through the ANSI code page (VnCodePage.h) and written back in its own byte order, lines
+//   that were not written keeping their original UTF-16 bytes and written key lines their original
+//   key name; names and values read from the file keep their characters when written back, also
+//   where the code page cannot show them.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
-enum class TIniEncoding { Ansi, Utf8Bom, Utf16LeBom };
+enum class TIniEncoding { Ansi, Utf8Bom, Utf16LeBom, Utf16BeBom };
 
 class TIniDocument {
 public:
@@ -50,7 +51,14 @@ public:
     // encoding and line ending style.
     std::string Serialize() const;
 
+    // The form in which a section or key name is looked up: blanks around it removed,
+    // letter case folded. Two names are the same name when their keys are equal.
+    static std::string NameKey(std::string_view name);
+
     TIniEncoding Encoding() const { return encoding_; }
+    bool Wide() const {
+        return encoding_ == TIniEncoding::Utf16LeBom || encoding_ == TIniEncoding::Utf16BeBom;
+    }
     // The ending given to new lines ("\r\n" or "\n").
     const std::string& NewLineEnding() const { return newLine_; }
 
@@ -65,6 +73,10 @@ public:
     // with an empty name are not listed (an empty name would end the list).
     std::vector<std::string> ListKeys(const std::string& section,
                                       size_t bufferSize = kKeyListBufferSize) const;
+    // The value text as the file stores it: blanks around it removed, quotation marks
+    // kept, no length cut. False (and `raw` untouched) when the section or key is missing.
+    // WriteString of this text stores it again unchanged.
+    bool ReadRawValue(const std::string& section, const std::string& key, std::string& raw) const;
     // True when the section holds a key line of that (non-empty) name; no length cut.
     bool KeyExists(const std::string& section, const std::string& key) const;
 

@@ -41,15 +41,6 @@ struct TAboutState {
     TGdiOwner<HBRUSH> faceBrush;  // created at the first colour request
 };
 
-// The executable's directory with its trailing backslash.
-std::string ExeDir() {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return std::string();
-    std::string dir(path, n);
-    return dir.substr(0, dir.find_last_of("\\/") + 1);
-}
-
 void OnInitAboutBox(HWND dialog, TAboutState& state) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
     SetWindowTextA(dialog, state.title.c_str());
@@ -133,6 +124,7 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 void ShowAboutBox(const std::string& title) {
     TAboutState state;
     state.title = title;
+    TModalScope modal;
     DialogBoxParamA(ModuleHandle, MAKEINTRESOURCEA(IDD_ABOUTBOX), AppHandle, AboutDlgProc,
                     reinterpret_cast<LPARAM>(&state));
 }

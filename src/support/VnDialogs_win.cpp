@@ -80,8 +80,12 @@ bool AskValue(const std::string& prompt, std::string& value) {
     initBlock.reserve(prompt.size() + value.size() + 2);
     initBlock.append(prompt).push_back('\0');
     initBlock.append(value).push_back('\0');
-    const INT_PTR r = DialogBoxParamA(ModuleHandle, MAKEINTRESOURCEA(IDD_INPUTBOX), AppHandle,
-                                      InputDlgProc, reinterpret_cast<LPARAM>(initBlock.c_str()));
+    INT_PTR r = 0;
+    {
+        TModalScope modal;
+        r = DialogBoxParamA(ModuleHandle, MAKEINTRESOURCEA(IDD_INPUTBOX), AppHandle, InputDlgProc,
+                            reinterpret_cast<LPARAM>(initBlock.c_str()));
+    }
     // 0: no value; -1: the box could not be shown. Anything else is the buffer, whose
     // sign says nothing (a 32-bit process may own addresses above 2 GB).
     if (r == 0 || r == -1) return false;

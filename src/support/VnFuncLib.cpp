@@ -3,7 +3,10 @@
 #include "support/VnFuncLib.h"
 
 #include <cstddef>
+#include <string_view>
+#include <utility>
 
+#include "support/VnCaseFold.h"
 #include "support/VnNumber.h"
 
 namespace {
@@ -32,7 +35,8 @@ size_t SchemePrefixLength(const std::string& s) {
 }
 
 // Where the user part of a host value lies, relative to the text behind the scheme
-// prefixes: `at` is the first '@' (npos: none), `colon` the first ':' anywhere.
+// prefixes: `at` is the last '@' (npos: none), `colon` the first ':' anywhere. The user
+// part ends at the last '@', as URL parsers read it: a password may itself hold an '@'.
 struct TUserPart {
     size_t at;
     size_t colon;
@@ -42,7 +46,8 @@ struct TUserPart {
 
 TUserPart FindUserPart(const std::string& s, size_t from) {
     TUserPart u;
-    u.at = s.find('@', from);
+    const size_t at = s.rfind('@');
+    u.at = at != std::string::npos && at >= from ? at : std::string::npos;
     u.colon = s.find(':', from);
     return u;
 }
@@ -51,7 +56,7 @@ TUserPart FindUserPart(const std::string& s, size_t from) {
 
 int TStrList::IndexOfNoCase(const std::string& s) const {
     for (size_t i = 0; i < items_.size(); ++i) {
-        if (SameTextAscii(items_[i], s)) return static_cast<int>(i);
+        if (SameFoldedText(items_[i], s, TTextCoding::Ansi)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -88,7 +93,8 @@ uint32_t BlendColor(uint32_t base, uint32_t target, uint8_t weight) {
 }
 
 void ParseHostAddress(std::string value, std::string& user, std::string& password,
-                      std::string& host, uint16_t& port) {
+                      std::string& host, uint16_t& port, std::string& badPort) {
+    badPort.clear();
     std::string s = value.substr(SchemePrefixLength(value));
 
     const TUserPart u = FindUserPart(s, 0);
@@ -108,8 +114,16 @@ void ParseHostAddress(std::string value, std::string& user, std::string& passwor
         return;
     }
     host = s.substr(0, colon);
-    const int32_t n = StrToIntDef(std::string_view(s).substr(colon + 1), port);
+    const std::string_view portText = std::string_view(s).substr(colon + 1);
+    int32_t n = port;
+    if (TryParseNumber(portText, n) && (n < 1 || n > 65535)) badPort = std::string(portText);
     port = static_cast<uint16_t>(static_cast<uint32_t>(n) & 0xFFFFu);
+}
+
+void ParseHostAddress(std::string value, std::string& user, std::string& password,
+                      std::string& host, uint16_t& port) {
+    std::string badPort;
+    ParseHostAddress(std::move(value), user, password, host, port, badPort);
 }
 
 std::string MaskHostPassword(const std::string& value) {

@@ -13,7 +13,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     const std::string& operator[](int i) const { return items_[static_cast<size_t>(i)]; }
     std::string& operator[](int i) { return items_[static_cast<size_t>(i)]; }
-    // Index of the first element equal to `s` ignoring ASCII letter case, or -1.
+    // Index of the first element equal to `s` ignoring letter case as the platform folds
+    // it for the ANSI code page (VnCaseFold.h), or -1.
     int IndexOfNoCase(const std::string& s) const;
     const std::vector<std::string>& Items() const { return items_; }
 
@@ -40,13 +41,20 @@ inline int Choose(int a, int b, bool flag) { return flag ? b : a; }
 uint32_t BlendColor(uint32_t base, uint32_t target, uint8_t weight);
 
 // Splits a stored host value into user name, password, host and port. Outputs that the
-// value does not name keep what the caller put in; `host` is always assigned.
+// value does not name keep what the caller put in; `host` is always assigned. The user
+// part ends at the last "@" (a password may hold an "@"); the port text is what follows
+// the first ":" behind it, and a number there is stored as its low 16 bits.
 void ParseHostAddress(std::string value, std::string& user, std::string& password,
                       std::string& host, uint16_t& port);
+// The same, and `badPort` tells a port no connection can use: the port text as written
+// when it is a number outside 1..65535, else the empty text (always assigned).
+void ParseHostAddress(std::string value, std::string& user, std::string& password,
+                      std::string& host, uint16_t& port, std::string& badPort);
 
 // The host value for display: a non-empty password (as `ParseHostAddress` finds it) is
 // replaced by "***"; every other byte is kept.
 std::string MaskHostPassword(const std::string& value);
 
-// Case-insensitive (ASCII letters only) comparison of two names.
+// Case-insensitive comparison of two texts, ASCII letters only (protocol words such as
+// scheme prefixes); names in files are compared with VnCaseFold.h.
 bool SameTextAscii(const std::string& a, const std::string& b);

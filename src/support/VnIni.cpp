@@ -20,6 +20,8 @@ TIniIoCounts IniIoCounts() {
     return c;
 }
 
+std::string TVnIni::NameKey(const std::string& name) { return TIniDocument::NameKey(name); }
+
 TVnIni::TVnIni(std::string fileName) : fileName_(std::move(fileName)) {}
 
 TVnIni::~TVnIni() {
@@ -102,6 +104,15 @@ std::string TVnIni::ReadString(const std::string& section, const std::string& ke
 std::string TVnIni::ReadWholeString(const std::string& section, const std::string& key,
                                     const std::string& def) {
     return Doc().ReadString(section, key, def, std::string::npos);
+}
+
+bool TVnIni::ReadRawValue(const std::string& section, const std::string& key, std::string& raw) {
+    return Doc().ReadRawValue(section, key, raw);
+}
+
+bool TVnIni::WriteRawValue(const std::string& section, const std::string& key,
+                           const std::string& raw) {
+    return WriteString(section, key, raw);
 }
 
 bool TVnIni::WriteString(const std::string& section, const std::string& key,

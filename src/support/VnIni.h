@@ -7,8 +7,8 @@
 // that were not written (comments, blank lines, other sections and keys, a byte-order mark,
 // line endings) come back unchanged.
 //
-// Section and key names match regardless of ASCII letter case. Values are byte strings in
-// the ANSI code page (UTF-8 on POSIX); a UTF-16 LE file is converted on load and written
+// Section and key names match regardless of letter case, as the platform folds it. Values are byte
+// strings in the ANSI code page (UTF-8 on POSIX); a UTF-16 LE file is converted on load and written
 // back as UTF-16 LE.
 #pragma once
 
@@ -30,6 +30,10 @@ public:
 
     TVnIni(const TVnIni&) = delete;
     TVnIni& operator=(const TVnIni&) = delete;
+
+    // The form in which the engine looks up a section or key name: blanks around it
+    // removed, letter case folded. Two names name the same section when their keys match.
+    static std::string NameKey(const std::string& name);
 
     const std::string& FileName() const { return fileName_; }
 
@@ -58,15 +62,21 @@ public:
     // see all of a value, such as where its password ends.
     std::string ReadWholeString(const std::string& section, const std::string& key,
                                 const std::string& def);
+    // The value text as the file stores it, for moving a value to another key unchanged:
+    // blanks around it removed, quotation marks kept, no length cut. False (and `raw`
+    // untouched) when the file, section or key is missing.
+    bool ReadRawValue(const std::string& section, const std::string& key, std::string& raw);
+    // Stores `raw` as the key's value text, so that the file holds exactly that text after
+    // the "=" and a later ReadRawValue gives it back (WriteString writes the same line; this
+    // is its counterpart of ReadRawValue). False when the file cannot be written.
+    bool WriteRawValue(const std::string& section, const std::string& key, const std::string& raw);
     // Replaces the value in place, or appends the key to its section, or appends the
     // section to the file. False when the file cannot be written.
-    bool WriteString(const std::string& section, const std::string& key,
-                     const std::string& value);
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value);
     // ReadString converted by the number rule; `def` when it is no number.
     int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def);
     // Decimal, or with `hex` "$" and upper-case hex digits of the 32-bit pattern.
-    bool WriteInteger(const std::string& section, const std::string& key, int32_t value,
-                      bool hex);
+    bool WriteInteger(const std::string& section, const std::string& key, int32_t value, bool hex);
     // ReadInteger with 1/0; 0 is false, every other integer is true.
     bool ReadBool(const std::string& section, const std::string& key, bool def);
     // Writes "1" or "0".

@@ -2,6 +2,36 @@
 #include "support/VnFuncLib.h"
 #include "support/VnFuncLibWin.h"
 
+namespace {
+
+// A box is at most a screen wide, so a line (a name or a host read from the list file)
+// is shown with at most this many characters and "..." after them; the platform would
+// otherwise lay out and wrap all of it, megabytes perhaps, before the box appears.
+constexpr size_t kMaxShownLine = 512;
+
+std::string ShortenLongLines(const std::string& text) {
+    std::string shown;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        size_t content = end;
+        if (content > from && text[content - 1] == '\r') --content;
+        if (content - from > kMaxShownLine) {
+            shown.append(text, from, kMaxShownLine).append("...");
+            shown.append(text, content, end - content);
+        } else {
+            shown.append(text, from, end - from);
+        }
+        if (end == text.size()) break;
+        shown += '\n';
+        from = end + 1;
+    }
+    return shown;
+}
+
+}  // namespace
+
 int MsgBox(const std::string& text, const std::string& caption, uint32_t flags) {
     std::string shown = text;
     if (shown.find("\\n") != std::string::npos) ReplaceStr(shown, "\\n", "\r\n", 1, 0);
@@ -9,5 +39,7 @@ int MsgBox(const std::string& text, const std::string& caption, uint32_t flags) 
 }
 
 int MsgBoxPlain(const std::string& text, const std::string& caption, uint32_t flags) {
-    return MessageBoxA(AppHandle, text.c_str(), caption.c_str(), flags | MB_SETFOREGROUND);
+    const std::string shown = ShortenLongLines(text);
+    TModalScope modal;
+    return MessageBoxA(AppHandle, shown.c_str(), caption.c_str(), flags | MB_SETFOREGROUND);
 }

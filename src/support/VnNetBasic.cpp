@@ -28,6 +28,11 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
     Host = host;
     Port = port;
     ConnectTime = 0;
+    // No host name is empty, blank or longer than 255 characters: such a text fails like
+    // a lookup that found nothing, without asking the platform (which answers the empty
+    // text with this machine).
+    if (host.find_first_not_of(' ') == std::string::npos || host.size() > kMaxHostName)
+        return false;
 
     uint32_t addr = 0;
     std::string name;

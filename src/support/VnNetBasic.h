@@ -3,6 +3,7 @@
 // the socket are owned by the object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,8 +17,13 @@ public:
     TNetBasic(const TNetBasic&) = delete;
     TNetBasic& operator=(const TNetBasic&) = delete;
 
+    // The longest text that can be a host name.
+    static constexpr size_t kMaxHostName = 255;
+
     // Looks the host up (by name, or by reverse lookup for a dotted address) and connects
     // to its first address; disconnects first when connected. True when connected.
+    // An empty or blank host, or one longer than kMaxHostName, fails as a failed lookup
+    // does, and nothing is looked up.
     // A dotted address without a reverse name is still connected to, and then serves as
     // its own HostName. A failed lookup leaves HostIP and HostName as they were; a failed
     // start-up leaves every field as it was.

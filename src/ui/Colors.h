@@ -14,7 +14,9 @@ inline COLORREF ToColorRef(uint32_t color) {
     return static_cast<COLORREF>(color);
 }
 
-// Stands for "the system's button-face colour" where a control's colour can be set.
+// Stand for "the system's button-face colour" and "the system's window-text colour" where
+// a control's colour can be set.
 constexpr uint32_t kColorBtnFace = 0x80000000u | COLOR_BTNFACE;
+constexpr uint32_t kColorWindowText = 0x80000000u | COLOR_WINDOWTEXT;
 
 }  // namespace ui

@@ -33,13 +33,33 @@ bool TOwnerDrawList::DeleteRow(int index) {
 }
 
 std::string TOwnerDrawList::Text(int index) const {
-    LRESULT n = SendMessageA(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (n == LB_ERR || index < 0) return std::string();
-    std::vector<char> buf(static_cast<size_t>(n) + 1);
-    LRESULT got = SendMessageA(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index),
-                               reinterpret_cast<LPARAM>(buf.data()));
-    if (got == LB_ERR) return std::string();
-    return std::string(buf.data(), static_cast<size_t>(got));
+    if (index < 0) return std::string();
+    // The row is read in the list box's own character set, so no message mapping is
+    // involved: Wine maps an ANSI LB_GETTEXT to a Unicode list box through a fixed
+    // 512-character buffer on the stack, which a longer row overruns.
+    if (!IsWindowUnicode(hwnd_)) {
+        const LRESULT n = SendMessageA(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+        if (n == LB_ERR) return std::string();
+        std::string text(static_cast<size_t>(n) + 1, '\0');
+        const LRESULT got = SendMessageA(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index),
+                                         reinterpret_cast<LPARAM>(&text[0]));
+        if (got == LB_ERR) return std::string();
+        text.resize(static_cast<size_t>(got));
+        return text;
+    }
+    const LRESULT n = SendMessageW(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (n == LB_ERR) return std::string();
+    std::vector<wchar_t> wide(static_cast<size_t>(n) + 1);
+    const LRESULT got = SendMessageW(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index),
+                                     reinterpret_cast<LPARAM>(wide.data()));
+    if (got == LB_ERR || got == 0) return std::string();
+    const int count = static_cast<int>(got);
+    const int bytes =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), count, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return std::string();
+    std::string text(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), count, &text[0], bytes, nullptr, nullptr);
+    return text;
 }
 
 bool TOwnerDrawList::SetText(int index, const std::string& text) {

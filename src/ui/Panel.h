@@ -24,7 +24,7 @@ public:
     // Background colour (a colour value; ui::kColorBtnFace by default).
     void SetColor(uint32_t color);
     uint32_t Color() const { return color_; }
-    // Caption colour (black by default).
+    // Caption colour (the system's window-text colour by default).
     void SetTextColor(uint32_t color);
     uint32_t TextColor() const { return textColor_; }
 
@@ -41,6 +41,6 @@ private:
     TBevel inner_ = TBevel::None;
     TBevel outer_ = TBevel::None;
     uint32_t color_ = ui::kColorBtnFace;
-    uint32_t textColor_ = 0;
+    uint32_t textColor_ = ui::kColorWindowText;
     HFONT font_ = nullptr;  // not owned: the form's font
 };

@@ -62,8 +62,15 @@ HWND TCustomWindow::CreateCustom(const char* className, UINT classStyle, DWORD e
             registered.insert(className);
         }
     }
-    return CreateWindowExA(exStyle, className, text.c_str(), style, x, y, width, height, parent,
-                           menuOrId, instance, this);
+    createError_ = nullptr;
+    HWND hwnd = CreateWindowExA(exStyle, className, text.c_str(), style, x, y, width, height,
+                                parent, menuOrId, instance, this);
+    if (!hwnd && createError_) {
+        std::exception_ptr error = createError_;
+        createError_ = nullptr;
+        std::rethrow_exception(error);
+    }
+    return hwnd;
 }
 
 LRESULT TCustomWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -86,8 +93,15 @@ LRESULT CALLBACK TCustomWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, L
     try {
         result = self->HandleMessage(msg, wParam, lParam);
     } catch (...) {
-        // A handler failed: the message counts as handled; the program goes on.
-        result = 0;
+        if (msg == WM_NCCREATE || msg == WM_CREATE) {
+            // A window whose creation failed is no window: the creation fails, and the
+            // creator learns why.
+            self->createError_ = std::current_exception();
+            result = msg == WM_CREATE ? -1 : FALSE;
+        } else {
+            // A handler failed: the message counts as handled; the program goes on.
+            result = 0;
+        }
     }
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <string>
 
 class TWindow {
@@ -50,7 +51,9 @@ public:
 
 protected:
     // Registers `className` once per process (CS_DBLCLKS included when asked), then creates
-    // the window with `this` as its creation parameter. Null on failure.
+    // the window with `this` as its creation parameter. Null on failure. A handler that
+    // fails while the window is created (WM_NCCREATE, WM_CREATE) fails the creation, and
+    // its exception is thrown again here.
     HWND CreateCustom(const char* className, UINT classStyle, DWORD exStyle,
                       const std::string& text, DWORD style, int x, int y, int width, int height,
                       HWND parent, HMENU menuOrId);
@@ -65,4 +68,6 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    std::exception_ptr createError_;  // what failed the creation under way
 };

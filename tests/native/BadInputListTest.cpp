@@ -156,13 +156,13 @@ const TListCase kListCases[] = {
      }},
     {"UTF-16 without a byte-order mark is bytes", [] { return WidenAscii(kValidList); },
      [] { return TEntries{}; }},
-    {"UTF-16 big-endian is bytes",
+    {"UTF-16 big-endian with byte-order mark",
      [] {
          std::string be = "\xFE\xFF"s;
          for (char c : kValidList) be += "\0"s + c;
          return be;
      },
-     [] { return TEntries{}; }},
+     [] { return kValidEntries; }},
 };
 
 class BadListFile : public ::testing::TestWithParam<TListCase> {};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "connlist/ConnList.h"
+#include "support/AnsiText.h"
 #include "support/TestFiles.h"
 #include "support/VnIni.h"
 
@@ -33,33 +34,145 @@ const DeleteCase kCases[] = {
     {"first entry", kABCD, 0, "A", TDeleteResult::Deleted, "A",
      "[CONNECTIONS]\r\n1=B\r\n2=C\r\n3=D\r\n"
      "[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n"},
-    {"only entry: the section header stays", "[CONNECTIONS]\r\n1=A\r\n[A]\r\nhost=a\r\n", 0,
-     "A", TDeleteResult::Deleted, "A", "[CONNECTIONS]\r\n"},
+    {"only entry: the section header stays", "[CONNECTIONS]\r\n1=A\r\n[A]\r\nhost=a\r\n", 0, "A",
+     TDeleteResult::Deleted, "A", "[CONNECTIONS]\r\n"},
     {"gap in the numbering: key 4 is no entry and stays",
-     "[CONNECTIONS]\r\n1=A\r\n2=B\r\n4=D\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[D]\r\nhost=d\r\n",
-     0, "A", TDeleteResult::Deleted, "A",
+     "[CONNECTIONS]\r\n1=A\r\n2=B\r\n4=D\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[D]\r\nhost=d\r\n", 0,
+     "A", TDeleteResult::Deleted, "A",
      "[CONNECTIONS]\r\n1=B\r\n4=D\r\n[B]\r\nhost=b\r\n[D]\r\nhost=d\r\n"},
     {"lower-case headers match",
      "[connections]\r\n1=A\r\n2=B\r\n[a]\r\nhost=a\r\n[b]\r\nhost=b\r\n", 0, "A",
      TDeleteResult::Deleted, "A", "[connections]\r\n1=B\r\n[b]\r\nhost=b\r\n"},
-    {"name differing in letter case is out of step", kABCD, 1, "b", TDeleteResult::OutOfSync,
-     "B", nullptr},
-    {"entry gained in front is out of step",
-     "[CONNECTIONS]\r\n1=X\r\n2=A\r\n3=B\r\n[X]\r\nhost=x\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n",
-     1, "B", TDeleteResult::OutOfSync, "A", nullptr},
-    {"row beyond the file's entries", kABCD, 4, "E", TDeleteResult::OutOfSync, "", nullptr},
-    {"no file entries at all", "[Other]\r\nx=1\r\n", 0, "A", TDeleteResult::OutOfSync, "",
+    {"name differing in letter case is out of step", kABCD, 1, "b", TDeleteResult::OutOfSync, "B",
      nullptr},
+    {"entry gained in front is out of step",
+     "[CONNECTIONS]\r\n1=X\r\n2=A\r\n3=B\r\n[X]\r\nhost=x\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n", 1,
+     "B", TDeleteResult::OutOfSync, "A", nullptr},
+    {"row beyond the file's entries", kABCD, 4, "E", TDeleteResult::OutOfSync, "", nullptr},
+    {"no file entries at all", "[Other]\r\nx=1\r\n", 0, "A", TDeleteResult::OutOfSync, "", nullptr},
     {"two numbers naming one section keep it",
      "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n", 0, "A",
-     TDeleteResult::Deleted, "A", "[CONNECTIONS]\r\n1=B\r\n2=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n"},
-    {"quoted names come back without quotes",
-     "[CONNECTIONS]\r\n1=A\r\n2=\"B\"\r\n3=C\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n",
+     TDeleteResult::Deleted, "A",
+     "[CONNECTIONS]\r\n1=B\r\n2=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n"},
+    {"stored names move byte for byte, quotes and blanks inside them included",
+     "[CONNECTIONS]\r\n1=A\r\n2=\"'q'\"\r\n3=\" x  y \"\r\n4=  \"B\"  \r\n"
+     "[A]\r\nhost=a\r\n['q']\r\nhost=q\r\n[x  y]\r\nhost=xy\r\n[B]\r\nhost=b\r\n",
      0, "A", TDeleteResult::Deleted, "A",
-     "[CONNECTIONS]\r\n1=B\r\n2=C\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n"},
+     "[CONNECTIONS]\r\n1=\"'q'\"\r\n2=\" x  y \"\r\n3=\"B\"\r\n"
+     "['q']\r\nhost=q\r\n[x  y]\r\nhost=xy\r\n[B]\r\nhost=b\r\n"},
+    {"a name differing in the blanks around it names the same section",
+     "[CONNECTIONS]\r\n1=\" A\"\r\n2=A\r\n[A]\r\nhost=a\r\n", 0, " A", TDeleteResult::Deleted, " A",
+     "[CONNECTIONS]\r\n1=A\r\n[A]\r\nhost=a\r\n"},
     {"LF-only file stays LF", "[CONNECTIONS]\n1=A\n2=B\n[A]\nhost=a\n[B]\nhost=b\n", 0, "A",
      TDeleteResult::Deleted, "A", "[CONNECTIONS]\n1=B\n[B]\nhost=b\n"},
 };
+
+// The file manager's own sections, the list section among them: an entry named like one
+// leaves the list, and the section keeps every line where it was.
+const char kOwnSectionsFile[] =
+    "[CONNECTIONS]\r\ndefault=x\r\n1=A\r\n2=%s\r\n3=C\r\n[A]\r\nhost=a\r\n"
+    "[General]\r\ng=1\r\n[default]\r\nd=1\r\n[OldConnections]\r\no=1\r\n[firewall]\r\nf=1\r\n"
+    "[CertAlias]\r\nc=1\r\n[TimeZone]\r\nt=1\r\n[ServerType12]\r\ns=1\r\n[|empty_folders|]\r\n"
+    "e=1\r\n[ServerTypeX]\r\nx=1\r\n[C]\r\nhost=c\r\n";
+
+struct OwnSectionCase {
+    const char* stored;  // the entry's name as the file stores it
+    const char* name;    // as it reads
+    bool own;            // a section of the file manager's own: it stays
+};
+
+const OwnSectionCase kOwnSectionCases[] = {
+    {"CONNECTIONS", "CONNECTIONS", true},
+    {"connections", "connections", true},
+    {"\" Connections \"", " Connections ", true},
+    {"general", "general", true},
+    {"DEFAULT", "DEFAULT", true},
+    {"oldconnections", "oldconnections", true},
+    {"Firewall", "Firewall", true},
+    {"certalias", "certalias", true},
+    {"TIMEZONE", "TIMEZONE", true},
+    {"servertype12", "servertype12", true},
+    {"|empty_folders|", "|empty_folders|", true},
+    {"ServerTypeX", "ServerTypeX", false},
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class ConnListDeleteOwnSection : public ::testing::TestWithParam<OwnSectionCase> {};
+
+TEST_P(ConnListDeleteOwnSection, LeavesTheListButKeepsTheSection) {
+    const OwnSectionCase& c = GetParam();
+    const std::string before = Replaced(kOwnSectionsFile, "%s", c.stored);
+    // Key 3 goes and C moves to number 2; "default=x" stays where it is.
+    std::string expected =
+        Replaced(before, "2=" + std::string(c.stored) + "\r\n3=C\r\n", "2=C\r\n");
+    if (!c.own) expected = Replaced(expected, "[" + std::string(c.name) + "]\r\nx=1\r\n", "");
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(path, before));
+    {
+        TVnIni ini(path);
+        EXPECT_EQ(connlist::DeleteEntry(ini, 1, c.name).result, TDeleteResult::Deleted);
+    }
+    EXPECT_EQ(ReadFileBytes(path), expected) << c.stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConnListDeleteOwnSection, ::testing::ValuesIn(kOwnSectionCases));
+
+TEST(ConnListDeleteFile, NameInAnotherLetterCaseOutsideAsciiKeepsTheSection) {
+    const std::string lower = AnsiText(u"M\u00fcller"), upper = AnsiText(u"M\u00dcLLER");
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    const std::string rest = "[" + upper + "]\r\nhost=m\r\n";
+    ASSERT_TRUE(
+        WriteFileBytes(path, "[CONNECTIONS]\r\n1=" + lower + "\r\n2=" + upper + "\r\n" + rest));
+    {
+        TVnIni ini(path);
+        EXPECT_EQ(connlist::DeleteEntry(ini, 0, lower).result, TDeleteResult::Deleted);
+    }
+    EXPECT_EQ(ReadFileBytes(path), "[CONNECTIONS]\r\n1=" + upper + "\r\n" + rest);
+}
+
+TEST(ConnListDeleteFile, BigEndianListStaysBigEndian) {
+    auto be = [](const std::string& ascii) {
+        std::string out = "\xFE\xFF";
+        for (char c : ascii) {
+            out += '\0';
+            out += c;
+        }
+        return out;
+    };
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(path, be(kABCD)));
+    {
+        TVnIni ini(path);
+        const auto entries = connlist::ReadAllEntries(ini);
+        ASSERT_EQ(entries.size(), 4u);
+        EXPECT_EQ(entries[2].host, "c");
+        EXPECT_EQ(connlist::DeleteEntry(ini, 1, "B").result, TDeleteResult::Deleted);
+    }
+    EXPECT_EQ(ReadFileBytes(path), be("[CONNECTIONS]\r\n1=A\r\n2=C\r\n3=D\r\n"
+                                      "[A]\r\nhost=a\r\n[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n"));
+}
+
+TEST(ConnListDeleteFile, NameLongerThanAReadMovesWhole) {
+    // A read delivers 4095 characters; the renumbered key keeps all 5000.
+    const std::string longName(5000, 'L');
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(
+        WriteFileBytes(path, "[CONNECTIONS]\r\n1=A\r\n2=" + longName + "\r\n[A]\r\nhost=a\r\n"));
+    {
+        TVnIni ini(path);
+        EXPECT_EQ(connlist::DeleteEntry(ini, 0, "A").result, TDeleteResult::Deleted);
+    }
+    EXPECT_EQ(ReadFileBytes(path), "[CONNECTIONS]\r\n1=" + longName + "\r\n");
+}
 
 class ConnListDelete : public ::testing::TestWithParam<DeleteCase> {};
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "connlist/ConnList.h"
+#include "support/AnsiText.h"
 #include "support/TestFiles.h"
 #include "support/VnIni.h"
 
@@ -29,6 +30,12 @@ TEST(ConnListRead, EntriesRunUpToTheFirstMissingNumber) {
 
 TEST(ConnListRead, CaseOfHeadersAndSectionNamesDoesNotMatter) {
     EXPECT_EQ(Rows("[connections]\r\n1=Home\r\n[HOME]\r\nHOST=srv1:21\r\n"), (R{"Home\tsrv1:21"}));
+}
+
+TEST(ConnListRead, LetterCaseOutsideAsciiDoesNotMatterEither) {
+    const std::string lower = AnsiText(u"M\u00fcller"), upper = AnsiText(u"M\u00dcLLER");
+    EXPECT_EQ(Rows("[CONNECTIONS]\r\n1=" + lower + "\r\n[" + upper + "]\r\nhost=m:21\r\n"),
+              (R{lower + "\tm:21"}));
 }
 
 TEST(ConnListRead, MissingSectionOrHostGivesAnEmptyHost) {

@@ -60,7 +60,14 @@ const HostCase kHostCases[] = {
     {"joe:@server1", 21, "joe", "", "server1", 21},
     {":secret@server1", 21, "", "secret", "server1", 21},
     {"joe:pa:ss@server1", 21, "joe", "pa:ss", "server1", 21},
-    {"joe:p@ss@server1:2121", 21, "joe", "p", "ss@server1", 2121},
+    // The user part ends at the last "@": a password may hold "@" signs.
+    {"joe:p@ss@server1:2121", 21, "joe", "p@ss", "server1", 2121},
+    {"ftp://u:top@SECRET@127.0.0.1:2121", 21, "u", "top@SECRET", "127.0.0.1", 2121},
+    {"u:@@@h", 21, "u", "@@", "h", 21},
+    {"joe@home@server1:2121", 21, "joe@home", kKeepPass, "server1", 2121},
+    {"joe@srv:21@server1", 21, "joe@srv", "21", "server1", 21},
+    {"u:p@h@", 21, "u", "p@h", "", 21},
+    {"@@server1", 21, "@", kKeepPass, "server1", 21},
     {"joe@", 21, "joe", kKeepPass, "", 21},
     {"ftp://joe:secret@server1:990", 21, "joe", "secret", "server1", 990},
     {"http://ftp://joe@server1", 21, "ftp", "//joe", "server1", 21},
@@ -101,7 +108,10 @@ const MaskCase kMaskCases[] = {
     {"ftp://joe:secret@server1", "ftp://joe:***@server1"},
     {"FTP://http://a:b@c", "FTP://http://a:***@c"},
     {"http://ftp://u:p@h", "http://ftp:***@h"},
-    {"joe:p@ss@server1", "joe:***@ss@server1"},
+    {"joe:p@ss@server1", "joe:***@server1"},
+    {"ftp://u:top@SECRET@127.0.0.1:2121", "ftp://u:***@127.0.0.1:2121"},
+    {"u:a@b@c@h", "u:***@h"},
+    {"joe@home@server1:2121", "joe@home@server1:2121"},
     {"a:b:c@d", "a:***@d"},
     {":x@h", ":***@h"},
     {"ftp:/joe:pw@h", "ftp:***@h"},
@@ -127,5 +137,48 @@ TEST(MaskHostPassword, AgreesWithTheParser) {
         EXPECT_EQ(hidden, !password.empty()) << c.value;
     }
 }
+
+// Port texts that are numbers outside 1..65535 are reported as written; the split itself
+// is the one above.
+struct PortCase {
+    const char* value;
+    const char* host;
+    uint16_t port;
+    const char* badPort;
+};
+
+const PortCase kPortCases[] = {
+    {"host:65557", "host", 21, "65557"},
+    {"host:99999", "host", 34463, "99999"},
+    {"host:-1", "host", 65535, "-1"},
+    {"host:0", "host", 0, "0"},
+    {"host:65536", "host", 0, "65536"},
+    {"host:0x0", "host", 0, "0x0"},
+    {"host: 99999", "host", 34463, " 99999"},
+    {"ftp://u:p@w@host:70000", "host", 4464, "70000"},
+    {"host:1", "host", 1, ""},
+    {"host:65535", "host", 65535, ""},
+    {"host:$FFFF", "host", 65535, ""},
+    {"host:abc", "host", 21, ""},
+    {"host:2147483648", "host", 21, ""},
+    {"host:", "host", 21, ""},
+    {"host", "host", 21, ""},
+    {"", "", 21, ""},
+};
+
+class PortCheckTest : public ::testing::TestWithParam<PortCase> {};
+
+TEST_P(PortCheckTest, ReportsPortsOutsideTheRangeAsWritten) {
+    const PortCase& c = GetParam();
+    std::string user, password, host, badPort = "preset";
+    uint16_t port = 21;
+    ParseHostAddress(c.value, user, password, host, port, badPort);
+    EXPECT_EQ(host, c.host);
+    EXPECT_EQ(port, c.port);
+    EXPECT_EQ(badPort, c.badPort);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PortCheckTest, ::testing::ValuesIn(kPortCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

@@ -248,6 +248,8 @@ TEST(IniDocumentTest, EncodingsRecognised) {
     EXPECT_EQ(TIniDocument("[S]\r\n").Encoding(), TIniEncoding::Ansi);
     EXPECT_EQ(TIniDocument("\xEF\xBB\xBF[S]\r\n").Encoding(), TIniEncoding::Utf8Bom);
     EXPECT_EQ(TIniDocument(kUtf16Bom + Utf16("[S]")).Encoding(), TIniEncoding::Utf16LeBom);
+    EXPECT_EQ(TIniDocument("\xFE\xFF" + Utf16("[S]").substr(1) + '\0').Encoding(),
+              TIniEncoding::Utf16BeBom);
 }
 
 TEST(IniDocumentTest, Utf8BomStaysInFront) {
@@ -272,6 +274,51 @@ TEST(IniDocumentTest, Utf16OddTrailingByteKept) {
     TIniDocument doc(file);
     EXPECT_EQ(doc.ReadString("S", "k", ""), "v");
     EXPECT_EQ(doc.Serialize(), file);
+}
+
+}  // namespace
+
+namespace {
+
+// The stored value text: what ReadRawValue gives, and that writing it back changes nothing.
+struct TRawCase {
+    const char* file;
+    const char* key;
+    const char* raw;  // nullptr: the key is missing
+};
+
+const TRawCase kRawCases[] = {
+    {"[S]\r\nk=\"'q'\"\r\n", "k", "\"'q'\""}, {"[S]\r\nk =  \" a  b \"  \r\n", "K", "\" a  b \""},
+    {"[S]\r\nk='x\r\n", "k", "'x"},           {"[S]\r\nk=\r\n", "k", ""},
+    {"[S]\r\nj=1\r\n", "k", nullptr},         {"[T]\r\nk=1\r\n", "k", nullptr},
+};
+
+class IniRawValueTest : public ::testing::TestWithParam<TRawCase> {};
+
+TEST_P(IniRawValueTest, ReadsTheStoredTextAndWritesItBackUnchanged) {
+    const TRawCase& c = GetParam();
+    TIniDocument doc(c.file);
+    std::string raw = "<untouched>";
+    EXPECT_EQ(doc.ReadRawValue("S", c.key, raw), c.raw != nullptr) << c.file;
+    EXPECT_EQ(raw, c.raw ? c.raw : "<untouched>") << c.file;
+    if (c.raw == nullptr) return;
+    TIniDocument moved(std::string(c.file) + "m=x\r\n");
+    moved.WriteString("S", "m", raw);
+    std::string again;
+    ASSERT_TRUE(moved.ReadRawValue("S", "m", again));
+    EXPECT_EQ(again, raw);
+    EXPECT_EQ(moved.ReadString("S", "m", ""), doc.ReadString("S", c.key, "")) << c.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniRawValueTest, ::testing::ValuesIn(kRawCases));
+
+TEST(IniRawValue, HasNoLengthCut) {
+    const std::string value(5000, 'v');
+    TIniDocument doc("[S]\r\nk=" + value + "\r\n");
+    std::string raw;
+    ASSERT_TRUE(doc.ReadRawValue("S", "k", raw));
+    EXPECT_EQ(raw, value);
+    EXPECT_EQ(doc.ReadString("S", "k", "").size(), 4095u);
 }
 
 }  // namespace

@@ -19,6 +19,15 @@ std::string Le(const std::u16string& text) {
     return out;
 }
 
+std::string Be(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) {
+        out += static_cast<char>(c >> 8);
+        out += static_cast<char>(c & 0xFF);
+    }
+    return out;
+}
+
 // Replaces the one occurrence of `from` in `text`.
 void ReplaceOnce(std::string& text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
@@ -113,6 +122,35 @@ TEST_F(IniEncodingTest, Utf16NamesSurviveRenumbering) {
                               u"[\u65e5\u672c \U0001F600]\r\nhost=h2\r\n"));
     TVnIni again(path);
     EXPECT_EQ(again.ReadString(again.ReadString("CONNECTIONS", "1", ""), "host", ""), "h2");
+}
+
+// A big-endian file reads like a little-endian one and stays big-endian: untouched lines,
+// an odd last byte and the byte-order mark come back as they were.
+TEST_F(IniEncodingTest, Utf16BeFileReadsAndRoundTrips) {
+    const std::string path = dir_.File("be.ini");
+    const std::string before = "\xFE\xFF" +
+                               Be(u"; list\r\n[CONNECTIONS]\r\n1=Caf\u00e9\r\n2=B\n[caf\u00e9]\r\n"
+                                  u"host=h1\r\n[B]\r\nhost=h2\r\n") +
+                               "\x07";
+    ASSERT_TRUE(WriteFileBytes(path, before));
+    {
+        TVnIni ini(path);
+        TStrList keys;
+        EXPECT_EQ(ini.ReadSectionKeys("connections", keys), 2);
+        EXPECT_EQ(ini.ReadString("B", "HOST", ""), "h2");
+        EXPECT_EQ(ini.ReadString(ini.ReadString("CONNECTIONS", "1", ""), "host", ""), "h1");
+    }
+    EXPECT_EQ(ReadFileBytes(path), before);
+    {
+        TVnIni ini(path);
+        EXPECT_TRUE(ini.WriteString("B", "host", "new"));
+        EXPECT_TRUE(ini.WriteString("Added", "k", "v"));
+    }
+    EXPECT_EQ(ReadFileBytes(path),
+              "\xFE\xFF" +
+                  Be(u"; list\r\n[CONNECTIONS]\r\n1=Caf\u00e9\r\n2=B\n[caf\u00e9]\r\n"
+                     u"host=h1\r\n[B]\r\nhost=new\r\n[Added]\r\nk=v\r\n") +
+                  "\x07");
 }
 
 #ifndef _WIN32

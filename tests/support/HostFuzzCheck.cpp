@@ -55,9 +55,10 @@ bool ReferenceNumber(std::string_view text, int32_t& out) {
 struct TReference {
     std::string user, password, host;
     uint16_t port = 0;
+    std::string badPort;  // the port text when it is a number outside 1..65535
     bool userSet = false, passwordSet = false;
     size_t prefix = 0;  // bytes of scheme prefixes removed
-    size_t colon = 0;   // first ":" and first "@" of the value behind the prefixes,
+    size_t colon = 0;   // first ":" and last "@" of the value behind the prefixes,
     size_t at = 0;      //   when passwordSet
 };
 
@@ -81,7 +82,7 @@ void ReferenceParse(const std::string& value, TReference& r) {
             r.prefix += n;
         }
     }
-    const size_t at = s.find('@');
+    const size_t at = s.rfind('@');
     if (at != std::string::npos) {
         const size_t colon = s.find(':');
         r.userSet = true;
@@ -103,7 +104,9 @@ void ReferenceParse(const std::string& value, TReference& r) {
     }
     r.host = s.substr(0, colon);
     int32_t n = r.port;
-    ReferenceNumber(std::string_view(s).substr(colon + 1), n);
+    if (ReferenceNumber(std::string_view(s).substr(colon + 1), n) && (n < 1 || n > 65535)) {
+        r.badPort = s.substr(colon + 1);
+    }
     r.port = static_cast<uint16_t>(static_cast<uint32_t>(n) & 0xFFFFu);
 }
 
@@ -154,6 +157,15 @@ std::string CheckHost(const std::string& value, uint16_t presetPort) {
     if (port != ref.port) {
         return Mismatch("port", value, std::to_string(port), std::to_string(ref.port));
     }
+
+    std::string badPort = presetUser + " as the bad port";
+    std::string user6 = presetUser, password6 = presetPassword, host6 = presetHost;
+    uint16_t port6 = presetPort;
+    ParseHostAddress(value, user6, password6, host6, port6, badPort);
+    if (user6 != user || password6 != password || host6 != host || port6 != port) {
+        return "ParseHostAddress with the port check splits " + Shown(value) + " differently";
+    }
+    if (badPort != ref.badPort) return Mismatch("bad port", value, badPort, ref.badPort);
 
     const std::string masked = MaskHostPassword(value);
     const bool hasPassword = ref.passwordSet && !ref.password.empty();

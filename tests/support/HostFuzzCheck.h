@@ -2,7 +2,8 @@
 // arbitrary text, shared by the fuzz target and the regression test:
 // - ParseHostAddress gives what a plain reference reading of the host value syntax gives:
 //   the host is always assigned; without "@" user name and password keep the caller's
-//   texts; the port keeps its preset when the port text is no number;
+//   texts; the user part ends at the last "@"; the port keeps its preset when the port
+//   text is no number, and a number outside 1..65535 is reported as written;
 // - MaskHostPassword gives back the value unchanged unless the parser finds a non-empty
 //   password, and otherwise exactly the value with that password replaced by "***": the
 //   password's bytes never show; the masked value parses to the same user, host and port;

@@ -167,14 +167,18 @@ std::string CheckVariant(const char* title, const std::string& bytes, std::strin
     if (doc.Serialize() != bytes) {
         return std::string(title) + ": writing back without edits changed the bytes";
     }
-    const bool wide = doc.Encoding() == TIniEncoding::Utf16LeBom;
+    const bool wide = doc.Wide();
 
     TPools pools;
     size_t bodyStart = 0;
     if (doc.Encoding() == TIniEncoding::Utf8Bom) bodyStart = 3;
     if (wide) bodyStart = 2;
     const std::string_view body = std::string_view(bytes).substr(bodyStart);
-    CollectNames(wide ? Utf16LeToAnsi(body) : std::string(body), pools);
+    std::string le(body);
+    if (doc.Encoding() == TIniEncoding::Utf16BeBom) {
+        for (size_t i = 0; i + 1 < le.size(); i += 2) std::swap(le[i], le[i + 1]);
+    }
+    CollectNames(wide ? Utf16LeToAnsi(le) : le, pools);
 
     TScript in(script);
     std::vector<TEdit> edits;
@@ -234,11 +238,12 @@ std::string CheckVariant(const char* title, const std::string& bytes, std::strin
     return {};
 }
 
-std::string Widened(std::string_view data) {
-    std::string out = "\xFF\xFE";
+// Each byte of `data` widened to a UTF-16 unit, with byte-order mark, in either order.
+std::string Widened(std::string_view data, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (char c : data) {
-        out += c;
-        out += '\0';
+        out += bigEndian ? '\0' : c;
+        out += bigEndian ? c : '\0';
     }
     return out;
 }
@@ -249,7 +254,8 @@ std::string CheckIniInput(std::string_view data) {
     const std::string raw(data);
     std::string r = CheckVariant("as given", raw, data);
     const bool startsWide = raw.size() >= 2 && raw[0] == '\xFF' && raw[1] == '\xFE';
-    if (r.empty() && !startsWide) r = CheckVariant("as UTF-16 LE", Widened(data), data);
+    if (r.empty() && !startsWide) r = CheckVariant("as UTF-16 LE", Widened(data, false), data);
+    if (r.empty() && !startsWide) r = CheckVariant("as UTF-16 BE", Widened(data, true), data);
     if (r.empty()) r = CheckVariant("after a UTF-8 byte-order mark", "\xEF\xBB\xBF" + raw, data);
     return r;
 }

@@ -1,8 +1,8 @@
 // Properties of the INI engine over arbitrary bytes, shared by the fuzz target and the
 // regression test that replays every input the fuzzer ever found a fault with.
 //
-// For the bytes as given, and again as UTF-16 LE (each byte widened, with byte-order mark)
-// and with a UTF-8 byte-order mark in front:
+// For the bytes as given, again as UTF-16 LE and BE (each byte widened, with byte-order
+// mark) and with a UTF-8 byte-order mark in front:
 // - parsing and writing back without edits gives the same bytes;
 // - a few edits decoded from the input's last bytes (WriteString, DeleteKey, EraseSection on
 //   names found in the document or cut from the input) are applied; after every edit the

@@ -36,18 +36,43 @@ bool IsLoopbackIp(const std::string& ip) {
 
 TLoopbackListener::TLoopbackListener(const std::string& ip, bool holdConnections)
     : ip_(ip), hold_(holdConnections), init_(std::make_unique<TNetInit>()) {
+    Start(64);
+}
+
+TLoopbackListener::TLoopbackListener(TGated, const std::string& ip)
+    : ip_(ip), hold_(false), open_(false), init_(std::make_unique<TNetInit>()) {
+    // An accept queue of one place, which the gate's own connection takes.
+    Start(0);
+}
+
+void TLoopbackListener::Start(int backlog) {
     // Never listen anywhere but on the loopback range.
-    if (!init_->ok || !IsLoopbackIp(ip)) return;
-    listenSock_ = loopback_os::Listen(ip, port_);
+    if (!init_->ok || !IsLoopbackIp(ip_)) return;
+    listenSock_ = loopback_os::Listen(ip_, port_, backlog);
     if (listenSock_ == loopback_os::kNoSocket) return;
+    if (!open_) {
+        ownConn_ = loopback_os::ConnectTo(ip_, port_);
+        if (ownConn_ == loopback_os::kNoSocket) return;
+    }
     ok_ = true;
     thread_ = std::thread(&TLoopbackListener::Run, this);
 }
 
 TLoopbackListener::~TLoopbackListener() {
-    stop_ = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        changed_.notify_all();
+    }
     if (thread_.joinable()) thread_.join();
+    if (ownConn_ != loopback_os::kNoSocket) loopback_os::Close(ownConn_);
     if (listenSock_ != loopback_os::kNoSocket) loopback_os::Close(listenSock_);
+}
+
+void TLoopbackListener::Open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
 }
 
 int TLoopbackListener::Accepted() const {
@@ -75,6 +100,15 @@ bool TLoopbackListener::WaitClosedByPeer(int n, int timeoutMs) {
 }
 
 void TLoopbackListener::Run() {
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return open_ || stop_.load(); });
+    }
+    if (ownConn_ != loopback_os::kNoSocket && !stop_) {
+        // A gate's own connection is first in the queue: take it out uncounted.
+        const intptr_t own = loopback_os::Accept(listenSock_);
+        if (own != loopback_os::kNoSocket) loopback_os::Close(own);
+    }
     // The listening socket first, then the connections held open.
     std::vector<intptr_t> socks{listenSock_};
     std::vector<bool> ready;

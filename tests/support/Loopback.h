@@ -16,11 +16,20 @@
 class TLoopbackListener {
 public:
     explicit TLoopbackListener(const std::string& ip = "127.0.0.1", bool holdConnections = false);
+    // A gate: a listener that holds every connect to it until Open(). Its accept queue has
+    // one place, taken by a connection of its own, so the system leaves each further
+    // connect waiting (the peer retries it); Open() starts accepting, and a connect that was
+    // waiting completes at the peer's next try, about a second later. The listener's own
+    // connection is never counted.
+    struct TGated {};
+    explicit TLoopbackListener(TGated, const std::string& ip = "127.0.0.1");
     ~TLoopbackListener();
     TLoopbackListener(const TLoopbackListener&) = delete;
     TLoopbackListener& operator=(const TLoopbackListener&) = delete;
 
-    bool Ok() const { return ok_; }  // listening
+    bool Ok() const { return ok_; }  // listening (for a gate: and its queue is full)
+    // Starts accepting (a gate only; a plain listener accepts from the start).
+    void Open();
     uint16_t Port() const { return port_; }
     const std::string& Ip() const { return ip_; }
     int Accepted() const;
@@ -31,11 +40,14 @@ public:
     bool WaitClosedByPeer(int n, int timeoutMs = 10000);
 
 private:
+    void Start(int backlog);
     void Run();
     bool WaitFor(const int& counter, int n, int timeoutMs);
 
     std::string ip_;
     bool hold_;
+    bool open_ = true;       // accepting; guarded by mutex_
+    intptr_t ownConn_ = -1;  // a gate's own connection, filling its queue
     bool ok_ = false;
     uint16_t port_ = 0;
     intptr_t listenSock_ = -1;

@@ -12,8 +12,11 @@ constexpr intptr_t kNoSocket = -1;
 // Socket library start-up and clean-up (nothing on POSIX).
 bool NetInit();
 void NetCleanup();
-// A listening TCP socket bound to `ip`:0; `port` receives the port. kNoSocket on failure.
-intptr_t Listen(const std::string& ip, uint16_t& port);
+// A listening TCP socket bound to `ip`:0 with an accept queue of `backlog` places; `port`
+// receives the port. kNoSocket on failure.
+intptr_t Listen(const std::string& ip, uint16_t& port, int backlog = 64);
+// A TCP connection to `ip`:`port`, made with a blocking connect. kNoSocket on failure.
+intptr_t ConnectTo(const std::string& ip, uint16_t port);
 // Waits at most `timeoutMs` for any of `socks` to become readable; `ready` gets a flag per
 // socket. False on time-out or error.
 bool WaitReadable(const std::vector<intptr_t>& socks, int timeoutMs, std::vector<bool>& ready);

@@ -13,14 +13,14 @@ namespace loopback_os {
 bool NetInit() { return true; }
 void NetCleanup() {}
 
-intptr_t Listen(const std::string& ip, uint16_t& port) {
+intptr_t Listen(const std::string& ip, uint16_t& port, int backlog) {
     const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
     if (s < 0) return kNoSocket;
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_port = 0;
     if (inet_pton(AF_INET, ip.c_str(), &sa.sin_addr) != 1 ||
-        bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || listen(s, 64) != 0) {
+        bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || listen(s, backlog) != 0) {
         close(s);
         return kNoSocket;
     }
@@ -30,6 +30,20 @@ intptr_t Listen(const std::string& ip, uint16_t& port) {
         return kNoSocket;
     }
     port = ntohs(sa.sin_port);
+    return s;
+}
+
+intptr_t ConnectTo(const std::string& ip, uint16_t port) {
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (s < 0) return kNoSocket;
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    if (inet_pton(AF_INET, ip.c_str(), &sa.sin_addr) != 1 ||
+        connect(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+        close(s);
+        return kNoSocket;
+    }
     return s;
 }
 

@@ -12,7 +12,7 @@ bool NetInit() {
 
 void NetCleanup() { WSACleanup(); }
 
-intptr_t Listen(const std::string& ip, uint16_t& port) {
+intptr_t Listen(const std::string& ip, uint16_t& port, int backlog) {
     const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) return kNoSocket;
     sockaddr_in sa{};
@@ -20,7 +20,7 @@ intptr_t Listen(const std::string& ip, uint16_t& port) {
     sa.sin_port = 0;
     sa.sin_addr.s_addr = inet_addr(ip.c_str());
     if (sa.sin_addr.s_addr == INADDR_NONE ||
-        bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || listen(s, 64) != 0) {
+        bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || listen(s, backlog) != 0) {
         closesocket(s);
         return kNoSocket;
     }
@@ -30,6 +30,21 @@ intptr_t Listen(const std::string& ip, uint16_t& port) {
         return kNoSocket;
     }
     port = ntohs(sa.sin_port);
+    return static_cast<intptr_t>(s);
+}
+
+intptr_t ConnectTo(const std::string& ip, uint16_t port) {
+    const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) return kNoSocket;
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    sa.sin_addr.s_addr = inet_addr(ip.c_str());
+    if (sa.sin_addr.s_addr == INADDR_NONE ||
+        connect(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+        closesocket(s);
+        return kNoSocket;
+    }
     return static_cast<intptr_t>(s);
 }
 

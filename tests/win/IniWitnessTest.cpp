@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AnsiText.h"
 #include "support/IniReadCases.h"
 #include "support/TestFiles.h"
 #include "support/VnIni.h"
@@ -109,6 +110,21 @@ TEST(IniWitnessTest, KeyListCutAt16384) {
     const std::string platform = PlatformKeys(file, "S", 16384);
     EXPECT_EQ(EngineKeys(file, "S"), platform);
     EXPECT_EQ(platform.substr(platform.size() - 9), "|k2730|k2");
+}
+
+TEST(IniWitnessTest, LetterCaseBeyondAsciiAsPlatform) {
+    TTempDir dir;
+    const std::string file = dir.File("case.ini");
+    const std::string upper = AnsiText(u"M\u00dcLLER"), lower = AnsiText(u"m\u00fcller");
+    const std::string other = AnsiText(u"M\u00c4LLER");
+    ASSERT_TRUE(WriteFileBytes(file, "[" + upper + "]\r\n" + AnsiText(u"H\u00d6ST") + "=h\r\n"));
+    TVnIni ini(file);
+    for (const std::string& section : {lower, other}) {
+        const std::string key = AnsiText(u"h\u00f6st");
+        const std::string platform = PlatformRead(file, section, key, "?");
+        EXPECT_EQ(ini.ReadString(section, key, "?"), platform);
+        EXPECT_EQ(platform, section == lower ? "h" : "?");
+    }
 }
 
 TEST(IniWitnessTest, BareNameIsInWindowsDirectory) {

@@ -185,5 +185,59 @@ TEST_F(ConnListNoConfirmTest, DeletingTheOnlyRowEmptiesTheList) {
     EXPECT_EQ(ReadFileBytes(iniPath_), "[CONNECTIONS]\r\n");
 }
 
+TEST_F(ConnListNoConfirmTest, ADeleteInAFileChangedBehindTheRowsShowsTheFileAsItIsNow) {
+    // Beta is still number 2, so the delete goes ahead; the other rows were stale.
+    WriteFileBytes(iniPath_,
+                   "[CONNECTIONS]\r\n1=Other\r\n2=Beta\r\n3=Third\r\n[Other]\r\nhost=o\r\n"
+                   "[Beta]\r\nhost=b\r\n[Third]\r\nhost=t\r\n");
+    List().Select(1);
+    const TBoxSeen seen = WithBox([&] { Form().Del_Btn.Click(); }, IDOK);
+    EXPECT_FALSE(seen.shown) << seen.text;
+    EXPECT_EQ(ReadFileBytes(iniPath_),
+              "[CONNECTIONS]\r\n1=Other\r\n2=Third\r\n[Other]\r\nhost=o\r\n[Third]\r\nhost=t\r\n");
+    EXPECT_EQ(Rows(), (TRows{"Other\to", "Third\tt"}));
+    EXPECT_EQ(List().Selected(), 1) << "the same row number";
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "2 Items");
+    // The rows now match the file: the next delete goes through as well.
+    Form().Del_Btn.Click();
+    EXPECT_EQ(Rows(), (TRows{"Other\to"}));
+    EXPECT_EQ(ReadFileBytes(iniPath_), "[CONNECTIONS]\r\n1=Other\r\n[Other]\r\nhost=o\r\n");
+}
+
+TEST_F(ConnListNoConfirmTest, ANameWithATabIsDeletedByItsStoredName) {
+    WriteFileBytes(iniPath_, std::string("[CONNECTIONS]\r\n1=Al\tpha\r\n2=Beta\r\n[Al\tpha]\r\nhost=a\r\n") +
+                                 "[Beta]\r\nhost=b\r\n");
+    Form().Refresh_Btn.Click();
+    ASSERT_EQ(Rows(), (TRows{"Al\tpha\ta", "Beta\tb"}));
+    List().Select(0);
+    const TBoxSeen seen = WithBox([&] { Form().Del_Btn.Click(); }, IDOK);
+    EXPECT_FALSE(seen.shown) << seen.text;
+    EXPECT_EQ(Rows(), (TRows{"Beta\tb"}));
+    EXPECT_EQ(ReadFileBytes(iniPath_), "[CONNECTIONS]\r\n1=Beta\r\n[Beta]\r\nhost=b\r\n");
+}
+
+TEST_F(ConnListNoConfirmTest, AListFileGoneSinceTheFillIsReportedAndNotMadeAgain) {
+    ASSERT_TRUE(DeleteFileA(iniPath_.c_str()));
+    List().Select(0);
+    const TBoxSeen seen = WithBox([&] { Form().Del_Btn.Click(); }, IDOK);
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_EQ(seen.text, "The FTP list file was not found:\r\n\r\n" + FtpIniPath);
+    EXPECT_EQ(GetFileAttributesA(iniPath_.c_str()), INVALID_FILE_ATTRIBUTES) << "no file made";
+    EXPECT_EQ(List().Count(), 3);
+}
+
+TEST_F(ConnListWindowTest, RefreshColoursThePathPanelAgain) {
+    const uint32_t found = Form().IniFile_Panel.Color();
+    ASSERT_TRUE(DeleteFileA(iniPath_.c_str()));
+    Form().Refresh_Btn.Click();
+    const uint32_t missing = Form().IniFile_Panel.Color();
+    EXPECT_NE(missing, found);
+    EXPECT_EQ(missing, 0x002020C0u);
+    WriteFileBytes(iniPath_, kList);
+    Form().Refresh_Btn.Click();
+    EXPECT_EQ(Form().IniFile_Panel.Color(), found);
+    EXPECT_EQ(found, 0x00008000u);
+}
+
 }  // namespace
 }  // namespace formtest

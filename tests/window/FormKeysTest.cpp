@@ -7,6 +7,9 @@
 #include <commctrl.h>
 
 #include "FormTestBase.h"
+#include "SettingsFileGuard.h"
+#include "scan/ScanTrd.h"
+#include "support/Loopback.h"
 #include "support/VnFuncLibWin.h"
 
 namespace formtest {
@@ -87,8 +90,7 @@ TEST_P(AltQTest, ClosesLikeTheCloseBoxOnlyWithAlt) {
     PressKeys(c.keys);
 
     EXPECT_EQ(!IsWindow(hwnd), c.closes);
-    // The close query ran (it saves the settings and closes the hand-over) exactly when
-    // the window closed.
+    // The window went (which closes the hand-over) exactly when Alt+Q was pressed.
     EXPECT_EQ(handOver->Closed(), c.closes);
     // The key is not swallowed: the focused list saw Q as well.
     EXPECT_NE(std::find(seenByList.begin(), seenByList.end(), WPARAM('Q')), seenByList.end());
@@ -105,15 +107,47 @@ INSTANTIATE_TEST_SUITE_P(Keys, AltQTest,
                              return std::string(info.param.name);
                          });
 
-TEST_F(FormKeysTest, CloseBoxAndSessionEndRunTheCloseQuery) {
+TEST_F(FormKeysTest, ASessionEndQueryOnlySavesAndACancelledEndLeavesScanningWorking) {
+    // One entry, refused at once.
+    WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=Home\r\n[Home]\r\nhost=127.0.0.1:" +
+                                 std::to_string(ClosedLoopbackPort()) + "\r\n");
+    Form().Refresh_Btn.Click();
+    Pump();
+    ASSERT_EQ(Form().Res_ListBox.Count(), 1);
     std::shared_ptr<THandOver> handOver = Form().HandOver;
-    // Windows asks before a shutdown: yes, after the close query.
+    // Windows asks before a shutdown: the settings are saved and the answer is yes.
     EXPECT_EQ(SendMessageA(Hwnd(), WM_QUERYENDSESSION, 0, 0), TRUE);
-    EXPECT_TRUE(handOver->Closed());
+    bool ok = false;
+    EXPECT_NE(ReadFileBytes(SettingsFilePath(), &ok).find("[Window]"), std::string::npos);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(handOver->Closed());
+    // The shutdown is cancelled: scanning still works.
+    SendMessageA(Hwnd(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(handOver->Closed());
+    Form().ScanAll_Btn.Click();
+    const DWORD start = GetTickCount();
+    while (Form().Info_Label.Text() != "Finished" && GetTickCount() - start < 20000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT | QS_SENDMESSAGE);
+        Pump();
+    }
+    EXPECT_EQ(Form().Info_Label.Text(), "Finished");
+    EXPECT_EQ(Form().Res_ListBox.Color(0), BadColor);
+    // The close box still closes, and only then is the hand-over closed.
     HWND hwnd = Hwnd();
     SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     Pump();
     EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_TRUE(handOver->Closed());
+}
+
+TEST_F(FormKeysTest, ASessionThatReallyEndsStopsScanning) {
+    std::shared_ptr<THandOver> handOver = Form().HandOver;
+    KeepScanning = true;
+    EXPECT_EQ(SendMessageA(Hwnd(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_TRUE(KeepScanning.load());
+    SendMessageA(Hwnd(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(handOver->Closed());
+    EXPECT_FALSE(KeepScanning.load());
 }
 
 // ---- Enter and Escape ----------------------------------------------------------------
@@ -198,33 +232,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TAccessCase{"Abort", TState::Scanning, 'A', {F::idAbort}}),
     [](const ::testing::TestParamInfo<TAccessCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FormKeysTest, KeysStillWorkWhileABoxIsOpen) {
+TEST_F(FormKeysTest, KeysDoNothingWhileABoxIsOpen) {
     Enter(TState::IdleEmpty);
     HWND hwnd = Hwnd();
+    Focus(List());
     TCommandRecorder recorder(hwnd);
-    bool mainUsable = false;
-    dlgtest::TDialogDriver driver(
-        AppHandle, {
-                       [&](HWND) {
-                           // The box disables its owner, the hidden application window,
-                           // and leaves the main window usable.
-                           mainUsable = IsWindowEnabled(hwnd) && !IsWindowEnabled(AppHandle);
-                           SetForegroundWindow(hwnd);
-                           SetFocus(List());
-                       },
-                       [&](HWND) { PressKeys({VK_ESCAPE}); },
-                       [&](HWND) {
-                           PressKeys({VK_MENU, 'Q'});
-                       },
-                       [&](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); },
-                   });
+    bool mainEnabled = true;
+    dlgtest::TDialogDriver driver(AppHandle,
+                                  {
+                                      [&](HWND) {
+                                          // The box holds the main window disabled; even with the
+                                          // activation and the focus forced back to it, keys do
+                                          // nothing.
+                                          mainEnabled = IsWindowEnabled(hwnd) != FALSE;
+                                          SetForegroundWindow(hwnd);
+                                          SetFocus(List());
+                                      },
+                                      [&](HWND) {
+                                          PressKeys({VK_MENU, 'R'});
+                                      },
+                                      [&](HWND) {
+                                          PressKeys({VK_MENU, 'Q'});
+                                      },
+                                      [&](HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); },
+                                  });
     int answer = MsgBox("A box", "Caption", MB_OK);
     Pump();
     EXPECT_EQ(answer, IDOK);
     EXPECT_EQ(driver.StepsRun(), 4u);
-    EXPECT_TRUE(mainUsable);
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_EQ(recorder.Ids(), Ids{});
+    ASSERT_TRUE(IsWindow(hwnd)) << "Alt+Q inside the box closed the window";
+    // Afterwards the window is usable again, with the focus where it was.
+    EXPECT_TRUE(IsWindowEnabled(hwnd));
+    EXPECT_EQ(GetFocus(), List());
+    PressKeys({VK_MENU, 'R'});
     EXPECT_EQ(recorder.Ids(), Ids{F::idRefresh});
-    EXPECT_FALSE(IsWindow(hwnd));  // Alt+Q closed it from inside the box's loop
 }
 
 // ---- Buttons and the item count ------------------------------------------------------
@@ -280,12 +323,12 @@ namespace {
 
 TEST_F(FormKeysTest, AboutOpensTheAboutBoxOwnedByTheApplicationWindow) {
     std::string caption;
-    bool mainUsable = false;
+    bool mainEnabled = true;
     HWND owner = nullptr;
     dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
                                       caption = dlgtest::Text(box);
                                       owner = GetWindow(box, GW_OWNER);
-                                      mainUsable = IsWindowEnabled(Hwnd()) != FALSE;
+                                      mainEnabled = IsWindowEnabled(Hwnd()) != FALSE;
                                       PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
                                   }});
     Form().About_Btn.Click();
@@ -293,7 +336,8 @@ TEST_F(FormKeysTest, AboutOpensTheAboutBoxOwnedByTheApplicationWindow) {
     EXPECT_EQ(driver.StepsRun(), 1u);
     EXPECT_EQ(caption, "About Sitelark v1.3 beta");
     EXPECT_EQ(owner, AppHandle);
-    EXPECT_TRUE(mainUsable);
+    EXPECT_FALSE(mainEnabled) << "the box holds the main window";
+    EXPECT_TRUE(IsWindowEnabled(Hwnd()));
 }
 
 }  // namespace

@@ -387,5 +387,35 @@ TEST_F(PathPanelTest, CancelKeepsPathButUpdatesColour) {
     EXPECT_EQ(Form().IniFile_Panel.Color(), kDarkRed);  // the file went meanwhile
 }
 
+// A path as Explorer's "Copy as path" gives it, or with blanks around it, is used without
+// them: at start-up and in a correction.
+TEST(TypedPathTest, StartUpAnswerInQuotesWithBlanks) {
+    TTempDir dir;
+    TGhislerRegistry registry;
+    const std::string typed = dir.File("typed.ini");
+    ASSERT_TRUE(WriteFileBytes(typed, "[CONNECTIONS]\r\n1=Home\r\n[Home]\r\nhost=srv1:21\r\n"));
+    TFormHost host("  \"" + typed + "\" \t");
+    EXPECT_TRUE(host.Prompt().shown);
+    EXPECT_EQ(FtpIniPath, typed);
+    EXPECT_EQ(host.Form().IniFile_Panel.Text(), typed);
+    EXPECT_EQ(host.Form().IniFile_Panel.Color(), kGreen);
+    EXPECT_EQ(host.Form().Res_ListBox.Count(), 1);
+}
+
+TEST_F(PathPanelTest, CorrectionInQuotesWithBlanks) {
+    const std::string other = dir_.File("other.ini");
+    WriteFileBytes(other, "");
+    Correct(" \"" + other + "\"  ");
+    EXPECT_EQ(FtpIniPath, other);
+    EXPECT_EQ(Form().IniFile_Panel.Text(), other);
+    EXPECT_EQ(Form().IniFile_Panel.Color(), kGreen);
+}
+
+TEST_F(PathPanelTest, CancelKeepsAPathWithBlanksAsItWas) {
+    FtpIniPath = " " + path_;
+    Correct(std::nullopt);
+    EXPECT_EQ(FtpIniPath, " " + path_);
+}
+
 }  // namespace
 }  // namespace formtest

@@ -112,4 +112,22 @@ TEST_F(MsgBoxTest, OwnerIsDisabledWhileTheBoxIsOpen) {
     EXPECT_FALSE(ownerEnabled);
 }
 
+
+// A name or host of megabytes in a message: each line shows at most 512 characters and
+// "...", the others are left as they are, and the box opens and answers.
+TEST_F(MsgBoxTest, LongLinesAreShortened) {
+    const std::string huge(10u << 20, 'n');
+    const std::string text = "Not synchronized.\r\n\r\n" + huge + "\r\n" + std::string(512, 'x') +
+                             "\r\n" + std::string(513, 'y');
+    std::string shown;
+    TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
+                             shown = Text(GetDlgItem(box, kMessageTextId));
+                             SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                         }});
+    EXPECT_EQ(MsgBoxPlain(text, "Error", MB_OK), IDOK);
+    EXPECT_EQ(driver.StepsRun(), 1u);
+    EXPECT_EQ(shown, "Not synchronized.\r\n\r\n" + std::string(512, 'n') + "...\r\n" +
+                         std::string(512, 'x') + "\r\n" + std::string(512, 'y') + "...");
+}
+
 }  // namespace

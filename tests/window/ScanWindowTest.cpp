@@ -1,6 +1,7 @@
 // Scans through the real window against loopback listeners: row texts and colours, the
 // buttons, the status text and the progress bar, Abort, double-clicks, and a close while a
-// scan runs.
+// scan runs. A test that must see a scan in progress holds it at a gate: the first entry's
+// listener leaves the connect waiting until the test opens it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -36,16 +37,21 @@ protected:
         std::string file = "[CONNECTIONS]\r\n";
         for (int k = 1; k <= kEntries; ++k) file += std::to_string(k) + "=Site" + std::to_string(k) + "\r\n";
         for (int k = 1; k <= kEntries; ++k) {
-            // Odd entries answer, even ones are refused.
-            const uint16_t port = k % 2 ? open_.Port() : closedPort_;
-            file += "[Site" + std::to_string(k) + "]\r\nhost=127.0.0.1:" + std::to_string(port) + "\r\n";
+            file += "[Site" + std::to_string(k) + "]\r\nhost=127.0.0.1:" + std::to_string(PortOf(k)) + "\r\n";
         }
         WriteFileBytes(iniPath_, file);
     }
     void TearDown() override {
-        // No worker may outlive the test's window.
+        // No worker may outlive the test's window, nor wait at the gate.
+        gate_.Open();
         PumpUntil([&] { return Status() == "Finished" || !Form().Abort_Btn.Enabled(); });
         FormTest::TearDown();
+    }
+
+    // Odd entries answer, even ones are refused; with `gateFirst_` the first waits at the gate.
+    uint16_t PortOf(int k) const {
+        if (k == 1 && gateFirst_) return gate_.Port();
+        return k % 2 ? open_.Port() : closedPort_;
     }
 
     TOwnerDrawList& List() { return Form().Res_ListBox; }
@@ -56,13 +62,27 @@ protected:
         return PumpUntil([&] { return Form().ScanAll_Btn.Enabled() && Status() == "Finished"; });
     }
     std::string Fresh(int k) {
-        const uint16_t port = k % 2 ? open_.Port() : closedPort_;
-        return "Site" + std::to_string(k) + "\t127.0.0.1:" + std::to_string(port);
+        return "Site" + std::to_string(k) + "\t127.0.0.1:" + std::to_string(PortOf(k));
     }
 
     static constexpr int kEntries = 6;
     TLoopbackListener open_;
+    TLoopbackListener gate_{TLoopbackListener::TGated{}};
     uint16_t closedPort_ = 0;
+    bool gateFirst_ = false;
+};
+
+// The first entry's connect waits at the gate until the test opens it, so a scan stays on
+// "Scanning #1" for as long as the test needs.
+class HeldScanWindowTest : public ScanWindowTest {
+protected:
+    HeldScanWindowTest() { gateFirst_ = true; }
+    // Starts Scan All and serves the window until the scan waits on the first entry.
+    bool ScanHeldAtFirstEntry() {
+        if (!gate_.Ok()) return false;
+        Form().ScanAll_Btn.Click();
+        return PumpUntil([&] { return Status() == "Scanning #1"; });
+    }
 };
 
 TEST_F(ScanWindowTest, ScanAllColoursEveryRowAndEndsFinished) {
@@ -88,28 +108,56 @@ TEST_F(ScanWindowTest, ScanAllColoursEveryRowAndEndsFinished) {
     EXPECT_FALSE(Form().Abort_Btn.Enabled());
     EXPECT_TRUE(Form().Refresh_Btn.Enabled());
     EXPECT_TRUE(Form().Del_Btn.Enabled());
+    EXPECT_TRUE(open_.WaitAccepted(kEntries / 2));
     EXPECT_EQ(open_.Accepted(), kEntries / 2);
 }
 
-TEST_F(ScanWindowTest, ButtonsWhileScanningAndAbortBetweenEntries) {
-    Form().ScanAll_Btn.Click();
-    ASSERT_TRUE(PumpUntil([&] { return Status().rfind("Scanning #", 0) == 0; }));
+TEST_F(HeldScanWindowTest, ButtonsWhileScanningAndAbortBetweenEntries) {
+    ASSERT_TRUE(ScanHeldAtFirstEntry());
+    Pump();
+    EXPECT_EQ(List().Color(0), NormColor) << "the first entry waits at the gate";
     EXPECT_FALSE(Form().ScanAll_Btn.Enabled());
     EXPECT_TRUE(Form().Abort_Btn.Enabled());
     EXPECT_FALSE(Form().Refresh_Btn.Enabled());
     EXPECT_FALSE(Form().Del_Btn.Enabled());
-    const int inProgress = std::stoi(Status().substr(10));
     Form().Abort_Btn.Click();
     EXPECT_EQ(Status(), "Aborting...");
     EXPECT_FALSE(Form().Abort_Btn.Enabled());
+    gate_.Open();
     ASSERT_TRUE(WaitFinished());
     // The entry in progress still gets its result; no later row changes.
-    EXPECT_NE(List().Color(inProgress - 1), NormColor);
-    for (int k = inProgress + 1; k <= kEntries; ++k) {
+    EXPECT_EQ(List().Color(0), GoodColor);
+    for (int k = 2; k <= kEntries; ++k) {
         EXPECT_EQ(List().Text(k - 1), Fresh(k));
         EXPECT_EQ(List().Color(k - 1), NormColor);
     }
     EXPECT_TRUE(Form().ScanAll_Btn.Enabled());
+    EXPECT_TRUE(gate_.WaitAccepted(1));
+    EXPECT_EQ(gate_.Accepted(), 1);
+    EXPECT_EQ(open_.Accepted(), 0);
+}
+
+TEST_F(HeldScanWindowTest, TheCountUpdateLeavesScanAllAndDeleteOffWhileAScanRuns) {
+    ASSERT_TRUE(ScanHeldAtFirstEntry());
+    Form().UpdateControls();
+    EXPECT_FALSE(Form().ScanAll_Btn.Enabled()) << "a second worker could start";
+    EXPECT_FALSE(Form().Del_Btn.Enabled());
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "6 Items");
+    gate_.Open();
+    ASSERT_TRUE(WaitFinished());
+    Form().UpdateControls();
+    EXPECT_TRUE(Form().ScanAll_Btn.Enabled());
+    EXPECT_TRUE(Form().Del_Btn.Enabled());
+}
+
+TEST_F(HeldScanWindowTest, ACancelledSessionEndLetsTheRunningScanFinish) {
+    ASSERT_TRUE(ScanHeldAtFirstEntry());
+    EXPECT_EQ(SendMessageA(Hwnd(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    SendMessageA(Hwnd(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(Form().HandOver->Closed());
+    gate_.Open();
+    ASSERT_TRUE(WaitFinished()) << "the scan froze in its scanning state";
+    for (int i = 0; i < kEntries; ++i) EXPECT_NE(List().Color(i), NormColor) << "row " << i;
 }
 
 // Double-clicks the middle of row `row`, as the mouse would.
@@ -129,15 +177,21 @@ TEST_F(ScanWindowTest, DoubleClickChecksOnlyThatRow) {
         EXPECT_EQ(List().Color(i), i == 2 ? GoodColor : NormColor) << "row " << i;
     }
     EXPECT_EQ(Form().ProgressBar1.Position(), 2);
+    EXPECT_TRUE(open_.WaitAccepted(1));
     EXPECT_EQ(open_.Accepted(), 1);
 }
 
-TEST_F(ScanWindowTest, DoubleClickWhileScanningStartsNoSecondScan) {
-    Form().ScanAll_Btn.Click();
+TEST_F(HeldScanWindowTest, DoubleClickWhileScanningStartsNoSecondScan) {
+    ASSERT_TRUE(ScanHeldAtFirstEntry());
     DoubleClickRow(List(), 0);
     PostMessageA(Form().ScanAll_Btn.Handle(), BM_CLICK, 0, 0);
+    Pump();
+    gate_.Open();
     ASSERT_TRUE(WaitFinished());
-    EXPECT_EQ(open_.Accepted(), kEntries / 2) << "every open entry was probed exactly once";
+    EXPECT_TRUE(gate_.WaitAccepted(1));
+    EXPECT_TRUE(open_.WaitAccepted(kEntries / 2 - 1));
+    EXPECT_EQ(gate_.Accepted(), 1) << "the held entry was probed exactly once";
+    EXPECT_EQ(open_.Accepted(), kEntries / 2 - 1) << "every other open entry exactly once";
 }
 
 TEST_F(ScanWindowTest, EntriesBeyondTheRowsAreAppendedAndMissingOnesKeepTheirRows) {
@@ -166,17 +220,22 @@ TEST_F(ScanWindowTest, EntriesBeyondTheRowsAreAppendedAndMissingOnesKeepTheirRow
     EXPECT_EQ(Form().ProgressBar1.Max(), 2);
 }
 
-TEST_F(ScanWindowTest, ClosingDuringAScanEndsCleanlyAndSavesTheSettings) {
-    Form().ScanAll_Btn.Click();
-    ASSERT_TRUE(PumpUntil([&] { return Status().rfind("Scanning #", 0) == 0; }));
+TEST_F(HeldScanWindowTest, ClosingDuringAScanEndsCleanlyAndSavesTheSettings) {
     std::shared_ptr<THandOver> handOver = Form().HandOver;
+    const long idle = handOver.use_count();
+    ASSERT_TRUE(ScanHeldAtFirstEntry());
+    EXPECT_GT(handOver.use_count(), idle) << "the worker holds the hand-over";
     SendMessageA(Hwnd(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(Hwnd()));
     EXPECT_TRUE(handOver->Closed());
     EXPECT_FALSE(KeepScanning.load());
-    // The worker's next hand-over is refused and it ends on its own; give it the time to.
-    Sleep(300);
-    Pump();
+    // The held entry's result is refused; the worker then ends on its own and lets go of
+    // the hand-over, having probed nothing more.
+    gate_.Open();
+    EXPECT_TRUE(PumpUntil([&] { return handOver.use_count() == idle; }));
+    EXPECT_TRUE(gate_.WaitAccepted(1));
+    EXPECT_EQ(gate_.Accepted(), 1);
+    EXPECT_EQ(open_.Accepted(), 0);
     bool ok = false;
     EXPECT_NE(ReadFileBytes(SettingsFilePath(), &ok).find("[Window]"), std::string::npos);
     EXPECT_TRUE(ok);

@@ -134,5 +134,25 @@ TEST_F(SettingsReadOnlyTest, ReadOnlyFileStillClosesAndKeepsItsContent) {
     EXPECT_EQ(ReadFileBytes(SettingsFilePath()), "[General]\r\nConfirmDelete=0\r\n");
 }
 
+class SettingsTooLargeTest : public SettingsWindowTest {
+protected:
+    void BeforeCreate() override {
+        // Stored on a monitor larger than this one.
+        settings_ = "[Window]\r\nLeft=40\r\nTop=30\r\nWidth=5000\r\nHeight=4000\r\nState=0\r\n";
+        SettingsWindowTest::BeforeCreate();
+    }
+};
+
+TEST_F(SettingsTooLargeTest, SizeLargerThanTheWorkAreaOpensAtMostThatSize) {
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    ASSERT_LT(work.right - work.left, 5000);
+    const RECT r = Outer();
+    EXPECT_EQ(r.left, work.left);
+    EXPECT_EQ(r.top, work.top);
+    EXPECT_EQ(r.right - r.left, work.right - work.left);
+    EXPECT_EQ(r.bottom - r.top, work.bottom - work.top);
+}
+
 }  // namespace
 }  // namespace formtest

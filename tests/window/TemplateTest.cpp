@@ -148,7 +148,7 @@ TItem Item(int id, const char* cls, DWORD style, short x, short y, short cx, sho
     return i;
 }
 
-void ExpectFrame(const TTemplate& t, short cx, short cy) {
+void ExpectFrame(const TTemplate& t, short cx, short cy, BYTE charset) {
     EXPECT_EQ(t.x, 20);
     EXPECT_EQ(t.y, 20);
     EXPECT_EQ(t.cx, cx);
@@ -160,7 +160,7 @@ void ExpectFrame(const TTemplate& t, short cx, short cy) {
     EXPECT_EQ(t.pointSize, 8);
     EXPECT_EQ(t.weight, 0);
     EXPECT_EQ(t.italic, 0);
-    EXPECT_EQ(t.charset, 0);
+    EXPECT_EQ(t.charset, charset);
 }
 
 TEST(DialogTemplate, InputBox) {
@@ -169,7 +169,7 @@ TEST(DialogTemplate, InputBox) {
     EXPECT_EQ(t.style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
                                           DS_CENTER | DS_SETFONT));
     EXPECT_EQ(t.exStyle, 0u);
-    ExpectFrame(t, 211, 46);
+    ExpectFrame(t, 211, 46, ANSI_CHARSET);
     const DWORD child = WS_CHILD | WS_VISIBLE;
     const TItem want[] = {
         Item(10, "STATIC", child | WS_GROUP | SS_LEFT, 6, 3, 208, 9, ""),
@@ -187,7 +187,7 @@ TEST(DialogTemplate, AboutBox) {
     ASSERT_TRUE(LoadTemplate(IDD_ABOUTBOX, t));
     EXPECT_EQ(t.style, 0x80C808C0u);
     EXPECT_EQ(t.exStyle, 0x00000080u);
-    ExpectFrame(t, 157, 99);
+    ExpectFrame(t, 157, 99, DEFAULT_CHARSET);
     const TItem want[] = {
         Item(-1, "BUTTON", 0x50000007, 3, -2, 152, 98, ""),
         Item(-1, "STATIC", 0x50021000, 4, 20, 151, 1, ""),

@@ -1,0 +1,260 @@
+// While a box of the program is open the main window takes no input: real mouse clicks on
+// its buttons and rows start nothing, so no command runs inside another; afterwards the
+// window is enabled again with the focus where it was.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "FormTestBase.h"
+#include "scan/ScanTrd.h"
+#include "support/Loopback.h"
+#include "support/VnFuncLibWin.h"
+
+namespace formtest {
+namespace {
+
+// Every visible dialog-class window of this thread owned by `owner`.
+std::vector<HWND> Boxes(HWND owner) {
+    struct TFind {
+        HWND owner;
+        std::vector<HWND> found;
+    } find{owner, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* f = reinterpret_cast<TFind*>(lParam);
+            char cls[16] = {};
+            GetClassNameA(hwnd, cls, sizeof cls);
+            if (std::string(cls) == "#32770" && GetWindow(hwnd, GW_OWNER) == f->owner &&
+                IsWindowVisible(hwnd))
+                f->found.push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+// Left clicks (one, or two as a double-click) at screen point `at` through the system's
+// input queue, as the mouse would.
+void MouseClickAt(POINT at, int clicks = 1) {
+    const int w = GetSystemMetrics(SM_CXSCREEN);
+    const int h = GetSystemMetrics(SM_CYSCREEN);
+    std::vector<INPUT> inputs;
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = static_cast<LONG>(at.x * 65535 / (w - 1));
+    move.mi.dy = static_cast<LONG>(at.y * 65535 / (h - 1));
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs.push_back(move);
+    for (int i = 0; i < clicks; ++i) {
+        INPUT down{};
+        down.type = INPUT_MOUSE;
+        down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        INPUT up = down;
+        up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        inputs.push_back(down);
+        inputs.push_back(up);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Once armed, answers every box owned by `owner` with `answer` on each tick of a thread
+// timer, so that a box nobody expected (a fault) ends the test instead of hanging it.
+class TAnswerEveryBox {
+public:
+    TAnswerEveryBox(HWND owner, int answer) {
+        owner_ = owner;
+        answer_ = answer;
+        timer_ = SetTimer(nullptr, 0, 20, &TAnswerEveryBox::Tick);
+    }
+    ~TAnswerEveryBox() {
+        KillTimer(nullptr, timer_);
+        armed_ = false;
+    }
+    TAnswerEveryBox(const TAnswerEveryBox&) = delete;
+    TAnswerEveryBox& operator=(const TAnswerEveryBox&) = delete;
+    void Arm() { armed_ = true; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (!armed_) return;
+        for (HWND box : Boxes(owner_)) PostMessageA(box, WM_COMMAND, answer_, 0);
+    }
+    static inline HWND owner_ = nullptr;
+    static inline int answer_ = 0;
+    static inline bool armed_ = false;
+    UINT_PTR timer_ = 0;
+};
+
+POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+POINT CentreOf(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return CentreOf(r);
+}
+
+class ModalBoxTest : public FormTest {
+protected:
+    void BeforeCreate() override {
+        std::string file = "[CONNECTIONS]\r\n1=Alpha\r\n2=Beta\r\n3=Gamma\r\n";
+        for (const char* name : {"Alpha", "Beta", "Gamma"})
+            file += std::string("[") + name +
+                    "]\r\nhost=127.0.0.1:" + std::to_string(listener_.Port()) + "\r\n";
+        WriteFileBytes(iniPath_, file);
+    }
+    void SetUp() override {
+        FormTest::SetUp();
+        // The window in the lower right corner; each box goes to the upper left one, so a
+        // click on the window never lands on the box.
+        RECT r;
+        GetWindowRect(Hwnd(), &r);
+        SetWindowPos(Hwnd(), nullptr, GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left),
+                     GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER);
+        SetForegroundWindow(Hwnd());
+        Pump();
+    }
+    // Moves `box` out of the way of the main window; false when it still covers it.
+    bool MoveAside(HWND box) {
+        SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT b, m, both;
+        GetWindowRect(box, &b);
+        GetWindowRect(Hwnd(), &m);
+        return !IntersectRect(&both, &b, &m);
+    }
+    POINT RowPoint(int row) {
+        const RECT r = List().RowRect(row);
+        POINT p = CentreOf(r);
+        ClientToScreen(List().Handle(), &p);
+        return p;
+    }
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (int i = 0; i < List().Count(); ++i) rows.push_back(List().Text(i));
+        return rows;
+    }
+    TOwnerDrawList& List() { return Form().Res_ListBox; }
+
+    TLoopbackListener listener_;
+};
+
+TEST_F(ModalBoxTest, ASecondDeleteClickInsideTheConfirmationDoesNothing) {
+    ASSERT_EQ(List().Selected(), 0);
+    size_t boxesSeen = 0;
+    bool mainEnabledInBox = true;
+    TAnswerEveryBox yes(AppHandle, IDYES);
+    dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
+                                                  ASSERT_TRUE(MoveAside(box));
+                                                  mainEnabledInBox =
+                                                      IsWindowEnabled(Hwnd()) != FALSE;
+                                                  MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
+                                              },
+                                              [&](HWND) {
+                                                  // Every box open now, or opening later, is
+                                                  // answered Yes.
+                                                  boxesSeen = Boxes(AppHandle).size();
+                                                  yes.Arm();
+                                              }});
+    MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
+    Pump();
+    EXPECT_EQ(driver.StepsRun(), 2u) << "the first click opened the confirmation";
+    EXPECT_EQ(boxesSeen, 1u) << "the second click opened no box";
+    EXPECT_FALSE(mainEnabledInBox);
+    const std::string port = std::to_string(listener_.Port());
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"Beta\t127.0.0.1:" + port, "Gamma\t127.0.0.1:" + port}));
+    const std::string file = ReadFileBytes(iniPath_);
+    EXPECT_EQ(file.find("1=Beta\r\n2=Gamma\r\n"), file.find("[CONNECTIONS]\r\n") + 15) << file;
+    EXPECT_NE(file.find("[Beta]"), std::string::npos);
+    // The window is usable again, with the focus back on the button clicked.
+    EXPECT_TRUE(IsWindowEnabled(Hwnd()));
+    EXPECT_EQ(GetFocus(), Form().Del_Btn.Handle());
+}
+
+TEST_F(ModalBoxTest, ScanAllAndADoubleClickInsideABoxStartNoScan) {
+    bool scanAllEnabled = false;
+    bool deleteEnabled = false;
+    bool keepScanning = true;
+    std::string status;
+    TAnswerEveryBox no(AppHandle, IDNO);
+    dlgtest::TDialogDriver driver(AppHandle,
+                                  {[&](HWND box) {
+                                       ASSERT_TRUE(MoveAside(box));
+                                       MouseClickAt(CentreOf(Form().ScanAll_Btn.Handle()));
+                                   },
+                                   [&](HWND) { MouseClickAt(RowPoint(1), 2); },
+                                   [&](HWND box) {
+                                       scanAllEnabled = Form().ScanAll_Btn.Enabled();
+                                       deleteEnabled = Form().Del_Btn.Enabled();
+                                       keepScanning = KeepScanning.load();
+                                       status = Form().Info_Label.Text();
+                                       PostMessageA(box, WM_COMMAND, IDNO, 0);
+                                       no.Arm();
+                                   }});
+    KeepScanning = false;
+    MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
+    Pump();
+    EXPECT_EQ(driver.StepsRun(), 3u);
+    EXPECT_TRUE(scanAllEnabled) << "no scan started inside the box";
+    EXPECT_TRUE(deleteEnabled);
+    EXPECT_FALSE(keepScanning);
+    EXPECT_EQ(status, "n/a");
+    EXPECT_FALSE(Form().ScanRunning);
+    EXPECT_EQ(List().Count(), 3) << "No deletes nothing";
+    EXPECT_EQ(listener_.Accepted(), 0);
+    // The same clicks with no box open do start a scan, so the input did arrive.
+    MouseClickAt(RowPoint(1), 2);
+    Pump();
+    EXPECT_TRUE(Form().ScanRunning);
+    // Served until the worker ends (its hand-overs need this thread).
+    const DWORD start = GetTickCount();
+    while (Form().ScanRunning && GetTickCount() - start < 20000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT | QS_SENDMESSAGE);
+        Pump();
+    }
+    EXPECT_EQ(Form().Info_Label.Text(), "Finished");
+    EXPECT_TRUE(listener_.WaitAccepted(1));
+    EXPECT_EQ(List().Color(1), GoodColor);
+}
+
+TEST_F(ModalBoxTest, AboutAndInputBoxesHoldTheWindowToo) {
+    for (int which = 0; which < 2; ++which) {
+        bool mainEnabledInBox = true;
+        long refreshes = -1;
+        TCommandRecorder recorder(Hwnd());
+        TAnswerEveryBox cancel(AppHandle, IDCANCEL);
+        dlgtest::TDialogDriver driver(
+            AppHandle, {[&](HWND box) {
+                            ASSERT_TRUE(MoveAside(box));
+                            mainEnabledInBox = IsWindowEnabled(Hwnd()) != FALSE;
+                            MouseClickAt(CentreOf(Form().Refresh_Btn.Handle()));
+                        },
+                        [&](HWND box) {
+                            const std::vector<int>& ids = recorder.Ids();
+                            refreshes =
+                                std::count(ids.begin(), ids.end(), TFormSitelark::idRefresh);
+                            PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                            cancel.Arm();
+                        }});
+        if (which == 0) {
+            MouseClickAt(CentreOf(Form().About_Btn.Handle()));
+            Pump();
+        } else {
+            // The path correction's input box.
+            MouseClickAt(CentreOf(Form().IniFile_Panel.Handle()), 2);
+            Pump();
+        }
+        EXPECT_EQ(driver.StepsRun(), 2u) << which;
+        EXPECT_FALSE(mainEnabledInBox) << which;
+        EXPECT_EQ(refreshes, 0) << which;
+        EXPECT_TRUE(IsWindowEnabled(Hwnd())) << which;
+    }
+}
+
+}  // namespace
+}  // namespace formtest
