@@ -6,11 +6,6 @@ namespace connlist {
 
 const char kSection[] = "CONNECTIONS";
 
-namespace {
-
-// True for the sections the file manager keeps for itself in the list file (the list
-// section among them), named as the engine looks names up. An entry named like one of
-// them leaves the list, but the section is never erased.
 bool IsOwnSection(const std::string& name) {
     const std::string key = TVnIni::NameKey(name);
     if (!key.empty() && key[0] == '|') return true;
@@ -27,8 +22,6 @@ bool IsOwnSection(const std::string& name) {
     }
     return true;
 }
-
-}  // namespace
 
 int CountEntries(TVnIni& ini) {
     int n = 0;

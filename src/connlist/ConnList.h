@@ -35,10 +35,16 @@ std::string RowText(const TEntry& e);
 // The name part of a row text: everything before the first TAB ("" without a TAB).
 std::string RowName(const std::string& rowText);
 
+// True for the sections the file manager keeps for itself in the list file (the list
+// section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType
+// followed by a number, any name starting with "|"), compared as the engine looks names
+// up. An entry named like one of them leaves the list, but the section is never erased.
+bool IsOwnSection(const std::string& name);
+
 enum class TDeleteResult {
-    Deleted,      // entry removed and file written
-    OutOfSync,    // the file names another entry at that number; nothing changed
-    WriteFailed,  // the file could not be written; it is unchanged
+    Deleted,       // entry removed and file written
+    OutOfSync,     // the file names another entry at that number; nothing changed
+    WriteFailed,   // the file could not be written; it is unchanged
     BackupFailed,  // the step before the rewrite (the backup copy) failed; nothing changed
 };
 struct TDeleteOutcome {

@@ -5,45 +5,6 @@
 
 namespace connlist {
 
-namespace {
-
-// The form in which the INI engine looks a section name up: blanks around it removed,
-// ASCII letter case folded. Two names with the same key name the same section.
-std::string SectionKey(const std::string& name) {
-    const size_t first = name.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    const size_t last = name.find_last_not_of(" \t");
-    std::string key = name.substr(first, last - first + 1);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return key;
-}
-
-// The sections the file manager keeps for itself in the list file, the list section among
-// them: an entry named like one of them leaves the list, but its section stays.
-bool IsOwnSection(const std::string& name) {
-    const std::string key = SectionKey(name);
-    if (!key.empty() && key[0] == '|') return true;
-    static const char* const kOwn[] = {kSection,   "General",   "default", "OldConnections",
-                                       "firewall", "CertAlias", "TimeZone"};
-    for (const char* own : kOwn) {
-        if (key == SectionKey(own)) return true;
-    }
-    const std::string prefix = SectionKey("ServerType");  // followed by a number
-    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
-    return std::all_of(key.begin() + static_cast<std::ptrdiff_t>(prefix.size()), key.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The stored name of entry k, and its move to another number.
-std::string ReadStoredName(TVnIni& ini, int k) { return ReadEntryName(ini, k); }
-bool WriteStoredName(TVnIni& ini, int k, const std::string& stored) {
-    return ini.WriteString(kSection, std::to_string(k), stored);
-}
-
-}  // namespace
-
 TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& rows,
                                  const TBeforeRewrite& beforeRewrite) {
     TDeleteManyOutcome out;
@@ -58,9 +19,12 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     const int n = CountEntries(ini);
     std::vector<std::string> names;
     std::vector<std::string> stored;
+    // The stored value texts, moved byte for byte when the entries close up: a name written
+    // back in its read form could name another section (quotes gone, cut short).
     for (int k = 1; k <= n; ++k) {
         names.push_back(ReadEntryName(ini, k));
-        stored.push_back(ReadStoredName(ini, k));
+        stored.emplace_back();
+        ini.ReadRawValue(kSection, std::to_string(k), stored.back());
     }
 
     // Every row must show the name the file holds at its number; the first that does not
@@ -89,7 +53,7 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     std::unordered_set<std::string> remaining;
     for (int i = 0; i < n; ++i) {
         if (!gone[static_cast<size_t>(i)])
-            remaining.insert(SectionKey(names[static_cast<size_t>(i)]));
+            remaining.insert(TVnIni::NameKey(names[static_cast<size_t>(i)]));
     }
     bool written = true;
     // The remaining entries close up in their order; an entry that keeps its number is
@@ -98,7 +62,9 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     for (int i = 0; i < n && written; ++i) {
         if (gone[static_cast<size_t>(i)]) continue;
         ++k;
-        if (k != i + 1) written = WriteStoredName(ini, k, stored[static_cast<size_t>(i)]);
+        if (k != i + 1)
+            written =
+                ini.WriteRawValue(kSection, std::to_string(k), stored[static_cast<size_t>(i)]);
     }
     for (int key = k + 1; key <= n && written; ++key) {
         written = ini.DeleteKey(kSection, std::to_string(key));
@@ -108,7 +74,7 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     std::unordered_set<std::string> erased;
     for (const TRowToDelete& r : sorted) {
         if (!written) break;
-        const std::string key = SectionKey(r.name);
+        const std::string key = TVnIni::NameKey(r.name);
         if (IsOwnSection(r.name) || remaining.count(key) != 0 || !erased.insert(key).second)
             continue;
         written = ini.EraseSection(r.name);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "connlist/DeleteMany.h"
+#include "support/AnsiText.h"
 #include "support/TestFiles.h"
 #include "support/VnIni.h"
 
@@ -107,6 +108,17 @@ std::vector<TManyCase> Cases() {
          -1,
          "",
          ""},
+        {"stored names move byte for byte, quotes and blanks inside them included",
+         "[CONNECTIONS]\r\n1=A\r\n2=\"'q'\"\r\n3=C\r\n4=\" x  y \"\r\n5=  \"B\"  \r\n"
+         "[A]\r\nhost=a\r\n['q']\r\nhost=q\r\n[C]\r\nhost=c\r\n[x  y]\r\nhost=xy\r\n[B]"
+         "\r\nhost=b\r\n",
+         {{0, "A"}, {2, "C"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=\"'q'\"\r\n2=\" x  y \"\r\n3=\"B\"\r\n"
+         "['q']\r\nhost=q\r\n[x  y]\r\nhost=xy\r\n[B]\r\nhost=b\r\n",
+         -1,
+         "",
+         ""},
         {"keys after a gap are no entries and stay",
          "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n5=E\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]"
          "\r\nhost=c\r\n",
@@ -164,6 +176,20 @@ TEST(DeleteMany, TableOfLists) {
             EXPECT_EQ(ReadFileBytes(path), c.after);
         }
     }
+}
+
+TEST(DeleteMany, NameInAnotherLetterCaseOutsideAsciiKeepsTheSection) {
+    const std::string lower = AnsiText(u"M\u00fcller"), upper = AnsiText(u"M\u00dcLLER");
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    const std::string rest = "[" + upper + "]\r\nhost=m\r\n[B]\r\nhost=b\r\n";
+    ASSERT_TRUE(WriteFileBytes(
+        path, "[CONNECTIONS]\r\n1=" + lower + "\r\n2=B\r\n3=" + upper + "\r\n" + rest));
+    {
+        TVnIni ini(path);
+        EXPECT_EQ(connlist::DeleteEntries(ini, {{0, lower}}).result, TDeleteResult::Deleted);
+    }
+    EXPECT_EQ(ReadFileBytes(path), "[CONNECTIONS]\r\n1=B\r\n2=" + upper + "\r\n" + rest);
 }
 
 TEST(DeleteMany, ReadsOnceAndWritesOnce) {
