@@ -6,18 +6,26 @@
 // whose key listing makes them slow on long lists: a reference run whose time, estimated
 // from the smaller lists, would pass the cap is skipped.
 //
+// A second floor is the read plus a split of the file into lines, one std::string each;
+// the memory of a parsed document (live heap bytes, counted by this program's operator
+// new) is compared with twice the file's size plus 32 bytes per line. The ratios of the
+// engine's targets are printed at the end, from figures of this one run.
+//
 // Prints one record per measurement (see BenchCommon.h) and progress on stderr.
 // Usage: ini_bench [--cap=SECONDS] [entries...]   (default 100 1000 10000 50000, cap 120)
 #ifdef _WIN32
 #include <windows.h>
 #endif
 
+#include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -27,10 +35,53 @@
 #include "TempDir.h"
 #include "app/Settings.h"
 #include "connlist/ConnList.h"
+#include "support/IniDocument.h"
 #include "support/VnIni.h"
 #ifdef _WIN32
 #include "ProfileIni_win.h"
 #endif
+
+// Live heap bytes of the whole program: each block carries its size in front of it.
+namespace {
+std::atomic<long long> g_liveBytes{0};
+std::atomic<long long> g_allocations{0};
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+void* CountedAlloc(size_t size) {
+    void* p = std::malloc(size + kHeader);
+    if (p == nullptr) throw std::bad_alloc();
+    *static_cast<size_t*>(p) = size;
+    g_liveBytes += static_cast<long long>(size);
+    ++g_allocations;
+    return static_cast<char*>(p) + kHeader;
+}
+
+void CountedFree(void* p) noexcept {
+    if (p == nullptr) return;
+    void* block = static_cast<char*>(p) - kHeader;
+    g_liveBytes -= static_cast<long long>(*static_cast<size_t*>(block));
+    std::free(block);
+}
+}  // namespace
+
+void* operator new(size_t size) { return CountedAlloc(size); }
+void* operator new[](size_t size) { return CountedAlloc(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return CountedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](size_t size, const std::nothrow_t& t) noexcept {
+    return operator new(size, t);
+}
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
 
 namespace fs = std::filesystem;
 using bench::BestMs;
@@ -75,6 +126,23 @@ bool ReadFloor(const std::string& path, size_t expected) {
         got += n;
     }
     return got == expected;
+}
+
+// The second floor: the plain read, then one std::string per line. Returns the line count.
+size_t ReadAndSplit(const std::string& path, size_t expected) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f) return 0;
+    std::string bytes(expected, '\0');
+    if (std::fread(&bytes[0], 1, expected, f.get()) != expected) return 0;
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (begin < bytes.size()) {
+        size_t end = bytes.find('\n', begin);
+        if (end == std::string::npos) end = bytes.size();
+        lines.emplace_back(bytes, begin, end - begin);
+        begin = end + 1;
+    }
+    return lines.size();
 }
 
 int CountThroughEngine(const std::string& path) {
@@ -125,6 +193,13 @@ struct TRefRuns {
     TGrowth fill, del;
 };
 
+// Figures of this run for the engine's targets, by entry count.
+struct TTargets {
+    std::vector<int> sizes;
+    std::vector<double> splitMs, fillMs, delMs, memRatio;
+};
+TTargets g_targets;
+
 void RecordOp(const char* op, int n, size_t bytes, double floorMs, double oursMs,
               const char* refKey, double refMs, double refEstMs) {
     TRecord r("ini");
@@ -148,6 +223,55 @@ void BenchList(const fs::path& dir, int n, TRefRuns& ref) {
     WriteFile(path, text);
     const double floorMs = BestMs(
         nullptr, [&] { return ReadFloor(path, text.size()); }, 300);
+    size_t lineCount = 0;
+    const double splitMs = BestMs(
+        nullptr,
+        [&] {
+            lineCount = ReadAndSplit(path, text.size());
+            return lineCount > 0;
+        },
+        300);
+
+    // Lookups allocate nothing: the count rule's KeyExists over every number, once the
+    // file is loaded and the key names are made.
+    {
+        TVnIni ini(path);
+        ini.KeyExists(connlist::kSection, "1");
+        std::vector<std::string> keys;
+        for (int k = 1; k <= n + 1; ++k) keys.push_back(std::to_string(k));
+        const std::string section = connlist::kSection;
+        const long long before = g_allocations.load();
+        int found = 0;
+        for (const std::string& key : keys) found += ini.KeyExists(section, key) ? 1 : 0;
+        const long long allocations = g_allocations.load() - before;
+        bench::TRecord("ini-lookup")
+            .Text("plat", kPlatform)
+            .Int("n", n)
+            .Int("allocs", allocations)
+            .Print();
+        if (found != n || allocations != 0) {
+            std::fprintf(stderr, "lookups found %d keys with %lld allocations\n", found,
+                         allocations);
+            std::exit(1);
+        }
+    }
+
+    // Memory of the parsed document, with the file's bytes already in memory.
+    long long docBytes = 0;
+    {
+        const long long before = g_liveBytes.load();
+        const auto doc = std::make_unique<TIniDocument>(std::string_view(text));
+        docBytes = g_liveBytes.load() - before;
+    }
+    const double memBudget = 2.0 * static_cast<double>(text.size()) + 32.0 * lineCount;
+    bench::TRecord("ini-mem")
+        .Text("plat", kPlatform)
+        .Int("n", n)
+        .Int("bytes", static_cast<long long>(text.size()))
+        .Int("lines", static_cast<long long>(lineCount))
+        .Int("doc", docBytes)
+        .Num("budget", memBudget)
+        .Print();
 
     // List fill: the rows RefreshList makes.
     const double fillMs = BestMs(
@@ -175,6 +299,18 @@ void BenchList(const fs::path& dir, int n, TRefRuns& ref) {
         std::fprintf(stderr, "delete left a wrong count\n");
         std::exit(1);
     }
+    g_targets.sizes.push_back(n);
+    g_targets.splitMs.push_back(splitMs);
+    g_targets.fillMs.push_back(fillMs);
+    g_targets.delMs.push_back(delMs);
+    g_targets.memRatio.push_back(static_cast<double>(docBytes) / memBudget);
+    bench::TRecord("ini-split")
+        .Text("plat", kPlatform)
+        .Int("n", n)
+        .Num("split", splitMs)
+        .Num("fill", fillMs)
+        .Num("delete", delMs)
+        .Print();
 
 #ifdef _WIN32
     // The key-list buffer holds every key name of CONNECTIONS.
@@ -300,6 +436,32 @@ int main(int argc, char** argv) {
     for (int n : sizes) {
         std::fprintf(stderr, "INI engine (%s): %d entries\n", kPlatform, n);
         BenchList(dir, n, ref);
+    }
+    // The targets: fill and delete of 10,000 entries against the read-and-split floor,
+    // growth of the fill from 10,000 to 50,000 entries, memory against its budget.
+    const auto at = [](int n) -> int {
+        for (size_t i = 0; i < g_targets.sizes.size(); ++i) {
+            if (g_targets.sizes[i] == n) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const int i10 = at(10000), i50 = at(50000);
+    if (i10 >= 0) {
+        std::fprintf(stderr,
+                     "10,000 entries: fill %.2f ms = %.2fx split floor (%.2f ms) [target <= 3x]\n",
+                     g_targets.fillMs[i10], g_targets.fillMs[i10] / g_targets.splitMs[i10],
+                     g_targets.splitMs[i10]);
+        std::fprintf(stderr, "10,000 entries: delete %.2f ms = %.2fx split floor [target <= 4x]\n",
+                     g_targets.delMs[i10], g_targets.delMs[i10] / g_targets.splitMs[i10]);
+    }
+    if (i10 >= 0 && i50 >= 0) {
+        std::fprintf(stderr, "fill growth 10,000 -> 50,000 entries: %.2fx [target <= 6x]\n",
+                     g_targets.fillMs[i50] / g_targets.fillMs[i10]);
+    }
+    for (size_t i = 0; i < g_targets.sizes.size(); ++i) {
+        std::fprintf(stderr,
+                     "%d entries: parsed document = %.2f of 2x file + 32 B/line [target <= 1]\n",
+                     g_targets.sizes[i], g_targets.memRatio[i]);
     }
     return 0;
 }

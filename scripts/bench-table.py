@@ -126,17 +126,24 @@ def probe_section(recs, lines):
             r["probe_us"], r["bare_us"], r["ratio"], r["median"]))
 
 
-def scan_section(scans, parts, lines):
+def scan_section(scans, parts, helds, lines):
     lines.append("Scan through the real window (TFormSitelark in-process, Scan All until \"Finished\") against")
-    lines.append("the probe loop alone, both to one loopback listener, under Wine and Xvfb (medians of rounds).")
-    head = "%-16s %8s %12s %12s %10s %16s" % (
-        "", "entries", "scan", "probe loop", "scan/loop", "extra per row")
+    lines.append("the bare loop of the same platform calls, both to one loopback listener, under Wine and Xvfb")
+    lines.append("(medians of rounds); the scan with the default probes at once and with Parallel=1.")
+    head = "%-16s %8s %12s %12s %10s %12s %10s" % (
+        "", "entries", "scan", "bare loop", "scan/loop", "Parallel=1", "P1/loop")
     lines.append(head)
     lines.append("-" * len(head))
     for r in scans:
-        lines.append("%-16s %8d %12s %12s %10s %13.2f ms" % (
+        lines.append("%-16s %8d %12s %12s %10s %12s %10s" % (
             "Wine (x86_64)", r["entries"], ms(r["scan_ms"]), ms(r["probe_ms"]),
-            ratio(r["ratio"]), (r["scan_ms"] - r["probe_ms"]) / r["entries"]))
+            ratio(r["ratio"]), ms(r["single_ms"]), ratio(r["single_ratio"])))
+        lines.append("working set before the scans %.1f MiB, largest during them %.1f MiB (%.2fx)" % (
+            r["ws_before_mib"], r["ws_peak_mib"], r["ws_peak_mib"] / r["ws_before_mib"]))
+    for h in helds:
+        lines.append("%d entries of which %d never answer (full accept queue), Parallel=%d, ConnectTimeout=%d ms:"
+                     " \"Finished\" after %.2f s" % (h["entries"], h["held"], h["parallel"], h["timeout_ms"],
+                                                    h["finished_s"]))
     for p in parts:
         lines.append("window work per row, each part alone: status %.2f ms, select %.2f ms, row text %.2f ms,"
                      % (p["status"], p["select"], p["settext"]))
@@ -174,8 +181,9 @@ def main():
         sections.append(lambda l: ini_section(recs["ini"], l))
     if recs.get("probe"):
         sections.append(lambda l: probe_section(recs["probe"], l))
-    if recs.get("scan") or recs.get("scanparts"):
-        sections.append(lambda l: scan_section(recs.get("scan", []), recs.get("scanparts", []), l))
+    if recs.get("scan") or recs.get("scanparts") or recs.get("scanheld"):
+        sections.append(lambda l: scan_section(recs.get("scan", []), recs.get("scanparts", []),
+                                               recs.get("scanheld", []), l))
     if recs.get("mem") or recs.get("size"):
         sections.append(lambda l: memory_section(recs.get("mem", []), recs.get("size", []), l))
     for i, section in enumerate(sections):

@@ -4,6 +4,9 @@
 // Usage: probe_bench [checks-per-batch] [rounds]. Batches of both kinds are interleaved so
 // that drifts of the machine fall on both alike; the ratio probe/bare is printed.
 #include "BenchCommon.h"
+#ifdef _WIN32
+#include "BareCheck_win.h"
+#endif
 #include "support/Loopback.h"
 #include "support/VnNetBasic.h"
 
@@ -36,37 +39,7 @@ namespace {
 const char* const kHost = "127.0.0.1";
 
 #ifdef _WIN32
-bool BareCheck(uint16_t port, int32_t timeoutMs, std::string& ip, std::string& name) {
-    const unsigned long addr = inet_addr(kHost);
-    hostent* h = gethostbyaddr(reinterpret_cast<const char*>(&addr), 4, AF_INET);
-    uint32_t first = static_cast<uint32_t>(addr);
-    if (h && h->h_addr_list && h->h_addr_list[0]) {
-        std::memcpy(&first, h->h_addr_list[0], 4);
-        name = h->h_name;
-    } else {
-        name = kHost;
-    }
-    in_addr a{};
-    a.s_addr = first;
-    ip = inet_ntoa(a);
-    const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (s == INVALID_SOCKET) return false;
-    linger dont{0, static_cast<u_short>(timeoutMs & 0xFFFF)};
-    setsockopt(s, SOL_SOCKET, SO_DONTLINGER, reinterpret_cast<const char*>(&dont), sizeof dont);
-    const DWORD ms = static_cast<DWORD>(timeoutMs);
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    sa.sin_addr.s_addr = first;
-    const DWORD start = GetTickCount();
-    const bool ok = connect(s, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0;
-    volatile DWORD took = GetTickCount() - start;
-    (void)took;
-    shutdown(s, SD_BOTH);
-    closesocket(s);
-    return ok;
-}
+using bench::BareCheck;
 
 // The bare loop's own start-up of the socket library.
 struct TLibrary {

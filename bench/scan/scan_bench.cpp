@@ -1,19 +1,28 @@
-// A scan through the real main window against the probe loop alone.
+// A scan through the real main window against the bare loop of the same platform calls.
 //
 // Starts a loopback listener (127.0.0.1 only), writes an FTP list whose entries all name
 // that listener, points the current user's Total Commander registry entry (of the
 // benchmark's own Wine prefix) at it, and creates the application window and TFormSitelark
 // in this process as the program does. Each round presses Scan All and pumps messages
-// until the status label reads "Finished"; the probe loop alone is TNetBasic's
-// Connect + Disconnect as many times to the same listener. Rounds alternate which of the
-// two goes first; the median of the rounds' ratios is printed as a record. Then the window
-// work of one row (status, select, text, colour, progress) is timed part by part.
+// until the status label reads "Finished", once with the default number of probes at once
+// and once with Parallel 1; the bare loop makes the platform calls of one check (reverse
+// lookup, socket, options, connect, close) as many times, one after another. Rounds
+// alternate the order; the medians and the median of the rounds' ratios are printed as a
+// record, with the largest working set seen during the scans against the one before them.
+// Then the window work of one row (status, select, text, colour, progress) is timed part
+// by part.
 //
-// Usage: scan_bench [entries] [rounds]   (default 1000 3)
+// `scan_bench held [entries] [held]` (default 60 10) instead scans, with the default
+// settings, a list in which `held` entries spread over the list name a listener whose
+// accept queue is full (their connects never answer), and prints the time to "Finished".
+//
+// Usage: scan_bench [entries] [rounds] [parallel] [with-parallel-1]   (default 1000 3 - 1)
 // clang-format off
 #include <winsock2.h>
 #include <windows.h>
 // clang-format on
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,11 +33,14 @@
 #include <thread>
 #include <vector>
 
+#include "BareCheck_win.h"
 #include "BenchCommon.h"
 #include "FtpList.h"
 #include "TempDir.h"
 #include "WinBench_win.h"
 #include "app/FormSitelark.h"
+#include "app/Settings.h"
+#include "support/HeldListener.h"
 #include "support/Loopback.h"
 #include "support/VnDialogs.h"
 #include "support/VnNetBasic.h"
@@ -44,6 +56,15 @@ std::string WindowText(HWND hwnd) {
     return buf;
 }
 
+size_t WorkingSet() {
+    PROCESS_MEMORY_COUNTERS c{};
+    c.cb = sizeof c;
+    return GetProcessMemoryInfo(GetCurrentProcess(), &c, sizeof c) ? c.WorkingSetSize : 0;
+}
+
+// Largest working set seen while scanning, in bytes.
+size_t g_scanPeak = 0;
+
 // Presses Scan All and serves the window until the status reads "Finished"; returns the
 // milliseconds from the press, or -1 when the scan did not start.
 double ScanThroughWindow(TFormSitelark& form) {
@@ -54,18 +75,17 @@ double ScanThroughWindow(TFormSitelark& form) {
     while (WindowText(form.Info_Label.Handle()) != "Finished") {
         MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         ui::ProcessPendingMessages();
+        g_scanPeak = std::max(g_scanPeak, WorkingSet());
     }
     return bench::MsSince(t0);
 }
 
-double ProbeLoop(uint16_t port, int n, int& failures) {
-    TNetBasic net;
-    net.Timeout = 1500;
+// The bare platform calls of `n` checks, one after another.
+double BareLoop(uint16_t port, int n, int& failures) {
+    std::string ip, name;
     const auto t0 = bench::TClock::now();
-    for (int i = 0; i < n; ++i) {
-        if (!net.Connect(kHost, port)) ++failures;
-        net.Disconnect();
-    }
+    for (int i = 0; i < n; ++i)
+        if (!bench::BareCheck(port, 1500, ip, name)) ++failures;
     return bench::MsSince(t0);
 }
 
@@ -103,21 +123,80 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Opens the window on an FTP list of `entries` entries whose host values `hostOf` gives.
+std::unique_ptr<TFormSitelark> OpenWindow(TAppWindow& app, bench::TTempDir& dir,
+                                          bench::TFtpListRegistry& registry, int entries,
+                                          const std::function<std::string(int)>& hostOf) {
+    if (!bench::WriteTextFile(dir.File("wcx_ftp.ini"), bench::MakeFtpList(entries, hostOf)) ||
+        !registry.PointAt(dir.Path(), "wcx_ftp.ini")) {
+        std::fprintf(stderr, "cannot write the FTP list or set the registry\n");
+        return nullptr;
+    }
+    auto form = std::make_unique<TFormSitelark>(app);
+    if (!form->Create()) return nullptr;
+    form->Show();
+    ui::ProcessPendingMessages();
+    const std::string count = WindowText(form->Cnt_Panel.Handle());
+    if (count != std::to_string(entries) + " Items") {
+        std::fprintf(stderr, "the window lists \"%s\" (path %s)\n", count.c_str(),
+                     FtpIniPath.c_str());
+        return nullptr;
+    }
+    return form;
+}
+
+// Entries whose connects never answer among quick ones, default settings.
+int HeldRun(int entries, int held) {
+    TLoopbackListener listener(kHost);
+    THeldListener holder(kHost);
+    bench::TTempDir dir("sitelark-scan-bench");
+    if (!listener.Ok() || !holder.Ok() || !dir.Ok() || held <= 0 || held > entries) return 1;
+    const int every = entries / held;
+    bench::TFtpListRegistry registry;
+    TAppWindow app;
+    if (!app.Create(kSitelarkCaption)) return 1;
+    auto form = OpenWindow(app, dir, registry, entries, [&](int i) {
+        const bool isHeld = (i + 1) % every == 0 && (i + 1) / every <= held;
+        return std::string(kHost) + ":" + std::to_string(isHeld ? holder.Port() : listener.Port());
+    });
+    if (!form) return 1;
+    std::printf("settings: Parallel %d, ConnectTimeout %d ms\n", ScanParallel, ScanConnectTimeout);
+    const double ms = ScanThroughWindow(*form);
+    const int connected = ConnectedRows(*form);
+    std::printf("%d entries, %d never answering: \"Finished\" after %.2f s, %d rows connected\n",
+                entries, held, ms / 1000, connected);
+    form.reset();
+    ui::ProcessPendingMessages();
+    bench::TRecord("scanheld")
+        .Int("entries", entries)
+        .Int("held", held)
+        .Int("parallel", ScanParallel)
+        .Int("timeout_ms", ScanConnectTimeout)
+        .Num("finished_s", ms / 1000)
+        .Int("connected", connected)
+        .Print();
+    return connected == entries - held ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int entries = argc > 1 ? std::atoi(argv[1]) : 1000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
-    if (entries <= 0 || rounds <= 0) {
-        std::fprintf(stderr, "usage: scan_bench [entries] [rounds]\n");
-        return 2;
-    }
     // A bound against hanging (a box that nobody answers, a scan that never ends).
     std::thread([] {
         Sleep(10 * 60 * 1000);
         std::fprintf(stderr, "scan_bench: no result after 10 minutes\n");
         ExitProcess(3);
     }).detach();
+    VnDialogsInit();
+    if (argc > 1 && std::string(argv[1]) == "held") {
+        return HeldRun(argc > 2 ? std::atoi(argv[2]) : 60, argc > 3 ? std::atoi(argv[3]) : 10);
+    }
+    const int entries = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    if (entries <= 0 || rounds <= 0) {
+        std::fprintf(stderr, "usage: scan_bench [entries] [rounds] | held [entries] [held]\n");
+        return 2;
+    }
 
     TLoopbackListener listener(kHost);
     bench::TTempDir dir("sitelark-scan-bench");
@@ -126,71 +205,81 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string hostValue = std::string(kHost) + ":" + std::to_string(listener.Port());
-    if (!bench::WriteTextFile(dir.File("wcx_ftp.ini"),
-                              bench::MakeFtpList(entries, [&](int) { return hostValue; }))) {
-        std::fprintf(stderr, "cannot write the FTP list\n");
-        return 1;
-    }
     bench::TFtpListRegistry registry;
-    if (!registry.PointAt(dir.Path(), "wcx_ftp.ini")) {
-        std::fprintf(stderr, "cannot set the registry\n");
-        return 1;
-    }
-
-    VnDialogsInit();
     TAppWindow app;
     if (!app.Create(kSitelarkCaption)) return 1;
-    auto form = std::make_unique<TFormSitelark>(app);
-    if (!form->Create()) return 1;
-    form->Show();
-    ui::ProcessPendingMessages();
-    const std::string count = WindowText(form->Cnt_Panel.Handle());
-    if (count != std::to_string(entries) + " Items") {
-        std::fprintf(stderr, "the window lists \"%s\" (path %s)\n", count.c_str(),
-                     FtpIniPath.c_str());
-        return 1;
-    }
+    auto form = OpenWindow(app, dir, registry, entries, [&](int) { return hostValue; });
+    if (!form) return 1;
+    // A third argument replaces the settings' Parallel; a fourth of 0 leaves out the scans
+    // with Parallel 1.
+    const int32_t parallel = argc > 3 ? std::atoi(argv[3]) : ScanParallel;
+    const bool withSingle = argc > 4 ? std::atoi(argv[4]) != 0 : true;
 
+    WSADATA wsa;
+    if (WSAStartup(0x0202, &wsa) != 0) return 1;
     int failures = 0;
-    ProbeLoop(listener.Port(), entries / 10 + 1, failures);  // warms the lookup
-    std::vector<double> scans, probes, ratios;
+    BareLoop(listener.Port(), entries / 10 + 1, failures);  // warms the lookup
+    const size_t before = WorkingSet();
+    size_t peakParallel = 0;  // largest working set seen during the scans with probes ahead
+    std::vector<double> scans, singles, bares, ratios, singleRatios;
     for (int r = 0; r < rounds; ++r) {
-        double scan, probe;
+        double scan = 0, single = 0, bare = 0;
+        auto scanBoth = [&] {
+            ScanParallel = parallel;
+            scan = ScanThroughWindow(*form);
+            if (ConnectedRows(*form) != entries) scan = -1;
+            if (r == 0) peakParallel = g_scanPeak;
+            if (!withSingle) return;
+            ScanParallel = 1;
+            single = ScanThroughWindow(*form);
+            if (ConnectedRows(*form) != entries) single = -1;
+            ScanParallel = parallel;
+        };
         if (r % 2 == 0) {
-            scan = ScanThroughWindow(*form);
-            probe = ProbeLoop(listener.Port(), entries, failures);
+            scanBoth();
+            bare = BareLoop(listener.Port(), entries, failures);
         } else {
-            probe = ProbeLoop(listener.Port(), entries, failures);
-            scan = ScanThroughWindow(*form);
+            bare = BareLoop(listener.Port(), entries, failures);
+            scanBoth();
         }
-        if (scan < 0) {
-            std::fprintf(stderr, "Scan All did not start a scan\n");
+        if (scan < 0 || single < 0) {
+            std::fprintf(stderr, "a scan did not start or not every row connected\n");
             return 1;
         }
-        const int connected = ConnectedRows(*form);
-        if (connected != entries) {
-            std::fprintf(stderr, "scan: %d of %d rows connected\n", connected, entries);
-            return 1;
-        }
-        std::printf("round %d: scan through the window %.1f ms, probe loop %.1f ms\n", r + 1, scan,
-                    probe);
+        std::printf(
+            "round %d: scan through the window %.1f ms (Parallel %d), %.1f ms (Parallel 1), "
+            "bare loop %.1f ms\n",
+            r + 1, scan, parallel, single, bare);
         scans.push_back(scan);
-        probes.push_back(probe);
-        ratios.push_back(scan / probe);
+        singles.push_back(single);
+        bares.push_back(bare);
+        ratios.push_back(scan / bare);
+        singleRatios.push_back(single / bare);
     }
+    WSACleanup();
     RecordRowParts(*form, std::min(entries, 200));
     form.reset();
     ui::ProcessPendingMessages();
     if (failures != 0) {
-        std::fprintf(stderr, "probe loop: %d failed connects\n", failures);
+        std::fprintf(stderr, "bare loop: %d failed connects\n", failures);
         return 1;
     }
+    std::printf(
+        "working set before the scans %.1f MiB, largest during them %.1f MiB (%.3fx), "
+        "during the first round's scan with probes ahead %.1f MiB\n",
+        before / 1048576.0, g_scanPeak / 1048576.0,
+        before ? static_cast<double>(g_scanPeak) / before : 0.0, peakParallel / 1048576.0);
     bench::TRecord("scan")
         .Int("entries", entries)
         .Int("rounds", rounds)
+        .Int("parallel", parallel)
         .Num("scan_ms", Median(scans))
-        .Num("probe_ms", Median(probes))
+        .Num("single_ms", Median(singles))
+        .Num("probe_ms", Median(bares))
         .Num("ratio", Median(ratios))
+        .Num("single_ratio", Median(singleRatios))
+        .Num("ws_before_mib", before / 1048576.0)
+        .Num("ws_peak_mib", g_scanPeak / 1048576.0)
         .Print();
     return 0;
 }

@@ -3,10 +3,15 @@
 // worker waits, and once the window has begun to close every hand-over is refused.
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "app/FormSitelark.h"
+#include "app/Settings.h"
 #include "connlist/ConnList.h"
 #include "scan/ScanTrd.h"
+
+int32_t ScanParallel = kDefaultParallel;
+int32_t ScanConnectTimeout = kDefaultConnectTimeout;
 
 namespace {
 
@@ -34,27 +39,42 @@ public:
     }
 
     void SetStatus(const std::string& text) override {
-        handOver_->Call([this, &text] { form_.Info_Label.SetCaption(text); });
+        handOver_->Call([this, &text] {
+            // Once Abort has run (on this thread, so no race) "Aborting..." stays until
+            // "Finished"; a "Scanning #n" on its way does not replace it.
+            if (KeepScanning.load()) form_.Info_Label.SetCaption(text);
+        });
+    }
+
+    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
+        if (rows.empty()) return;
+        handOver_->Call([this, &rows, &nextStatus] {
+            // After an Abort only the entry that was next is shown (see IScanView).
+            const size_t shown = KeepScanning.load() ? rows.size() : 1;
+            std::vector<TOwnerDrawList::TRowUpdate> updates;
+            updates.reserve(shown);
+            for (size_t i = 0; i < shown; ++i) {
+                updates.push_back(TOwnerDrawList::TRowUpdate{
+                    rows[i].Index, rows[i].Line, rows[i].Connected ? GoodColor : BadColor});
+            }
+            // One repaint for the whole batch, later, of what changed.
+            const int last = form_.Res_ListBox.UpdateRows(updates);
+            for (size_t i = 0; i < shown; ++i) {
+                const TScanRow& r = rows[i];
+                if (r.Index < 0 || r.Index >= form_.Res_ListBox.Count()) continue;
+                form_.SetRowCheck(r.Index, r.Connected ? TRowCheck::Ok : TRowCheck::Failed);
+                // The file has gained entries since the list was filled: a result that
+                // became a new last row keeps its entry's name beside it, as the fill does.
+                if (r.Index == static_cast<int>(form_.RowNames.size()))
+                    form_.RowNames.push_back(connlist::RowName(r.Line));
+            }
+            if (last >= 0) form_.ProgressBar1.SetPosition(last);
+            if (!nextStatus.empty() && KeepScanning.load()) form_.Info_Label.SetCaption(nextStatus);
+        });
     }
 
     void ShowResult(int index, const std::string& line, bool connected) override {
-        handOver_->Call([this, index, &line, connected] {
-            TOwnerDrawList& list = form_.Res_ListBox;
-            const uint32_t color = connected ? GoodColor : BadColor;
-            // The file has gained entries since the list was filled: each result beyond
-            // the last row becomes a new last row.
-            int row = index;
-            if (row >= list.Count()) {
-                row = list.AddRow(line, color);
-                form_.RowNames.resize(static_cast<size_t>(row));
-                form_.RowNames.push_back(connlist::RowName(line));
-            }
-            list.Select(row);
-            list.SetText(row, line);
-            list.SetColor(row, color);
-            form_.SetRowCheck(row, connected ? TRowCheck::Ok : TRowCheck::Failed);
-            form_.ProgressBar1.SetPosition(row);
-        });
+        ShowResults({TScanRow{index, line, connected}}, std::string());
     }
 
     void EndScan() override {
@@ -82,9 +102,11 @@ void StartScan(TFormSitelark& form, int targetIndex) {
     form.Del_Btn.SetEnabled(false);
     form.ScanRunning = true;
     KeepScanning = true;
-    auto worker = std::make_unique<TScanTrd>(
-        FtpIniPath, std::make_shared<TFormScanView>(form, form.HandOver));
+    auto worker = std::make_unique<TScanTrd>(FtpIniPath,
+                                             std::make_shared<TFormScanView>(form, form.HandOver));
     worker->TargetIndex = targetIndex;
+    worker->Parallel = ScanParallel;
+    worker->ConnectTimeout = ScanConnectTimeout;
     if (!TScanTrd::Start(std::move(worker))) {
         form.ScanRunning = false;
         form.UpdateControls();

@@ -57,6 +57,8 @@ void TFormSitelark::LoadSettings() {
     NormColor = s.NormColor;
     GoodColor = s.GoodColor;
     BadColor = s.BadColor;
+    ScanParallel = s.Parallel;
+    ScanConnectTimeout = s.ConnectTimeout;
     // A position left over from a monitor that is gone would put the window where the
     // user cannot reach it: such a window opens centred on the primary screen instead.
     // A size left over from a larger monitor is cut to the work area of the one it opens on.

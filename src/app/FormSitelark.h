@@ -32,6 +32,8 @@ extern uint32_t BackColor;      // 0, black: list background
 extern uint32_t NormColor;      // 0x0000FFFF, yellow: rows not yet scanned
 extern uint32_t GoodColor;      // 0x0000FF00, green: rows that connected
 extern uint32_t BadColor;       // 0x000000FF, red: rows that failed
+extern int32_t ScanParallel;    // 16: probes at once during a scan
+extern int32_t ScanConnectTimeout;  // 10000 ms: connect time-out of a probe; 0 none
 
 // The FTP list path: found at start-up, changed only by the path correction.
 extern std::string FtpIniPath;

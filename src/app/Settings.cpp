@@ -1,9 +1,12 @@
 #include "app/Settings.h"
 
+#include <algorithm>
+
 namespace {
 const char kGeneral[] = "General";
 const char kColors[] = "Colors";
 const char kWindow[] = "Window";
+const char kScan[] = "Scan";
 
 uint32_t ReadColor(TVnIni& ini, const char* key, uint32_t def) {
     return static_cast<uint32_t>(ini.ReadInteger(kColors, key, static_cast<int32_t>(def)));
@@ -53,6 +56,10 @@ void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s,
     const int32_t state = ini.ReadInteger(kWindow, "State", kShowNormal);
     w.State = (state == kShowMinimized || state == kShowMaximized) ? static_cast<TShowState>(state)
                                                                    : kShowNormal;
+    const int32_t parallel = ini.ReadInteger(kScan, "Parallel", kDefaultParallel);
+    s.Parallel = parallel < 1 ? kDefaultParallel : std::min(parallel, kMaxParallel);
+    const int32_t connectTimeout = ini.ReadInteger(kScan, "ConnectTimeout", kDefaultConnectTimeout);
+    s.ConnectTimeout = connectTimeout < 0 ? kDefaultConnectTimeout : connectTimeout;
 }
 
 void WriteSettings(TVnIni& ini, const TSettings& s, const TWindowValues& w) {

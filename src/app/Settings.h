@@ -14,7 +14,15 @@ struct TSettings {
     uint32_t NormColor = 0x0000FFFF;
     uint32_t GoodColor = 0x0000FF00;
     uint32_t BadColor = 0x000000FF;
+    // [Scan], read only (never written, so a first run's file has no such section).
+    int32_t Parallel = 16;           // probes at once, 1..64
+    int32_t ConnectTimeout = 10000;  // ms; 0: the platform's own wait
 };
+
+// Probes at once: at most 64; anything below 1 gives the default.
+constexpr int32_t kDefaultParallel = 16;
+constexpr int32_t kMaxParallel = 64;
+constexpr int32_t kDefaultConnectTimeout = 10000;
 
 enum TShowState : int32_t { kShowNormal = 0, kShowMinimized = 1, kShowMaximized = 2 };
 
@@ -50,10 +58,11 @@ std::string SettingsPathFor(const std::string& exePath);
 
 // Reads every key with its default. Left and Top default to the window centred on a
 // primary screen of `screenWidth` x `screenHeight`, using the width and height just read.
-// A State other than 0, 1 or 2 opens the window normally.
+// A State other than 0, 1 or 2 opens the window normally. [Scan] Parallel above 64 is 64,
+// below 1 the default; a negative ConnectTimeout gives the default.
 void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& settings,
                   TWindowValues& window);
 
 // Writes the settings in the file's order: General, Colors (hex), then Window: the bounds
-// only when the window is not maximized, the state always.
+// only when the window is not maximized, the state always. [Scan] is never written.
 void WriteSettings(TVnIni& ini, const TSettings& settings, const TWindowValues& window);

@@ -6,22 +6,35 @@ namespace connlist {
 
 const char kSection[] = "CONNECTIONS";
 
-bool IsOwnSection(const std::string& name) {
-    const std::string key = TVnIni::NameKey(name);
+bool IsOwnSection(TVnIni& ini, const std::string& name) {
+    const std::string key = ini.NameKey(name);
     if (!key.empty() && key[0] == '|') return true;
     static const char* const kOwn[] = {kSection,   "General",   "default", "OldConnections",
                                        "firewall", "CertAlias", "TimeZone"};
     for (const char* own : kOwn) {
-        if (key == TVnIni::NameKey(own)) return true;
+        if (key == ini.NameKey(own)) return true;
     }
     // "ServerType" followed by a number.
-    const std::string prefix = TVnIni::NameKey("ServerType");
+    const std::string prefix = ini.NameKey("ServerType");
     if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
     for (size_t i = prefix.size(); i < key.size(); ++i) {
         if (key[i] < '0' || key[i] > '9') return false;
     }
     return true;
 }
+
+namespace {
+
+// Entry k read in the file's own text: its name names its section exactly.
+TEntry ReadEntryAsStored(TVnIni& ini, int k) {
+    TEntry e;
+    const std::string name = ReadEntryName(ini, k);
+    e.host = ini.FileTextToAnsi(ini.ReadWholeString(name, "host", ""));
+    e.name = ini.FileTextToAnsi(name);
+    return e;
+}
+
+}  // namespace
 
 int CountEntries(TVnIni& ini) {
     int n = 0;
@@ -37,13 +50,16 @@ std::string ReadEntryHost(TVnIni& ini, const std::string& name) {
     return ini.ReadString(name, "host", "");
 }
 
+TEntry ReadEntry(TVnIni& ini, int k) {
+    const TFileTextView view(ini);
+    return ReadEntryAsStored(ini, k);
+}
+
 std::vector<TEntry> ReadAllEntries(TVnIni& ini) {
+    const TFileTextView view(ini);
     std::vector<TEntry> entries;
     for (int k = 1; ini.KeyExists(kSection, std::to_string(k)); ++k) {
-        TEntry e;
-        e.name = ReadEntryName(ini, k);
-        e.host = ini.ReadWholeString(e.name, "host", "");
-        entries.push_back(std::move(e));
+        entries.push_back(ReadEntryAsStored(ini, k));
     }
     return entries;
 }
@@ -61,6 +77,9 @@ std::string RowName(const std::string& rowText) {
 
 TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
                            const TBeforeRewrite& beforeRewrite) {
+    // Names are handled in the file's own text, so that two names the code page shows
+    // alike are never taken for one another.
+    const TFileTextView view(ini);
     TDeleteOutcome out;
     const int n = CountEntries(ini);
     TStrList names;
@@ -78,8 +97,8 @@ TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
         out.result = TDeleteResult::OutOfSync;
         return out;
     }
-    out.fileName = names[s];
-    if (names[s] != rowName) {
+    out.fileName = ini.FileTextToAnsi(names[s]);
+    if (out.fileName != rowName) {
         out.result = TDeleteResult::OutOfSync;
         return out;
     }
@@ -94,10 +113,10 @@ TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
     // the file manager keeps for itself.
     std::unordered_set<std::string> remaining;
     for (int i = 0; i < n; ++i) {
-        if (i != s) remaining.insert(TVnIni::NameKey(names[i]));
+        if (i != s) remaining.insert(ini.NameKey(names[i]));
     }
-    if (!IsOwnSection(rowName) && remaining.count(TVnIni::NameKey(rowName)) == 0) {
-        written = ini.EraseSection(rowName) && written;
+    if (!IsOwnSection(ini, names[s]) && remaining.count(ini.NameKey(names[s])) == 0) {
+        written = ini.EraseSection(names[s]) && written;
     }
     for (int i = 0; i < n && written; ++i) {
         if (i == s) continue;

@@ -26,7 +26,10 @@ struct TEntry {
     // shows in a row.
     std::string host;
 };
-// Counts by the entry count rule and reads every entry in order.
+// Entry k (1-based) read by its number: the host comes from the section the stored name
+// names, also where the ANSI code page shows two names alike. For the scan.
+TEntry ReadEntry(TVnIni& ini, int k);
+// Counts by the entry count rule and reads every entry in order, as ReadEntry does.
 std::vector<TEntry> ReadAllEntries(TVnIni& ini);
 
 // A fresh row text: name, TAB, host value with any password masked, cut to the 4095
@@ -39,7 +42,7 @@ std::string RowName(const std::string& rowText);
 // section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType
 // followed by a number, any name starting with "|"), compared as the engine looks names
 // up. An entry named like one of them leaves the list, but the section is never erased.
-bool IsOwnSection(const std::string& name);
+bool IsOwnSection(TVnIni& ini, const std::string& name);
 
 enum class TDeleteResult {
     Deleted,       // entry removed and file written
@@ -65,5 +68,21 @@ TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
 
 // The text of the not-synchronized message for `fileName` and `rowName`.
 std::string NotSyncMessage(const std::string& fileName, const std::string& rowName);
+
+// Puts `ini` in its file-text view for the life of this object: names are read and
+// written in the file's own text, so two names the code page shows alike stay apart.
+class TFileTextView {
+public:
+    explicit TFileTextView(TVnIni& ini) : ini_(ini), was_(ini.UsesFileText()) {
+        ini_.UseFileText(true);
+    }
+    ~TFileTextView() { ini_.UseFileText(was_); }
+    TFileTextView(const TFileTextView&) = delete;
+    TFileTextView& operator=(const TFileTextView&) = delete;
+
+private:
+    TVnIni& ini_;
+    bool was_;
+};
 
 }  // namespace connlist

@@ -7,6 +7,8 @@ namespace connlist {
 
 TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& rows,
                                  const TBeforeRewrite& beforeRewrite) {
+    // Names are handled in the file's own text, as the single Delete does.
+    const TFileTextView view(ini);
     TDeleteManyOutcome out;
     std::vector<TRowToDelete> sorted(rows);
     std::sort(sorted.begin(), sorted.end(),
@@ -32,10 +34,12 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     std::vector<bool> gone(static_cast<size_t>(n), false);
     for (const TRowToDelete& r : sorted) {
         const bool inFile = r.row >= 0 && r.row < n;
-        if (!inFile || names[static_cast<size_t>(r.row)] != r.name) {
+        const std::string fileName =
+            inFile ? ini.FileTextToAnsi(names[static_cast<size_t>(r.row)]) : std::string();
+        if (!inFile || fileName != r.name) {
             out.result = TDeleteResult::OutOfSync;
             out.row = r.row;
-            out.fileName = inFile ? names[static_cast<size_t>(r.row)] : std::string();
+            out.fileName = fileName;
             out.rowName = r.name;
             return out;
         }
@@ -53,7 +57,7 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     std::unordered_set<std::string> remaining;
     for (int i = 0; i < n; ++i) {
         if (!gone[static_cast<size_t>(i)])
-            remaining.insert(TVnIni::NameKey(names[static_cast<size_t>(i)]));
+            remaining.insert(ini.NameKey(names[static_cast<size_t>(i)]));
     }
     bool written = true;
     // The remaining entries close up in their order; an entry that keeps its number is
@@ -74,10 +78,11 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     std::unordered_set<std::string> erased;
     for (const TRowToDelete& r : sorted) {
         if (!written) break;
-        const std::string key = TVnIni::NameKey(r.name);
-        if (IsOwnSection(r.name) || remaining.count(key) != 0 || !erased.insert(key).second)
+        const std::string& name = names[static_cast<size_t>(r.row)];
+        const std::string key = ini.NameKey(name);
+        if (IsOwnSection(ini, name) || remaining.count(key) != 0 || !erased.insert(key).second)
             continue;
-        written = ini.EraseSection(r.name);
+        written = ini.EraseSection(name);
     }
     if (written && ini.Flush()) {
         out.result = TDeleteResult::Deleted;

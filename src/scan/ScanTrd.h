@@ -1,6 +1,7 @@
-// TScanTrd: the background worker that checks the entries of the FTP list one after
-// another. It owns its own TVnIni and TNetBasic and a copy of the FTP list path, and makes
-// every visible change through an IScanView.
+// TScanTrd: the background worker that checks the entries of the FTP list. Rows are shown
+// strictly in entry order, while up to `Parallel` probes (a TProbePool, each thread with
+// its own TNetBasic) run ahead for the next entries. It owns its own TVnIni, the pool and a
+// copy of the FTP list path, and makes every visible change through an IScanView.
 #pragma once
 
 #include <atomic>
@@ -10,9 +11,7 @@
 
 #include "scan/ScanView.h"
 
-// Set by the UI thread before it starts a worker, cleared by Abort (and by the close),
-// read by the worker before each entry it is about to check.
-extern std::atomic<bool> KeepScanning;
+class TVnIni;
 
 class TScanTrd {
 public:
@@ -36,8 +35,19 @@ public:
     uint16_t NetVersionWord = 0x0202;
     // Probe time-out in milliseconds.
     int32_t ProbeTimeout = 1500;
+    // Probes at once (1: strictly one after another, each entry probed only once the row
+    // before it is shown) and the connect time-out in ms (0: the platform's own wait).
+    int32_t Parallel = 1;
+    int32_t ConnectTimeout = 0;
+
+    // How far past the next row to show the probes may run, per probe at once: results
+    // that wait for an earlier, slow entry are kept (text only, no socket) up to this.
+    static constexpr int kAheadPerProbe = 16;
 
 private:
+    // Probes entries `first`..`last` and shows their rows in order.
+    void ScanEntries(TVnIni& ini, int first, int last);
+
     std::string ftpIniPath_;
     std::shared_ptr<IScanView> view_;
 };

@@ -3,7 +3,20 @@
 // scan then ends (see TScanTrd).
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <vector>
+
+// Set by the UI thread before it starts a worker, cleared by Abort (and by the close),
+// read by the worker before each entry it is about to check.
+extern std::atomic<bool> KeepScanning;
+
+// One probed entry's result, for the row `Index`.
+struct TScanRow {
+    int Index = 0;
+    std::string Line;
+    bool Connected = false;
+};
 
 class IScanView {
 public:
@@ -17,6 +30,18 @@ public:
     // Row `index` selected, its text replaced (a new row appended when index equals the
     // row count), coloured good or bad, progress position `index`.
     virtual void ShowResult(int index, const std::string& line, bool connected) = 0;
+    // The results of consecutive entries, ready in order, shown as one hand-over: each row
+    // as ShowResult shows it, the last one left selected, the progress at its index; then
+    // the status text `nextStatus` (the entry now waited for; empty: none). Once the scan
+    // has been aborted (KeepScanning clear) only the first row is shown and the status is
+    // left alone: the entry that was next when Abort came finishes, no later row changes.
+    virtual void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i > 0 && !KeepScanning.load()) break;
+            ShowResult(rows[i].Index, rows[i].Line, rows[i].Connected);
+        }
+        if (!nextStatus.empty() && KeepScanning.load()) SetStatus(nextStatus);
+    }
     // Scan All, Refresh, Delete enabled, Abort disabled, status "Finished".
     virtual void EndScan() = 0;
 };

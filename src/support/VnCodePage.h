@@ -11,3 +11,6 @@ std::string Utf16LeToAnsi(std::string_view utf16le);
 
 // Converts ANSI text to UTF-16 LE bytes.
 std::string AnsiToUtf16Le(std::string_view ansi);
+
+// True when the ANSI code page is UTF-8 (always on POSIX).
+bool AnsiCodePageIsUtf8();

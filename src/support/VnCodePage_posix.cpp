@@ -101,3 +101,5 @@ std::string AnsiToUtf16Le(std::string_view in) {
     }
     return out;
 }
+
+bool AnsiCodePageIsUtf8() { return true; }

@@ -37,3 +37,5 @@ std::string AnsiToUtf16Le(std::string_view in) {
     }
     return out;
 }
+
+bool AnsiCodePageIsUtf8() { return GetACP() == CP_UTF8; }

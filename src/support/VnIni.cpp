@@ -3,6 +3,8 @@
 #include <atomic>
 
 #include "support/IniDocument.h"
+#include "support/IniUtf16.h"
+#include "support/VnCodePage.h"
 #include "support/VnFile.h"
 #include "support/VnNumber.h"
 
@@ -19,8 +21,6 @@ TIniIoCounts IniIoCounts() {
     c.fileWrites = g_fileWrites.load();
     return c;
 }
-
-std::string TVnIni::NameKey(const std::string& name) { return TIniDocument::NameKey(name); }
 
 TVnIni::TVnIni(std::string fileName) : fileName_(std::move(fileName)) {}
 
@@ -45,6 +45,39 @@ TIniDocument& TVnIni::Doc() {
         loaded_ = true;
     }
     return *doc_;
+}
+
+bool TVnIni::PassesThrough() { return fileText_ || !Doc().Wide() || AnsiCodePageIsUtf8(); }
+
+std::string_view TVnIni::In(const std::string& text, std::string& storage) {
+    if (PassesThrough()) return text;
+    const auto f = shownAs_.find(text);
+    if (f != shownAs_.end() && !f->second.empty()) return f->second;
+    storage = Utf16ToUtf8(AnsiToUtf16Le(text), false);
+    return storage;
+}
+
+std::string TVnIni::Out(std::string text) {
+    if (PassesThrough()) return text;
+    std::string ansi = Utf16LeToAnsi(Utf8ToUtf16(text, false));
+    if (Utf16ToUtf8(AnsiToUtf16Le(ansi), false) != text) {
+        const auto [it, inserted] = shownAs_.try_emplace(ansi, text);
+        if (!inserted && it->second != text) it->second.clear();
+    }
+    return ansi;
+}
+
+std::string TVnIni::FileTextToAnsi(const std::string& text) {
+    const bool was = fileText_;
+    fileText_ = false;
+    std::string ansi = Out(text);
+    fileText_ = was;
+    return ansi;
+}
+
+std::string TVnIni::NameKey(const std::string& name) {
+    std::string storage;
+    return Doc().NameKey(In(name, storage));
 }
 
 bool TVnIni::CanWrite() {
@@ -76,38 +109,53 @@ void TVnIni::DiscardChanges() {
 
 int TVnIni::ReadSectionKeys(const std::string& section, TStrList& list) {
     list.Clear();
-    for (auto& name : Doc().ListKeys(section)) list.Add(std::move(name));
+    std::string sec;
+    for (auto& name : Doc().ListKeys(In(section, sec))) list.Add(Out(std::move(name)));
     return list.Count();
 }
 
 bool TVnIni::EraseSection(const std::string& section) {
     if (!CanWrite()) return false;
-    if (doc_->EraseSection(section)) dirty_ = true;
+    std::string sec;
+    if (doc_->EraseSection(In(section, sec))) dirty_ = true;
     return true;
 }
 
 bool TVnIni::DeleteKey(const std::string& section, const std::string& key) {
     if (!CanWrite()) return false;
-    if (doc_->DeleteKey(section, key)) dirty_ = true;
+    std::string sec, k;
+    if (doc_->DeleteKey(In(section, sec), In(key, k))) dirty_ = true;
     return true;
 }
 
 bool TVnIni::KeyExists(const std::string& section, const std::string& key) {
-    return Doc().KeyExists(section, key);
+    std::string sec, k;
+    return Doc().KeyExists(In(section, sec), In(key, k));
 }
 
 std::string TVnIni::ReadString(const std::string& section, const std::string& key,
                                const std::string& def) {
-    return Doc().ReadString(section, key, def);
+    std::string sec, k;
+    if (PassesThrough()) return Doc().ReadString(In(section, sec), In(key, k), def);
+    // The cut applies to the text the caller sees.
+    return ReadWholeString(section, key, def).substr(0, TIniDocument::kValueBufferSize - 1);
 }
 
 std::string TVnIni::ReadWholeString(const std::string& section, const std::string& key,
                                     const std::string& def) {
-    return Doc().ReadString(section, key, def, std::string::npos);
+    std::string sec, k, raw;
+    if (PassesThrough()) {
+        return Doc().ReadString(In(section, sec), In(key, k), def, std::string::npos);
+    }
+    if (!Doc().ReadRawValue(In(section, sec), In(key, k), raw)) return def;
+    return Out(Doc().ReadString(In(section, sec), In(key, k), "", std::string::npos));
 }
 
 bool TVnIni::ReadRawValue(const std::string& section, const std::string& key, std::string& raw) {
-    return Doc().ReadRawValue(section, key, raw);
+    std::string sec, k, text;
+    if (!Doc().ReadRawValue(In(section, sec), In(key, k), text)) return false;
+    raw = Out(std::move(text));
+    return true;
 }
 
 bool TVnIni::WriteRawValue(const std::string& section, const std::string& key,
@@ -118,7 +166,8 @@ bool TVnIni::WriteRawValue(const std::string& section, const std::string& key,
 bool TVnIni::WriteString(const std::string& section, const std::string& key,
                          const std::string& value) {
     if (!CanWrite()) return false;
-    if (doc_->WriteString(section, key, value)) dirty_ = true;
+    std::string sec, k, v;
+    if (doc_->WriteString(In(section, sec), In(key, k), In(value, v))) dirty_ = true;
     return true;
 }
 

@@ -7,14 +7,19 @@
 // that were not written (comments, blank lines, other sections and keys, a byte-order mark,
 // line endings) come back unchanged.
 //
-// Section and key names match regardless of letter case, as the platform folds it. Values are byte
-// strings in the ANSI code page (UTF-8 on POSIX); a UTF-16 LE file is converted on load and written
-// back as UTF-16 LE.
+// Section and key names match regardless of letter case, as the platform folds it. Names
+// and values are byte strings in the ANSI code page (UTF-8 on POSIX): a UTF-16 file is held
+// in its own characters and converted at this edge (a name that the code page cannot show
+// is found again through the text it was shown as). The file-text view (UseFileText)
+// passes the file's own text instead, for logic that must tell apart names that look alike
+// in the code page.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "VnFuncLib.h"
 
@@ -31,11 +36,19 @@ public:
     TVnIni(const TVnIni&) = delete;
     TVnIni& operator=(const TVnIni&) = delete;
 
-    // The form in which the engine looks up a section or key name: blanks around it
-    // removed, letter case folded. Two names name the same section when their keys match.
-    static std::string NameKey(const std::string& name);
-
     const std::string& FileName() const { return fileName_; }
+
+    // While on, every name and value given to and returned by this object is in the file's
+    // own text (the bytes of an ANSI or UTF-8 file, UTF-8 for a UTF-16 file) instead of
+    // the ANSI code page. Off after construction.
+    void UseFileText(bool on) { fileText_ = on; }
+    bool UsesFileText() const { return fileText_; }
+    // A text of the file's own text as the ANSI view shows it.
+    std::string FileTextToAnsi(const std::string& text);
+    // The form in which the engine looks up a section or key name given in the current
+    // view: blanks around it removed, letter case folded. Two names name the same section
+    // when their keys are equal.
+    std::string NameKey(const std::string& name);
 
     // Writes pending changes to disk atomically. True when nothing was pending or the file
     // was replaced; false when it could not be written (the old file is then untouched and
@@ -64,7 +77,7 @@ public:
                                 const std::string& def);
     // The value text as the file stores it, for moving a value to another key unchanged:
     // blanks around it removed, quotation marks kept, no length cut. False (and `raw`
-    // untouched) when the file, section or key is missing.
+    // untouched) when the file, section or key is missing. Exact in the file-text view.
     bool ReadRawValue(const std::string& section, const std::string& key, std::string& raw);
     // Stores `raw` as the key's value text, so that the file holds exactly that text after
     // the "=" and a later ReadRawValue gives it back (WriteString writes the same line; this
@@ -85,6 +98,12 @@ public:
 private:
     TIniDocument& Doc();
     bool CanWrite();
+    // True when names and values cross this edge unchanged.
+    bool PassesThrough();
+    // A name or value of the caller's view in the document's text (`storage` holds a
+    // converted text), and back.
+    std::string_view In(const std::string& text, std::string& storage);
+    std::string Out(std::string text);
 
     std::string fileName_;
     std::string resolvedPath_;
@@ -94,6 +113,10 @@ private:
     bool unreadable_ = false;    // the file exists but could not be read
     bool writeChecked_ = false;  // writable_ holds the answer for this object
     bool writable_ = false;
+    bool fileText_ = false;
+    // ANSI text -> the document text it was shown for, where the code page lost
+    // characters ("" where two texts are shown alike).
+    std::unordered_map<std::string, std::string> shownAs_;
 };
 
 // Process-wide counts of whole-file reads and writes done by TVnIni, for tests and

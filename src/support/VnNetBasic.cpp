@@ -47,6 +47,7 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
     }
     HostIP = vnnet_os::DottedText(addr);
     HostName = name;
+    if (Cancel != nullptr && Cancel->load()) return false;  // given up during the lookup
 
     uintptr_t handle = 0;
     if (!vnnet_os::OpenSocket(UseUdp, handle)) {
@@ -58,7 +59,7 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
     vnnet_os::SetOptions(handle, Timeout);
 
     const uint32_t start = TickCountMs();
-    if (!vnnet_os::ConnectTo(handle, addr, Port)) {
+    if (!vnnet_os::ConnectTo(handle, addr, Port, ConnectTimeout, Cancel)) {
         Disconnect();
         return false;
     }

@@ -3,6 +3,7 @@
 // the socket are owned by the object.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +40,12 @@ public:
     bool UseUdp = false;
     uintptr_t Socket = 0;    // the platform's handle of the current socket; 0 when none
     int32_t Timeout = 5000;  // ms: receive time-out and linger value of every new socket
+    // ms the connect may take before the probe gives up (a failed probe); 0: no bound of
+    // our own, the platform's own wait.
+    int32_t ConnectTimeout = 0;
+    // When set, a connect in progress gives up (a failed probe) soon after the flag turns
+    // true; not owned, must outlive the Connect call.
+    const std::atomic<bool>* Cancel = nullptr;
     int32_t StartupError = 0;
     uint32_t ConnectTime = 0;  // ms the last successful connect took
 

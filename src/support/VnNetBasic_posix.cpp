@@ -113,26 +113,51 @@ void SetOptions(uintptr_t handle, int32_t timeoutMs) {
     (void)setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
 }
 
-bool ConnectTo(uintptr_t handle, uint32_t addr, uint16_t port) {
+namespace {
+
+bool ConnectResult(int fd) {
+    int err = 0;
+    socklen_t len = sizeof err;
+    return getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+}
+
+// Waits for a connect in progress on `fd`: in slices, until it completes, the time-out
+// passes or `cancel` turns true. Without a time-out and without `cancel`, one unbounded
+// wait.
+bool WaitConnected(int fd, int32_t timeoutMs, const std::atomic<bool>* cancel) {
+    const bool sliced = timeoutMs > 0 || cancel != nullptr;
+    const uint32_t start = TickCountMs();
+    for (;;) {
+        if (cancel != nullptr && cancel->load()) return false;
+        const int slice = sliced ? NextSliceMs(start, TickCountMs(), timeoutMs) : -1;
+        if (sliced && slice < 0) return false;
+        pollfd p{};
+        p.fd = fd;
+        p.events = POLLOUT;
+        const int rc = poll(&p, 1, slice);
+        if (rc < 0 && errno != EINTR) return false;
+        if (rc > 0) return ConnectResult(fd);
+    }
+}
+
+}  // namespace
+
+bool ConnectTo(uintptr_t handle, uint32_t addr, uint16_t port, int32_t timeoutMs,
+               const std::atomic<bool>* cancel) {
     const int fd = static_cast<int>(handle);
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_port = htons(port);
     sa.sin_addr.s_addr = addr;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0) return true;
-    if (errno != EINTR) return false;
-    // Interrupted by a signal: the connect goes on in the background; wait for its end.
-    pollfd p{};
-    p.fd = fd;
-    p.events = POLLOUT;
-    int rc;
-    do {
-        rc = poll(&p, 1, -1);
-    } while (rc < 0 && errno == EINTR);
-    if (rc <= 0) return false;
-    int err = 0;
-    socklen_t len = sizeof err;
-    return getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+    const bool bounded = timeoutMs > 0 || cancel != nullptr;
+    const int flags = fcntl(fd, F_GETFL, 0);
+    if (bounded && (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)) return false;
+    bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0;
+    // EINPROGRESS: a non-blocking connect has begun. EINTR: a blocking connect interrupted
+    // by a signal goes on in the background. Either way, wait for its end.
+    if (!ok && (errno == EINPROGRESS || errno == EINTR)) ok = WaitConnected(fd, timeoutMs, cancel);
+    if (bounded) (void)fcntl(fd, F_SETFL, flags);
+    return ok;
 }
 
 void ShutdownAndClose(uintptr_t handle) {

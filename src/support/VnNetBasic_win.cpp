@@ -72,12 +72,50 @@ void SetOptions(uintptr_t handle, int32_t timeoutMs) {
                      sizeof ms);
 }
 
-bool ConnectTo(uintptr_t handle, uint32_t addr, uint16_t port) {
+namespace {
+
+// Waits for a non-blocking connect on `s` in slices, until it completes, the time-out
+// passes (when not 0) or `cancel` turns true. A failed connect shows in the exception set.
+bool WaitConnected(SOCKET s, int32_t timeoutMs, const std::atomic<bool>* cancel) {
+    const uint32_t start = TickCountMs();
+    for (;;) {
+        if (cancel != nullptr && cancel->load()) return false;
+        const int slice = NextSliceMs(start, TickCountMs(), timeoutMs);
+        if (slice < 0) return false;
+        fd_set writable;
+        fd_set failed;
+        FD_ZERO(&writable);
+        FD_ZERO(&failed);
+        FD_SET(s, &writable);
+        FD_SET(s, &failed);
+        timeval tv{};
+        tv.tv_sec = slice / 1000;
+        tv.tv_usec = (slice % 1000) * 1000;
+        const int rc = select(0, nullptr, &writable, &failed, &tv);
+        if (rc == SOCKET_ERROR) return false;
+        if (rc > 0) return FD_ISSET(s, &writable) && !FD_ISSET(s, &failed);
+    }
+}
+
+}  // namespace
+
+bool ConnectTo(uintptr_t handle, uint32_t addr, uint16_t port, int32_t timeoutMs,
+               const std::atomic<bool>* cancel) {
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_port = htons(port);
     sa.sin_addr.s_addr = addr;
-    return connect(AsSocket(handle), reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0;
+    const SOCKET s = AsSocket(handle);
+    const sockaddr* to = reinterpret_cast<const sockaddr*>(&sa);
+    if (timeoutMs <= 0 && cancel == nullptr) return connect(s, to, sizeof sa) == 0;
+
+    u_long nonBlocking = 1;
+    if (ioctlsocket(s, FIONBIO, &nonBlocking) != 0) return false;
+    bool ok = connect(s, to, sizeof sa) == 0;
+    if (!ok && WSAGetLastError() == WSAEWOULDBLOCK) ok = WaitConnected(s, timeoutMs, cancel);
+    u_long blocking = 0;
+    (void)ioctlsocket(s, FIONBIO, &blocking);
+    return ok;
 }
 
 void ShutdownAndClose(uintptr_t handle) {

@@ -2,6 +2,7 @@
 // only. Internal to the connection probe and its benchmark.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -41,8 +42,25 @@ std::string DottedText(uint32_t addr);
 bool OpenSocket(bool udp, uintptr_t& handle);
 // Close without lingering and the receive time-out, both from `timeoutMs`; results ignored.
 void SetOptions(uintptr_t handle, int32_t timeoutMs);
-// Blocking connect to `addr` (network byte order) and `port` (host byte order).
-bool ConnectTo(uintptr_t handle, uint32_t addr, uint16_t port);
+// Connect to `addr` (network byte order) and `port` (host byte order). Without a time-out
+// (`timeoutMs` 0) and without `cancel` it is the platform's blocking connect. Otherwise the
+// connect runs non-blocking and is waited for in short slices: it fails once `timeoutMs`
+// (when not 0) has passed or `cancel` turns true. The socket is blocking again afterwards.
+bool ConnectTo(uintptr_t handle, uint32_t addr, uint16_t port, int32_t timeoutMs,
+               const std::atomic<bool>* cancel);
+
+// Length of one wait slice of a bounded or cancellable connect, in ms.
+constexpr int kConnectSliceMs = 20;
+
+// Milliseconds still left of a wait of `timeoutMs` begun at tick `start` (0 = unbounded:
+// always a full slice), capped at one slice; -1 when the wait is over.
+inline int NextSliceMs(uint32_t start, uint32_t now, int32_t timeoutMs) {
+    if (timeoutMs <= 0) return kConnectSliceMs;
+    const uint32_t spent = now - start;
+    if (spent >= static_cast<uint32_t>(timeoutMs)) return -1;
+    const uint32_t left = static_cast<uint32_t>(timeoutMs) - spent;
+    return left < static_cast<uint32_t>(kConnectSliceMs) ? static_cast<int>(left) : kConnectSliceMs;
+}
 // Shuts the socket down both ways and closes it; results ignored.
 void ShutdownAndClose(uintptr_t handle);
 

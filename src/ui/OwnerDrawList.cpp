@@ -1,6 +1,6 @@
 #include "ui/OwnerDrawList.h"
 
-#include <vector>
+#include <cstring>
 
 #include "ui/Colors.h"
 
@@ -9,103 +9,175 @@ bool TOwnerDrawList::Create(HWND parent, int id) {
                   LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     hwnd_ = CreateChildControl("LISTBOX", "", style, WS_EX_CLIENTEDGE, parent, id);
     if (!hwnd_) return false;
+    rows_.clear();
+    // An ANSI subclass: messages reach OnMessage in ANSI form whoever sends them.
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    listProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
     SetBackColor(backColor_);
     return true;
 }
 
-int TOwnerDrawList::Count() const {
-    LRESULT n = SendMessageA(hwnd_, LB_GETCOUNT, 0, 0);
-    return n == LB_ERR ? 0 : static_cast<int>(n);
+LRESULT CALLBACK TOwnerDrawList::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<TOwnerDrawList*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self == nullptr || self->hwnd_ != hwnd) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    try {
+        return self->OnMessage(msg, wParam, lParam);
+    } catch (...) {
+        return LB_ERR;  // out of memory for a row: the list box refuses it
+    }
 }
 
+LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const size_t n = rows_.size();
+    const size_t i = static_cast<size_t>(wParam);
+    switch (msg) {
+        case LB_ADDSTRING:
+            return InsertRow(0, reinterpret_cast<const char*>(lParam), true);
+        case LB_INSERTSTRING:
+            return InsertRow(wParam, reinterpret_cast<const char*>(lParam), false);
+        case LB_DELETESTRING: {
+            // The list box may empty itself through LB_RESETCONTENT when its last row goes
+            // (Wine does), which has cleared the array already.
+            const LRESULT r = Forward(msg, wParam, lParam);
+            if (r != LB_ERR && i < rows_.size())
+                rows_.erase(rows_.begin() + static_cast<ptrdiff_t>(i));
+            return r;
+        }
+        case LB_RESETCONTENT:
+            rows_.clear();
+            return Forward(msg, wParam, lParam);
+        case LB_GETTEXTLEN:
+            return i < n ? static_cast<LRESULT>(rows_[i].Text.size()) : LB_ERR;
+        case LB_GETTEXT:
+            if (i >= n || lParam == 0) return LB_ERR;
+            std::memcpy(reinterpret_cast<char*>(lParam), rows_[i].Text.c_str(),
+                        rows_[i].Text.size() + 1);
+            return static_cast<LRESULT>(rows_[i].Text.size());
+        case LB_GETITEMDATA:
+            return i < n ? static_cast<LRESULT>(rows_[i].Color) : LB_ERR;
+        case LB_SETITEMDATA:
+            if (wParam == static_cast<WPARAM>(-1)) {
+                for (TRow& row : rows_) row.Color = static_cast<uint32_t>(lParam);
+                return 0;
+            }
+            if (i >= n) return LB_ERR;
+            rows_[i].Color = static_cast<uint32_t>(lParam);
+            return 0;
+        case WM_PAINT:
+            if (wParam == 0) return PaintBuffered();
+            break;  // painting into a DC it was given: the list box does it
+        case WM_ERASEBKGND:
+            if (inPaint_) return 1;  // PaintBuffered paints the background with the rows
+            break;
+        case WM_CHAR:
+            if (static_cast<unsigned char>(wParam) >= 0x20 && wParam < 0x100) {
+                SelectByInitial(static_cast<char>(wParam));
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return Forward(msg, wParam, lParam);
+}
+
+LRESULT TOwnerDrawList::InsertRow(WPARAM at, const char* text, bool append) {
+    const LRESULT r =
+        Forward(append ? LB_ADDSTRING : LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(""));
+    if (r < 0) return r;
+    const size_t i = static_cast<size_t>(r) < rows_.size() ? static_cast<size_t>(r) : rows_.size();
+    rows_.insert(rows_.begin() + static_cast<ptrdiff_t>(i), TRow{text ? text : "", 0});
+    return r;
+}
+
+LRESULT TOwnerDrawList::PaintBuffered() {
+    PAINTSTRUCT ps;
+    inPaint_ = true;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    inPaint_ = false;
+    if (!dc) return 0;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    TMemoryDC memory(dc);
+    TBitmapOwner bitmap(memory.Get() && client.right > 0 && client.bottom > 0
+                            ? CreateCompatibleBitmap(dc, client.right, client.bottom)
+                            : nullptr);
+    if (bitmap) {
+        // The rows are drawn off the screen and put on it in one step: the screen never
+        // shows a row half drawn, nor a row of the old picture beside rows of the new.
+        TSelectObject select(memory.Get(), bitmap.Get());
+        FillRect(memory.Get(), &client, backBrush_.Get());
+        Forward(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
+        const RECT& r = ps.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory.Get(), r.left, r.top,
+               SRCCOPY);
+    } else {
+        FillRect(dc, &ps.rcPaint, backBrush_.Get());
+        Forward(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    }
+    EndPaint(hwnd_, &ps);
+    return 0;
+}
+
+void TOwnerDrawList::SelectByInitial(char ch) {
+    const int n = static_cast<int>(rows_.size());
+    if (n == 0) return;
+    auto upper = [](char c) {
+        return static_cast<char>(reinterpret_cast<UINT_PTR>(CharUpperA(
+            reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(c))))));
+    };
+    const char want = upper(ch);
+    const LRESULT caret = Forward(LB_GETCARETINDEX, 0, 0);
+    const int from = caret == LB_ERR ? 0 : static_cast<int>(caret) + 1;
+    for (int k = 0; k < n; ++k) {
+        const int row = (from + k) % n;
+        const std::string& text = rows_[static_cast<size_t>(row)].Text;
+        if (text.empty() || upper(text[0]) != want) continue;
+        Forward(LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        SendMessageA(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(hwnd_));
+        return;
+    }
+}
+
+int TOwnerDrawList::Count() const { return static_cast<int>(rows_.size()); }
+
 int TOwnerDrawList::AddRow(const std::string& text, uint32_t color) {
-    LRESULT i = SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    if (i < 0) return -1;
-    SendMessageA(hwnd_, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(color));
+    const LRESULT i = SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (i < 0 || static_cast<size_t>(i) >= rows_.size()) return -1;
+    rows_[static_cast<size_t>(i)].Color = color;
     return static_cast<int>(i);
 }
 
 void TOwnerDrawList::Clear() { SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0); }
 
 bool TOwnerDrawList::DeleteRow(int index) {
-    if (index < 0) return false;
+    if (index < 0 || index >= Count()) return false;
     return SendMessageA(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0) != LB_ERR;
 }
 
 std::string TOwnerDrawList::Text(int index) const {
-    if (index < 0) return std::string();
-    // The row is read in the list box's own character set, so no message mapping is
-    // involved: Wine maps an ANSI LB_GETTEXT to a Unicode list box through a fixed
-    // 512-character buffer on the stack, which a longer row overruns.
-    if (!IsWindowUnicode(hwnd_)) {
-        const LRESULT n = SendMessageA(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-        if (n == LB_ERR) return std::string();
-        std::string text(static_cast<size_t>(n) + 1, '\0');
-        const LRESULT got = SendMessageA(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index),
-                                         reinterpret_cast<LPARAM>(&text[0]));
-        if (got == LB_ERR) return std::string();
-        text.resize(static_cast<size_t>(got));
-        return text;
-    }
-    const LRESULT n = SendMessageW(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (n == LB_ERR) return std::string();
-    std::vector<wchar_t> wide(static_cast<size_t>(n) + 1);
-    const LRESULT got = SendMessageW(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index),
-                                     reinterpret_cast<LPARAM>(wide.data()));
-    if (got == LB_ERR || got == 0) return std::string();
-    const int count = static_cast<int>(got);
-    const int bytes =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), count, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return std::string();
-    std::string text(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), count, &text[0], bytes, nullptr, nullptr);
-    return text;
+    if (index < 0 || index >= Count()) return std::string();
+    return rows_[static_cast<size_t>(index)].Text;
 }
 
 bool TOwnerDrawList::SetText(int index, const std::string& text) {
     if (index < 0 || index >= Count()) return false;
-    uint32_t color = Color(index);
-    int selected = Selected();
-    LRESULT top = SendMessageA(hwnd_, LB_GETTOPINDEX, 0, 0);
-
-    // A list box cannot change a row's string in place: the row is removed and inserted
-    // again with painting off. Turning painting off and on would repaint the whole list
-    // (and flicker while a scan updates rows quickly), so the region that was waiting to
-    // be painted is kept, and only this row is added to it.
-    const bool painting = updateCount_ == 0;
-    TGdiObject<HRGN> pending(CreateRectRgn(0, 0, 0, 0));
-    int pendingKind = painting ? GetUpdateRgn(hwnd_, pending.Get(), FALSE) : NULLREGION;
-    if (painting) SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
-
-    SendMessageA(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    SendMessageA(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index),
-                 reinterpret_cast<LPARAM>(text.c_str()));
-    SendMessageA(hwnd_, LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(color));
-    if (selected == index) SendMessageA(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    if (top != LB_ERR) SendMessageA(hwnd_, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-
-    if (painting) {
-        SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-        ValidateRect(hwnd_, nullptr);
-        if (pendingKind != NULLREGION && pendingKind != ERROR)
-            InvalidateRgn(hwnd_, pending.Get(), TRUE);
-        RECT row = RowRect(index);
-        InvalidateRect(hwnd_, &row, FALSE);  // the row paints its whole rectangle
-    }
+    rows_[static_cast<size_t>(index)].Text = text;
+    InvalidateRow(index);
     return true;
 }
 
 uint32_t TOwnerDrawList::Color(int index) const {
     if (index < 0 || index >= Count()) return 0;
-    return static_cast<uint32_t>(
-        SendMessageA(hwnd_, LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+    return rows_[static_cast<size_t>(index)].Color;
 }
 
 bool TOwnerDrawList::SetColor(int index, uint32_t color) {
     if (index < 0 || index >= Count()) return false;
-    SendMessageA(hwnd_, LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(color));
-    RECT row = RowRect(index);
-    InvalidateRect(hwnd_, &row, FALSE);
+    rows_[static_cast<size_t>(index)].Color = color;
+    InvalidateRow(index);
     return true;
 }
 
@@ -124,6 +196,84 @@ RECT TOwnerDrawList::RowRect(int index) const {
                      reinterpret_cast<LPARAM>(&r)) == LB_ERR)
         return RECT{};
     return r;
+}
+
+void TOwnerDrawList::InvalidateRow(int index) {
+    RECT row = RowRect(index);
+    if (!IsRectEmpty(&row)) InvalidateRect(hwnd_, &row, FALSE);  // the row paints all of it
+}
+
+void TOwnerDrawList::InvalidateAllRows() {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    RECT below = client;
+    const int last = Count() - 1;
+    if (last >= 0) {
+        const RECT lastRow = RowRect(last);
+        if (!IsRectEmpty(&lastRow)) below.top = lastRow.bottom;
+    }
+    RECT rowsArea = client;
+    rowsArea.bottom = below.top;
+    if (rowsArea.bottom > rowsArea.top) InvalidateRect(hwnd_, &rowsArea, FALSE);
+    if (below.bottom > below.top) InvalidateRect(hwnd_, &below, TRUE);
+}
+
+void TOwnerDrawList::WithoutPainting(const std::function<void()>& change) {
+    // Turning painting off and on would repaint the whole list (and flicker while a scan
+    // updates rows quickly), so the region that was waiting to be painted is kept.
+    const bool painting = updateCount_ == 0;
+    TGdiObject<HRGN> pending(CreateRectRgn(0, 0, 0, 0));
+    const int pendingKind = painting ? GetUpdateRgn(hwnd_, pending.Get(), FALSE) : NULLREGION;
+    if (painting) SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+    change();
+    if (painting) {
+        SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+        ValidateRect(hwnd_, nullptr);
+        if (pendingKind != NULLREGION && pendingKind != ERROR)
+            InvalidateRgn(hwnd_, pending.Get(), TRUE);
+    }
+}
+
+int TOwnerDrawList::UpdateRows(const std::vector<TRowUpdate>& rows) {
+    int last = -1;
+    int oldSelected = -1;
+    LRESULT oldTop = 0;
+    LRESULT newTop = 0;
+    bool added = false;
+    std::vector<int> changed;
+    WithoutPainting([&] {
+        oldSelected = Selected();
+        oldTop = SendMessageA(hwnd_, LB_GETTOPINDEX, 0, 0);
+        for (const TRowUpdate& u : rows) {
+            int row = u.Index;
+            if (row == Count()) {
+                row = AddRow(u.Text, u.Color);
+                if (row < 0) continue;
+                added = true;
+            } else if (row >= 0 && row < Count()) {
+                rows_[static_cast<size_t>(row)] = TRow{u.Text, u.Color};
+            } else {
+                continue;
+            }
+            changed.push_back(row);
+            last = row;
+        }
+        if (last >= 0) Select(last);
+        newTop = SendMessageA(hwnd_, LB_GETTOPINDEX, 0, 0);
+    });
+    if (newTop != oldTop || added) {
+        InvalidateAllRows();
+    } else {
+        for (int row : changed) InvalidateRow(row);
+        if (oldSelected != last && oldSelected >= 0) InvalidateRow(oldSelected);
+        if (last >= 0) InvalidateRow(last);
+    }
+    // The list box moves its pixels when it scrolls (under Wine even with its redraw switch
+    // off), leaving the rows it uncovered as they were. Painting at once, in one step from
+    // the bitmap, keeps that moment short instead of leaving a stale copy of a row on the
+    // screen until the next paint. Batches come at most once a frame, so this is cheap.
+    if (updateCount_ == 0) UpdateWindow(hwnd_);
+    return last;
 }
 
 void TOwnerDrawList::BeginUpdate() {

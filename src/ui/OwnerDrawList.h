@@ -1,7 +1,14 @@
-// TOwnerDrawList: a list box whose rows the program draws (LBS_OWNERDRAWFIXED with
-// strings), single selection, rows in the order added. Each row holds a text and a colour
-// value (the row's item data). The list's background colour is given to the list through
-// BackBrush(), which the form returns for WM_CTLCOLORLISTBOX.
+// TOwnerDrawList: a list box whose rows the program draws (LBS_OWNERDRAWFIXED), single
+// selection, rows in the order added. Each row holds a text and a colour value, kept in the
+// list's own array: the list box itself stores only empty strings, so changing a row's text
+// costs no delete and insert, only a repaint of that row. The list box is subclassed so that
+// it still answers the standard messages for every row from that array (LB_GETTEXT,
+// LB_GETTEXTLEN, LB_GETITEMDATA; LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING and
+// LB_RESETCONTENT keep the array in step), as screen readers and automation tools expect,
+// and a typed character still selects the next row whose text begins with it. Painting
+// goes through a bitmap, so a row never shows half drawn.
+// The list's background colour is given to the list through BackBrush(), which the form
+// returns for WM_CTLCOLORLISTBOX.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/GdiOwners.h"
 #include "ui/Window.h"
@@ -17,6 +25,18 @@ class TOwnerDrawList : public TWindow {
 public:
     // Draws one row: the DC, the row index, the row rectangle and the ODS_* state flags.
     using TDrawRow = std::function<void(HDC, int, const RECT&, UINT)>;
+
+    // One row's new text and colour, for UpdateRows.
+    struct TRowUpdate {
+        int Index = 0;
+        std::string Text;
+        uint32_t Color = 0;
+    };
+
+    TOwnerDrawList() = default;
+    // The list box keeps a pointer to this object: neither copied nor moved.
+    TOwnerDrawList(const TOwnerDrawList&) = delete;
+    TOwnerDrawList& operator=(const TOwnerDrawList&) = delete;
 
     bool Create(HWND parent, int id);
 
@@ -44,6 +64,14 @@ public:
     // The row's rectangle in the list's client coordinates (empty when out of range).
     RECT RowRect(int index) const;
 
+    // Gives each row in `rows` its text and colour (a row whose index equals the row count
+    // is appended; one further out is skipped), then selects the last of them, scrolling it
+    // into view. The list is repainted once, later, and only where something changed: the
+    // changed rows and the old and new selection, or the whole list when it scrolled. The
+    // list is never scrolled by copying its pixels, so no half-drawn row is ever copied.
+    // Returns the selected row, or -1 when no row was given.
+    int UpdateRows(const std::vector<TRowUpdate>& rows);
+
     // Suspends painting until the matching EndUpdate, which repaints the list once.
     // Calls nest.
     void BeginUpdate();
@@ -62,7 +90,33 @@ public:
     void DrawItem(const DRAWITEMSTRUCT& item, const TDrawRow& drawRow) const;
 
 private:
+    struct TRow {
+        std::string Text;
+        uint32_t Color = 0;
+    };
+
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Forward(UINT msg, WPARAM wParam, LPARAM lParam) {
+        return CallWindowProcA(listProc_, hwnd_, msg, wParam, lParam);
+    }
+    // Inserts a row into the list box (an empty string) and the array; index or LB_ERR.
+    LRESULT InsertRow(WPARAM at, const char* text, bool append);
+    // Serves WM_PAINT: the list box paints into a bitmap, which then goes on the screen.
+    LRESULT PaintBuffered();
+    // Selects the next row whose text begins with `ch`, as a list box with strings does.
+    void SelectByInitial(char ch);
+    // Runs `change` with painting off; afterwards only the region that was waiting to be
+    // painted before is (the caller adds what it changed).
+    void WithoutPainting(const std::function<void()>& change);
+    // Repaints the rows shown, and erases the space below the last row.
+    void InvalidateAllRows();
+    void InvalidateRow(int index);
+
+    WNDPROC listProc_ = nullptr;  // the list box class's own procedure
+    std::vector<TRow> rows_;
     uint32_t backColor_ = 0;
     TBrushOwner backBrush_;
     int updateCount_ = 0;
+    bool inPaint_ = false;  // inside PaintBuffered's BeginPaint
 };

@@ -147,12 +147,14 @@ const TListCase kListCases[] = {
      [] {
          return TEntries{{"\xC3\x28\xFF", "\x80\x80:21\xC0"}};
      }},
-    {"lone CRs end no lines", [] { return "[CONNECTIONS]\r1=A\r[A]\rhost=a\r"s; },
-     [] { return TEntries{}; }},
+    {"lone CRs end lines", [] { return "[CONNECTIONS]\r1=A\r[A]\rhost=a\r"s; },
+     [] {
+         return TEntries{{"A", "a"}};
+     }},
     {"LF, CR LF and lone CR mixed",
      [] { return "[CONNECTIONS]\n1=A\r\n2=B\r\r\n[A]\nhost=a\r[B]\r\nhost=b\n"s; },
      [] {
-         return TEntries{{"A", "a\r[B]"}, {"B", ""}};
+         return TEntries{{"A", "a"}, {"B", "b"}};
      }},
     {"UTF-16 without a byte-order mark is bytes", [] { return WidenAscii(kValidList); },
      [] { return TEntries{}; }},

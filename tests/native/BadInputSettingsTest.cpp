@@ -125,8 +125,6 @@ const TBadSettingsFile kBadFiles[] = {
     {"keys before any header", [] { return "ConfirmDelete=0\r\nBack=$FF\r\nWidth=800\r\n"s; }},
     {"commented keys",
      [] { return "[General]\r\n;ConfirmDelete=0\r\n[Window]\r\n; Width=800\r\n"s; }},
-    {"lone CRs join every line into one header",
-     [] { return "[General]\rConfirmDelete=0\r[Window]\rWidth=800\r"s; }},
     {"UTF-16 byte-order mark and an odd byte", [] { return "\xFF\xFE["s; }},
     {"UTF-16 without a byte-order mark",
      [] { return WidenAscii("[General]\r\nConfirmDelete=0\r\n[Window]\r\nWidth=800\r\n"); }},
@@ -146,5 +144,14 @@ TEST_P(BadSettingsFile, EveryKeyTakesItsDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSettingsFile, ::testing::ValuesIn(kBadFiles));
+
+TEST(OddSettingsFile, LoneCrsEndLines) {
+    TSettings s;
+    TWindowValues w;
+    LoadUnchanged("[General]\rConfirmDelete=0\r[Window]\rWidth=800\r"s, s, w);
+    EXPECT_FALSE(s.ConfirmDelete);
+    EXPECT_EQ(w.Width, 800);
+    EXPECT_EQ(w.Height, 350);
+}
 
 }  // namespace

@@ -160,6 +160,63 @@ TEST(ConnListDeleteFile, BigEndianListStaysBigEndian) {
                                       "[A]\r\nhost=a\r\n[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n"));
 }
 
+// UTF-16 lists hold names the ANSI code page may show alike ("Łodz" and "Lodz" under code
+// page 1252, Cyrillic names as "?"): each row reads its own host, and a delete moves and
+// erases exactly the names the file stores.
+struct TLookAlikeCase {
+    const char16_t* first;
+    const char16_t* third;
+};
+
+const TLookAlikeCase kLookAlikeCases[] = {
+    {u"\u0141odz", u"Lodz"},
+    {u"\u041c\u043e\u0441\u043a\u0432\u0430", u"\u041a\u0438\u0435\u0432"},
+};
+
+std::string Utf16File(const std::u16string& text) {
+    std::string out = "\xFF\xFE";
+    for (char16_t c : text) {
+        out += static_cast<char>(c & 0xFF);
+        out += static_cast<char>(c >> 8);
+    }
+    return out;
+}
+
+class ConnListLookAlike : public ::testing::TestWithParam<TLookAlikeCase> {};
+
+TEST_P(ConnListLookAlike, RowsReadTheirOwnHostAndDeleteKeepsTheOtherNames) {
+    const std::u16string first = GetParam().first, third = GetParam().third;
+    const std::u16string sections =
+        u"[" + first + u"]\r\nhost=h1\r\n[x]\r\nhost=h2\r\n[" + third + u"]\r\nhost=h3\r\n";
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(path, Utf16File(u"[CONNECTIONS]\r\n1=" + first + u"\r\n2=x\r\n3=" +
+                                               third + u"\r\n" + sections)));
+    {
+        TVnIni ini(path);
+        const auto entries = connlist::ReadAllEntries(ini);
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[0].host, "h1");
+        EXPECT_EQ(entries[1].host, "h2");
+        EXPECT_EQ(entries[2].host, "h3");
+        EXPECT_EQ(connlist::ReadEntry(ini, 3).host, "h3");
+        EXPECT_EQ(connlist::DeleteEntry(ini, 1, entries[1].name).result, TDeleteResult::Deleted);
+    }
+    const std::u16string kept = u"[" + first + u"]\r\nhost=h1\r\n[" + third + u"]\r\nhost=h3\r\n";
+    EXPECT_EQ(ReadFileBytes(path),
+              Utf16File(u"[CONNECTIONS]\r\n1=" + first + u"\r\n2=" + third + u"\r\n" + kept));
+    {
+        TVnIni ini(path);
+        const auto entries = connlist::ReadAllEntries(ini);
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(connlist::DeleteEntry(ini, 0, entries[0].name).result, TDeleteResult::Deleted);
+    }
+    EXPECT_EQ(ReadFileBytes(path),
+              Utf16File(u"[CONNECTIONS]\r\n1=" + third + u"\r\n[" + third + u"]\r\nhost=h3\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConnListLookAlike, ::testing::ValuesIn(kLookAlikeCases));
+
 TEST(ConnListDeleteFile, NameLongerThanAReadMovesWhole) {
     // A read delivers 4095 characters; the renumbered key keeps all 5000.
     const std::string longName(5000, 'L');

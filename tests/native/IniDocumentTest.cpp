@@ -57,6 +57,9 @@ const TEditCase kEditCases[] = {
     {"AppendKeyAtEndWithoutEnding", "[S]\r\na=1", TOp::Write, "S", "b", "2",
      "[S]\r\na=1\r\nb=2\r\n"},
     {"AppendSectionAfterLoneCr", "[S]\na=1\r", TOp::Write, "T", "k", "v", "[S]\na=1\r\n[T]\nk=v\n"},
+    {"LoneCrEndsLines", "[S]\ra=1\r[T]\rx=1\r\n", TOp::Write, "S", "n", "v",
+     "[S]\ra=1\rn=v\r\n[T]\rx=1\r\n"},
+    {"LoneCrFileListsKeys", "[S]\ra=1\rb=2\r", TOp::Delete, "s", "A", nullptr, "[S]\rb=2\r"},
     {"AppendSection", "[S]\r\na=1\r\n", TOp::Write, "T", "k", "v", "[S]\r\na=1\r\n[T]\r\nk=v\r\n"},
     {"AppendSectionAfterLineWithoutEnding", "[S]\r\na=1", TOp::Write, "T", "k", "v",
      "[S]\r\na=1\r\n[T]\r\nk=v\r\n"},
@@ -133,13 +136,30 @@ TEST(IniDocumentTest, LastKeyFollowsDeletions) {
 }
 
 TEST(IniDocumentTest, DuplicateKeyBecomesVisibleAfterDelete) {
-    TIniDocument doc("[S]\r\nk=1\r\nk=2\r\n");
-    EXPECT_EQ(doc.ReadString("S", "k", ""), "1");
-    doc.DeleteKey("S", "k");
-    EXPECT_EQ(doc.ReadString("S", "k", ""), "2");
-    EXPECT_TRUE(doc.KeyExists("S", "K"));
-    doc.DeleteKey("S", "k");
-    EXPECT_FALSE(doc.KeyExists("S", "k"));
+    // A small section is searched line by line, a large one through its key index.
+    for (const std::string filler :
+         {"", "a=0\r\nb=0\r\nc=0\r\nd=0\r\ne=0\r\nf=0\r\ng=0\r\nh=0\r\n"}) {
+        TIniDocument doc("[S]\r\nk=1\r\n" + filler + "k=2\r\n");
+        EXPECT_EQ(doc.ReadString("S", "k", ""), "1");
+        doc.DeleteKey("S", "k");
+        EXPECT_EQ(doc.ReadString("S", "k", ""), "2");
+        EXPECT_TRUE(doc.KeyExists("S", "K"));
+        doc.DeleteKey("S", "k");
+        EXPECT_FALSE(doc.KeyExists("S", "k"));
+        doc.WriteString("S", "K", "3");
+        EXPECT_EQ(doc.ReadString("S", "k", ""), "3");
+    }
+}
+
+TEST(IniDocumentTest, DuplicateSectionsAreErasedTogetherAndCanComeBack) {
+    TIniDocument doc("[S]\r\na=1\r\n[T]\r\n[s]\r\nb=2\r\n[ S ]\r\nc=3\r\n");
+    EXPECT_TRUE(doc.EraseSection("S"));
+    EXPECT_FALSE(doc.EraseSection("s"));
+    EXPECT_FALSE(doc.KeyExists("S", "b"));
+    doc.WriteString("s", "d", "4");
+    EXPECT_EQ(doc.Serialize(), "[T]\r\n[s]\r\nd=4\r\n");
+    EXPECT_TRUE(doc.EraseSection("S"));
+    EXPECT_EQ(doc.Serialize(), "[T]\r\n");
 }
 
 TEST(IniDocumentTest, ErasedSectionCanBeWrittenAgain) {

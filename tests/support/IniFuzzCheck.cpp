@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "support/IniDocument.h"
+#include "support/IniUtf16.h"
 #include "support/ShownBytes.h"
-#include "support/VnCodePage.h"
 
 namespace {
 
@@ -105,16 +105,17 @@ struct TEdit {
     }
 };
 
-bool SurvivesCodePage(const std::string& ansi) {
-    return Utf16LeToAnsi(AnsiToUtf16Le(ansi)) == ansi;
+// A UTF-16 file holds its text as UTF-8: text that is no UTF-8 cannot be stored there.
+bool SurvivesUtf16(const std::string& text) {
+    return Utf16ToUtf8(Utf8ToUtf16(text, false), false) == text;
 }
 
 // True when a file line can hold what the write asks for (see the header).
 bool Storable(const TEdit& e, bool wide) {
     const std::string section = Trimmed(e.section), key = Trimmed(e.key);
     for (const std::string* t : {&section, &key, &e.value}) {
-        if (t->find('\n') != std::string::npos) return false;
-        if (wide && !SurvivesCodePage(*t)) return false;
+        if (t->find_first_of("\r\n") != std::string::npos) return false;  // a line break
+        if (wide && !SurvivesUtf16(*t)) return false;
     }
     if (key.find('=') != std::string::npos) return false;
     if (!key.empty() && key[0] == ';') return false;
@@ -174,11 +175,8 @@ std::string CheckVariant(const char* title, const std::string& bytes, std::strin
     if (doc.Encoding() == TIniEncoding::Utf8Bom) bodyStart = 3;
     if (wide) bodyStart = 2;
     const std::string_view body = std::string_view(bytes).substr(bodyStart);
-    std::string le(body);
-    if (doc.Encoding() == TIniEncoding::Utf16BeBom) {
-        for (size_t i = 0; i + 1 < le.size(); i += 2) std::swap(le[i], le[i + 1]);
-    }
-    CollectNames(wide ? Utf16LeToAnsi(le) : le, pools);
+    const bool be = doc.Encoding() == TIniEncoding::Utf16BeBom;
+    CollectNames(wide ? Utf16ToUtf8(body, be) : std::string(body), pools);
 
     TScript in(script);
     std::vector<TEdit> edits;

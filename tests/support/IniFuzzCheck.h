@@ -9,9 +9,9 @@
 //   written bytes, parsed anew, answer every read (ListKeys of each section, ReadString and
 //   KeyExists of each key) exactly as the edited model does, and write back to the same
 //   bytes.
-// Writes whose text a line cannot hold (a line break in a name or value, "=" in a key name,
-// a key line that would read as a header or a comment, text the code page cannot carry
-// into a UTF-16 file) are skipped: the file format has no way to store them.
+// Writes whose text a line cannot hold (a line break, CR or LF, in a name or value, "=" in
+// a key name, a key line that would read as a header or a comment, text that is no UTF-8
+// for a UTF-16 file) are skipped: the file format has no way to store them.
 #pragma once
 
 #include <string>

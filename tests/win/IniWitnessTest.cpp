@@ -112,19 +112,33 @@ TEST(IniWitnessTest, KeyListCutAt16384) {
     EXPECT_EQ(platform.substr(platform.size() - 9), "|k2730|k2");
 }
 
-TEST(IniWitnessTest, LetterCaseBeyondAsciiAsPlatform) {
+// Letter case beyond ASCII: the system's own case-insensitive comparison of the names is
+// the witness (Wine's profile reader folds ASCII letters only, unlike Windows').
+bool SystemSameName(const std::string& a, const std::string& b) {
+    auto wide = [](const std::string& s) {
+        std::wstring w(s.size(), L'\0');
+        const int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0],
+                                          static_cast<int>(w.size()));
+        w.resize(static_cast<size_t>(n > 0 ? n : 0));
+        return w;
+    };
+    const std::wstring wa = wide(a), wb = wide(b);
+    return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(),
+                                static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+}
+
+TEST(IniWitnessTest, LetterCaseBeyondAsciiAsTheSystemComparesIt) {
     TTempDir dir;
     const std::string file = dir.File("case.ini");
-    const std::string upper = AnsiText(u"M\u00dcLLER"), lower = AnsiText(u"m\u00fcller");
-    const std::string other = AnsiText(u"M\u00c4LLER");
-    ASSERT_TRUE(WriteFileBytes(file, "[" + upper + "]\r\n" + AnsiText(u"H\u00d6ST") + "=h\r\n"));
+    const std::string upper = AnsiText(u"M\u00dcLLER"), key = AnsiText(u"H\u00d6ST");
+    ASSERT_TRUE(WriteFileBytes(file, "[" + upper + "]\r\n" + key + "=h\r\n"));
     TVnIni ini(file);
-    for (const std::string& section : {lower, other}) {
-        const std::string key = AnsiText(u"h\u00f6st");
-        const std::string platform = PlatformRead(file, section, key, "?");
-        EXPECT_EQ(ini.ReadString(section, key, "?"), platform);
-        EXPECT_EQ(platform, section == lower ? "h" : "?");
+    for (const std::string& section : {AnsiText(u"m\u00fcller"), AnsiText(u"M\u00c4LLER")}) {
+        const std::string asked = AnsiText(u"h\u00f6st");
+        const bool same = SystemSameName(section, upper) && SystemSameName(asked, key);
+        EXPECT_EQ(ini.ReadString(section, asked, "?"), same ? "h" : "?");
     }
+    EXPECT_TRUE(SystemSameName(AnsiText(u"m\u00fcller"), upper));
 }
 
 TEST(IniWitnessTest, BareNameIsInWindowsDirectory) {

@@ -207,8 +207,8 @@ TEST_F(ModalBoxTest, ScanAllAndADoubleClickInsideABoxStartNoScan) {
     EXPECT_FALSE(Form().ScanRunning);
     EXPECT_EQ(List().Count(), 3) << "No deletes nothing";
     EXPECT_EQ(listener_.Accepted(), 0);
-    // The same clicks with no box open do start a scan, so the input did arrive.
-    MouseClickAt(RowPoint(1), 2);
+    // A real click with no box open does start a scan, so the input did arrive.
+    MouseClickAt(CentreOf(Form().ScanAll_Btn.Handle()));
     Pump();
     EXPECT_TRUE(Form().ScanRunning);
     // Served until the worker ends (its hand-overs need this thread).

@@ -1,0 +1,116 @@
+#include "scan/ProbePool.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "support/VnNetBasic.h"
+
+std::string BuildResultLine(const std::string& name, const std::string& host,
+                            const std::string& port, bool connected, const std::string& hostIp,
+                            const std::string& hostName, uint32_t connectTime) {
+    std::string line = name + '\t' + host + ':' + port;
+    if (connected) {
+        line += " / " + hostIp + " / " + hostName + " / " + std::to_string(connectTime) + " mSec";
+    }
+    return line;
+}
+
+TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings)
+    : maxThreads_(std::max(1, maxThreads)), settings_(settings) {
+    threads_.emplace_back([this] { Run(); });
+}
+
+void TProbePool::Grow() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_ || queue_.empty() || static_cast<int>(threads_.size()) >= maxThreads_) return;
+    try {
+        threads_.emplace_back([this] { Run(); });
+    } catch (...) {
+        maxThreads_ = static_cast<int>(threads_.size());  // the threads there still probe
+    }
+}
+
+TProbePool::~TProbePool() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        for (auto& job : queue_) job->Dropped = true;
+        for (auto& job : running_) job->Dropped = true;
+        queue_.clear();
+    }
+    work_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void TProbePool::Submit(std::shared_ptr<TProbeJob> job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(job));
+    }
+    work_.notify_one();
+}
+
+bool TProbePool::WaitDone(const TProbeJob& job, std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return done_.wait_for(lock, limit, [&] { return job.Done; });
+}
+
+bool TProbePool::IsDone(const TProbeJob& job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return job.Done;
+}
+
+void TProbePool::DropAllBut(const TProbeJob* keep) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& job : running_)
+        if (job.get() != keep) job->Dropped = true;
+    // Queued jobs that are dropped never start; `keep` stays in its place.
+    std::deque<std::shared_ptr<TProbeJob>> kept;
+    for (auto& job : queue_) {
+        if (job.get() == keep) {
+            kept.push_back(job);
+        } else {
+            job->Dropped = true;
+        }
+    }
+    queue_.swap(kept);
+}
+
+void TProbePool::Run() {
+    TNetBasic net(settings_.VersionWord);
+    net.Timeout = settings_.Timeout;
+    net.ConnectTimeout = settings_.ConnectTimeout;
+    for (;;) {
+        std::shared_ptr<TProbeJob> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            work_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+            running_.push_back(job);
+        }
+        bool connected = false;
+        std::string line;
+        try {
+            net.Cancel = &job->Dropped;
+            connected = job->BadPort.empty() && net.Connect(job->Host, job->Port);
+            const std::string port =
+                job->BadPort.empty() ? std::to_string(job->Port) : job->BadPort;
+            line = BuildResultLine(job->Name, job->Host, port, connected, net.HostIP, net.HostName,
+                                   net.ConnectTime);
+        } catch (...) {
+            connected = false;  // out of memory building the line: shown as a failed probe
+        }
+        if (net.IsConnected) net.Disconnect();
+        net.Cancel = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            running_.erase(std::find(running_.begin(), running_.end(), job));
+            job->Connected = connected;
+            job->ResultLine = std::move(line);
+            job->Done = true;
+        }
+        done_.notify_all();
+    }
+}

@@ -1,0 +1,82 @@
+// TProbePool: a few threads, each with its own TNetBasic, that probe entries ahead of the
+// scan's rows. Jobs start in the order they are given; results are collected by the scan
+// loop in entry order. A job can be dropped at any time: a probe in its connect wait gives
+// up within one wait slice and closes its socket; a job not yet started is never probed.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// One entry to probe, and its result once Done.
+struct TProbeJob {
+    int Index = 0;  // row index
+    std::string Name;
+    std::string Host;
+    uint16_t Port = 21;
+    // A port written outside 1..65535, as written: the probe fails without a connect (its
+    // low 16 bits would name another port) and the row shows this text.
+    std::string BadPort;
+
+    std::atomic<bool> Dropped{false};  // give up: the result will not be shown
+    // Set by the pool under its lock; read by the scan loop after WaitDone said so.
+    bool Done = false;
+    bool Connected = false;
+    std::string ResultLine;
+};
+
+struct TProbeSettings {
+    uint16_t VersionWord = 0x0202;  // socket library version handed to TNetBasic
+    int32_t Timeout = 1500;         // TNetBasic::Timeout
+    int32_t ConnectTimeout = 0;     // TNetBasic::ConnectTimeout
+};
+
+class TProbePool {
+public:
+    // Starts one thread; up to `maxThreads` as Grow asks for them. Throws when not even one
+    // could be started.
+    TProbePool(int maxThreads, const TProbeSettings& settings);
+    // Drops every job and waits for the threads to end. A probe in its connect wait ends
+    // within one slice; a name lookup in progress cannot be interrupted and is waited for.
+    ~TProbePool();
+    TProbePool(const TProbePool&) = delete;
+    TProbePool& operator=(const TProbePool&) = delete;
+
+    void Submit(std::shared_ptr<TProbeJob> job);
+    // Waits until `job` is done or `limit` has passed; true when done.
+    bool WaitDone(const TProbeJob& job, std::chrono::milliseconds limit);
+    // True when `job` is done (no wait).
+    bool IsDone(const TProbeJob& job);
+    // Adds a thread when jobs are waiting for one and the limit allows. The scan loop calls
+    // it whenever its next result keeps it waiting: quick probes (a list on a fast network)
+    // are then served by few threads, slow ones (hosts that never answer) by many.
+    void Grow();
+    // Drops every job given so far except `keep` (may be null).
+    void DropAllBut(const TProbeJob* keep);
+
+private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable work_;  // a job was queued, or the pool stops
+    std::condition_variable done_;  // a job finished
+    std::deque<std::shared_ptr<TProbeJob>> queue_;
+    std::vector<std::shared_ptr<TProbeJob>> running_;
+    bool stop_ = false;
+    int maxThreads_ = 1;
+    TProbeSettings settings_;
+    std::vector<std::thread> threads_;
+};
+
+// The row text of a probed entry: name, TAB, host ":" port, and after a connect
+// " / " address " / " resolved name " / " time " mSec".
+std::string BuildResultLine(const std::string& name, const std::string& host,
+                            const std::string& port, bool connected, const std::string& hostIp,
+                            const std::string& hostName, uint32_t connectTime);

@@ -1,0 +1,223 @@
+// The scan loop with probes running ahead: rows in entry order whatever order the probes
+// finish in, Abort with probes in flight, and one probe at a time with Parallel 1.
+// Listeners on 127.0.0.1 only; slow entries are held by a full accept queue.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scan/ProbePool.h"
+#include "scan/ScanTrd.h"
+#include "support/HeldListener.h"
+#include "support/Loopback.h"
+#include "support/TestFiles.h"
+#include "support/VnNetBasic.h"
+
+namespace {
+
+// Records the calls, and lets the test wait for a condition on them.
+class TWaitingRecorder : public IScanView {
+public:
+    void BeginScan() override { Add("begin"); }
+    void ResetProgress(int n) override { Add("max " + std::to_string(n)); }
+    void SetStatus(const std::string& t) override { Add("status " + t); }
+    void ShowResult(int i, const std::string& line, bool ok) override {
+        Add("row " + std::to_string(i) + (ok ? " good " : " bad ") +
+            line.substr(0, line.find('\t')));
+    }
+    void EndScan() override { Add("end"); }
+
+    std::vector<std::string> Events() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return events_;
+    }
+    // Waits until an event equal to `ev` was recorded (bounded against a broken build).
+    bool WaitFor(const std::string& ev, int boundMs = 30000) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::milliseconds(boundMs), [&] {
+            for (const auto& e : events_)
+                if (e == ev) return true;
+            return false;
+        });
+    }
+
+private:
+    void Add(const std::string& ev) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.push_back(ev);
+        changed_.notify_all();
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> events_;
+};
+
+// Checks `done` every few milliseconds until it holds; false when the bound (against a
+// broken build hanging the run) passes first.
+bool PollUntil(const std::function<bool()>& done, int boundMs = 30000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+std::vector<std::string> Rows(const std::vector<std::string>& events) {
+    std::vector<std::string> rows;
+    for (const auto& e : events)
+        if (e.rfind("row ", 0) == 0) rows.push_back(e);
+    return rows;
+}
+
+class ScanPool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(open_.Ok());
+        ASSERT_TRUE(held_.Ok());
+        path_ = dir_.File("wcx_ftp.ini");
+        KeepScanning = true;
+    }
+    // Entries named E1..En; `held` lists the entry numbers that go to the held listener.
+    void WriteList(int n, const std::vector<int>& held) {
+        std::string file = "[CONNECTIONS]\r\n";
+        for (int k = 1; k <= n; ++k) file += std::to_string(k) + "=E" + std::to_string(k) + "\r\n";
+        for (int k = 1; k <= n; ++k) {
+            bool isHeld = false;
+            for (int h : held) isHeld = isHeld || h == k;
+            file += "[E" + std::to_string(k) +
+                    "]\r\nhost=127.0.0.1:" + std::to_string(isHeld ? held_.Port() : open_.Port()) +
+                    "\r\n";
+        }
+        WriteFileBytes(path_, file);
+    }
+    // Starts a worker on its own thread; `ended` is ready once it has returned.
+    std::future<void> Start(int parallel, int32_t connectTimeout) {
+        auto w = std::make_unique<TScanTrd>(path_, view_);
+        w->Parallel = parallel;
+        w->ConnectTimeout = connectTimeout;
+        auto task = std::make_shared<std::packaged_task<void()>>(
+            [w = std::shared_ptr<TScanTrd>(std::move(w))] { w->Execute(); });
+        std::future<void> ended = task->get_future();
+        std::thread([task] { (*task)(); }).detach();
+        return ended;
+    }
+
+    TTempDir dir_;
+    TLoopbackListener open_;
+    THeldListener held_;
+    std::string path_;
+    std::shared_ptr<TWaitingRecorder> view_ = std::make_shared<TWaitingRecorder>();
+};
+
+TEST_F(ScanPool, RowsShowInEntryOrderWhenLaterProbesFinishFirst) {
+    WriteList(4, {1});
+    auto ended = Start(4, 0);
+    // Entries 2 to 4 connect at once while entry 1 is held: nothing shows until it ends.
+    ASSERT_TRUE(open_.WaitAccepted(3));
+    ASSERT_TRUE(view_->WaitFor("status Scanning #1"));
+    EXPECT_TRUE(Rows(view_->Events()).empty());
+    held_.Release();
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    const auto ev = view_->Events();
+    EXPECT_EQ(Rows(ev), (std::vector<std::string>{"row 0 good E1", "row 1 good E2", "row 2 good E3",
+                                                  "row 3 good E4"}));
+    EXPECT_EQ(ev.back(), "end");
+}
+
+TEST_F(ScanPool, AbortLetsTheNextEntryFinishAndDropsEveryOtherProbe) {
+    // Entry 1 answers; entries 2 to 6 are held. Abort while waiting for entry 2.
+    WriteList(8, {2, 3, 4, 5, 6});
+    const int before = held_.WaitingConnects();
+    ASSERT_GE(before, 0);
+    auto ended = Start(8, 60000);
+    ASSERT_TRUE(view_->WaitFor("status Scanning #2"));
+    ASSERT_TRUE(open_.WaitAccepted(3));  // entries 1, 7 and 8
+    KeepScanning = false;
+    // The probes of entries 3 to 6 give up now and close their sockets; entry 2 goes on.
+    ASSERT_TRUE(PollUntil([&] { return held_.WaitingConnects() == before + 1; }));
+    EXPECT_EQ(ended.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout)
+        << "the next entry finishes before the worker ends";
+    held_.Release();
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the worker ends once the next entry is done, long before the 60 s time-out";
+    EXPECT_EQ(held_.WaitingConnects(), before);
+    EXPECT_EQ(Rows(view_->Events()), (std::vector<std::string>{"row 0 good E1", "row 1 good E2"}))
+        << "entries 7 and 8 had finished but are not shown";
+    EXPECT_EQ(view_->Events().back(), "end");
+}
+
+TEST_F(ScanPool, ConnectTimeoutFailsAHeldEntry) {
+    WriteList(3, {2});
+    auto ended = Start(3, 300);
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(Rows(view_->Events()),
+              (std::vector<std::string>{"row 0 good E1", "row 1 bad E2", "row 2 good E3"}));
+}
+
+TEST_F(ScanPool, ParallelOneProbesOneEntryAtATimeWithoutABound) {
+    // Entry 1 held with no connect time-out: entry 2 is not probed before entry 1 shows.
+    WriteList(2, {1});
+    auto ended = Start(1, 0);
+    ASSERT_TRUE(view_->WaitFor("status Scanning #1"));
+    // However long the wait, nothing else happens; wait for the held connect to be retried
+    // (the platform's own wait goes on) and check that entry 2 was never tried.
+    ASSERT_TRUE(PollUntil([&] { return held_.WaitingConnects() >= 1; }));
+    EXPECT_EQ(open_.Accepted(), 0);
+    held_.Release();
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(open_.Accepted(), 1);
+    EXPECT_EQ(view_->Events(),
+              (std::vector<std::string>{"begin", "max 2", "status Scanning #1", "row 0 good E1",
+                                        "status Scanning #2", "row 1 good E2", "end"}));
+}
+
+// The bounded connect of the probe itself.
+TEST(NetBasicConnectTimeout, HeldConnectFailsAfterTheBoundAndClosesItsSocket) {
+    THeldListener held;
+    ASSERT_TRUE(held.Ok());
+    const int before = held.WaitingConnects();
+    TNetBasic net;
+    net.ConnectTimeout = 200;
+    const uint32_t start = TickCountMs();
+    EXPECT_FALSE(net.Connect("127.0.0.1", held.Port()));
+    EXPECT_GE(TickCountMs() - start, 200u);
+    EXPECT_EQ(net.Socket, 0u);
+    EXPECT_EQ(net.ConnectTime, 0u);
+    EXPECT_EQ(held.WaitingConnects(), before);
+}
+
+TEST(NetBasicConnectTimeout, CancelEndsAHeldConnect) {
+    THeldListener held;
+    ASSERT_TRUE(held.Ok());
+    std::atomic<bool> cancel{false};
+    TNetBasic net;
+    net.Cancel = &cancel;
+    const int before = held.WaitingConnects();
+    auto done =
+        std::async(std::launch::async, [&] { return net.Connect("127.0.0.1", held.Port()); });
+    ASSERT_TRUE(PollUntil([&] { return held.WaitingConnects() == before + 1; }));
+    cancel = true;
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(done.get());
+    EXPECT_EQ(net.Socket, 0u);
+    EXPECT_EQ(held.WaitingConnects(), before);
+}
+
+TEST(NetBasicConnectTimeout, BoundedConnectStillReachesAnOpenPort) {
+    TLoopbackListener open;
+    ASSERT_TRUE(open.Ok());
+    TNetBasic net;
+    net.ConnectTimeout = 5000;
+    ASSERT_TRUE(net.Connect("127.0.0.1", open.Port()));
+    EXPECT_TRUE(net.IsConnected);
+    EXPECT_FALSE(net.Connect("127.0.0.1", ClosedLoopbackPort()));
+}
+
+}  // namespace
