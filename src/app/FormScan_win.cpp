@@ -59,12 +59,14 @@ public:
             }
             // One repaint for the whole batch, later, of what changed.
             const int last = form_.Res_ListBox.UpdateRows(updates);
-            // The file has gained entries since the list was filled: each result that became
-            // a new last row keeps its entry's name beside it, as the fill does.
             for (size_t i = 0; i < shown; ++i) {
-                if (rows[i].Index == static_cast<int>(form_.RowNames.size()) &&
-                    rows[i].Index < form_.Res_ListBox.Count())
-                    form_.RowNames.push_back(connlist::RowName(rows[i].Line));
+                const TScanRow& r = rows[i];
+                if (r.Index < 0 || r.Index >= form_.Res_ListBox.Count()) continue;
+                form_.SetRowCheck(r.Index, r.Connected ? TRowCheck::Ok : TRowCheck::Failed);
+                // The file has gained entries since the list was filled: a result that
+                // became a new last row keeps its entry's name beside it, as the fill does.
+                if (r.Index == static_cast<int>(form_.RowNames.size()))
+                    form_.RowNames.push_back(connlist::RowName(r.Line));
             }
             if (last >= 0) form_.ProgressBar1.SetPosition(last);
             if (!nextStatus.empty() && KeepScanning.load()) form_.Info_Label.SetCaption(nextStatus);

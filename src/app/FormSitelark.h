@@ -53,6 +53,9 @@ struct TShiftState {
     bool alt = false;
 };
 
+// What the latest check of a row found; Unchecked until a check since the list was filled.
+enum class TRowCheck { Unchecked, Ok, Failed };
+
 class TFormSitelark : public TForm {
 public:
     // Control ids.
@@ -151,6 +154,23 @@ public:
     void LoadSettings();
     void SaveSettings();
 
+    // Per-row check results, kept beside the rows (src/app/FormRowChecks_win.cpp). A row
+    // beyond what was recorded reads Unchecked.
+    TRowCheck RowCheck(int row) const;
+    void SetRowCheck(int row, TRowCheck check);
+    void ResetRowChecks();
+    void EraseRowCheck(int row);
+
+    // The list's context menu and its shortcuts (src/app/FormContextMenu_win.cpp).
+    // Opens the menu at a screen point for the selected row; `atRow` places it below the
+    // selected row instead (keyboard).
+    void ShowListMenu(POINT screen, bool atRow);
+    // Copies the selected row's text / every row with its check result to the clipboard.
+    void Copy_Cmd();
+    void CopyAll_Cmd();
+    // Deletes every entry whose row failed its check (src/app/FormDeleteUnreachable_win.cpp).
+    void DelUnreachable_Cmd();
+
 protected:
     void OnCreate() override;
     bool OnCloseQuery() override { return FormCloseQuery(); }
@@ -172,6 +192,17 @@ private:
     bool DialogKey(WORD key, TShiftState shift);
     void FocusNext(bool backward);
     TButton* ButtonById(int id);
+    // The context menu's keys (Shift+F10, the menu key, Ctrl+C, Ctrl+Shift+C), seen by the
+    // key preview; true swallows the key and posts its command.
+    bool MenuKeyPreview(WORD key, TShiftState shift);
+    // The context menu's messages (WM_CONTEXTMENU and the posted commands); true when handled.
+    bool MenuMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
     TAppWindow& app_;
+    std::vector<TRowCheck> rowChecks_;
+    bool menuOpen_ = false;  // the context menu's modal loop runs
 };
+
+// The "Error" box for a backup copy of the FTP list that could not be written: names the
+// copy and says that nothing was deleted (src/app/FormDeleteUnreachable_win.cpp).
+void ShowBackupFailed();

@@ -206,11 +206,13 @@ void TFormSitelark::StopScanning() {
 }
 
 bool TFormSitelark::OnKeyPreview(const MSG& msg) {
+    if (menuOpen_) return false;  // inside the context menu's loop the keys are the menu's
     // While a box is open the window is disabled and takes no keys at all.
     if (!IsWindowEnabled(hwnd_)) return true;
     TShiftState shift = ShiftStateOf(msg);
     WORD key = static_cast<WORD>(msg.wParam);
     FormKeyDown(key, shift);
+    if (MenuKeyPreview(key, shift)) return true;
     return DialogKey(key, shift);
 }
 
@@ -374,6 +376,7 @@ LRESULT TFormSitelark::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             StopScanning();
             return TForm::HandleMessage(msg, wParam, lParam);
         default:
+            if (MenuMessage(msg, wParam, lParam)) return 0;
             return TForm::HandleMessage(msg, wParam, lParam);
     }
 }

@@ -6,11 +6,6 @@ namespace connlist {
 
 const char kSection[] = "CONNECTIONS";
 
-namespace {
-
-// True for the sections the file manager keeps for itself in the list file (the list
-// section among them), named as the engine looks names up. An entry named like one of
-// them leaves the list, but the section is never erased.
 bool IsOwnSection(TVnIni& ini, const std::string& name) {
     const std::string key = ini.NameKey(name);
     if (!key.empty() && key[0] == '|') return true;
@@ -28,20 +23,7 @@ bool IsOwnSection(TVnIni& ini, const std::string& name) {
     return true;
 }
 
-// Puts `ini` in its file-text view for the life of this object.
-class TFileTextView {
-public:
-    explicit TFileTextView(TVnIni& ini) : ini_(ini), was_(ini.UsesFileText()) {
-        ini_.UseFileText(true);
-    }
-    ~TFileTextView() { ini_.UseFileText(was_); }
-    TFileTextView(const TFileTextView&) = delete;
-    TFileTextView& operator=(const TFileTextView&) = delete;
-
-private:
-    TVnIni& ini_;
-    bool was_;
-};
+namespace {
 
 // Entry k read in the file's own text: its name names its section exactly.
 TEntry ReadEntryAsStored(TVnIni& ini, int k) {
@@ -92,7 +74,8 @@ std::string RowName(const std::string& rowText) {
     return tab == std::string::npos ? std::string() : rowText.substr(0, tab);
 }
 
-TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName) {
+TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
+                           const TBeforeRewrite& beforeRewrite) {
     // Names are handled in the file's own text, so that two names the code page shows
     // alike are never taken for one another.
     const TFileTextView view(ini);
@@ -116,6 +99,10 @@ TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName) {
     out.fileName = ini.FileTextToAnsi(names[s]);
     if (out.fileName != rowName) {
         out.result = TDeleteResult::OutOfSync;
+        return out;
+    }
+    if (beforeRewrite && !beforeRewrite()) {
+        out.result = TDeleteResult::BackupFailed;
         return out;
     }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,17 @@ std::string RowText(const TEntry& e);
 // The name part of a row text: everything before the first TAB ("" without a TAB).
 std::string RowName(const std::string& rowText);
 
+// True for the sections the file manager keeps for itself in the list file (the list
+// section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType
+// followed by a number, any name starting with "|"), compared as the engine looks names
+// up. An entry named like one of them leaves the list, but the section is never erased.
+bool IsOwnSection(TVnIni& ini, const std::string& name);
+
 enum class TDeleteResult {
-    Deleted,      // entry removed and file written
-    OutOfSync,    // the file names another entry at that number; nothing changed
-    WriteFailed,  // the file could not be written; it is unchanged
+    Deleted,       // entry removed and file written
+    OutOfSync,     // the file names another entry at that number; nothing changed
+    WriteFailed,   // the file could not be written; it is unchanged
+    BackupFailed,  // the step before the rewrite (the backup copy) failed; nothing changed
 };
 struct TDeleteOutcome {
     TDeleteResult result = TDeleteResult::OutOfSync;
@@ -55,9 +63,29 @@ struct TDeleteOutcome {
 // section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType
 // followed by a number, any name starting with "|"), moves the stored name texts behind it
 // one number down byte for byte, and flushes.
-TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName);
+// `beforeRewrite`, when given, runs once the names agree and before anything is written;
+// false from it stops the delete with BackupFailed.
+using TBeforeRewrite = std::function<bool()>;
+TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
+                           const TBeforeRewrite& beforeRewrite = nullptr);
 
 // The text of the not-synchronized message for `fileName` and `rowName`.
 std::string NotSyncMessage(const std::string& fileName, const std::string& rowName);
+
+// Puts `ini` in its file-text view for the life of this object: names are read and
+// written in the file's own text, so two names the code page shows alike stay apart.
+class TFileTextView {
+public:
+    explicit TFileTextView(TVnIni& ini) : ini_(ini), was_(ini.UsesFileText()) {
+        ini_.UseFileText(true);
+    }
+    ~TFileTextView() { ini_.UseFileText(was_); }
+    TFileTextView(const TFileTextView&) = delete;
+    TFileTextView& operator=(const TFileTextView&) = delete;
+
+private:
+    TVnIni& ini_;
+    bool was_;
+};
 
 }  // namespace connlist

@@ -7,6 +7,7 @@
 
 #include "app/FormSitelark.h"
 #include "connlist/ConnList.h"
+#include "support/VnBackup.h"
 #include "support/VnFuncLib.h"
 #include "support/VnFuncLibWin.h"
 #include "support/VnIni.h"
@@ -45,6 +46,7 @@ void FillRows(TFormSitelark& form, TVnIni& ini, int selected) {
         }
     }
     form.RowNames = std::move(names);
+    form.ResetRowChecks();
     // The selection stays on the same row number, not on the same entry.
     SelectWithin(list, selected < 0 ? 0 : selected);
     form.UpdateControls();
@@ -91,7 +93,8 @@ void TFormSitelark::Del_Cmd() {
         return;
     }
     TVnIni ini(FtpIniPath);
-    const connlist::TDeleteOutcome out = connlist::DeleteEntry(ini, s, rowName);
+    const connlist::TDeleteOutcome out =
+        connlist::DeleteEntry(ini, s, rowName, [] { return KeepBackupOnce(FtpIniPath); });
     switch (out.result) {
         case connlist::TDeleteResult::OutOfSync:
             MsgBox(connlist::NotSyncMessage(out.fileName, rowName), "Error", MB_OK | MB_ICONERROR);
@@ -102,10 +105,14 @@ void TFormSitelark::Del_Cmd() {
                             FtpIniPath,
                         "Error", MB_OK | MB_ICONERROR);
             return;
+        case connlist::TDeleteResult::BackupFailed:
+            ShowBackupFailed();
+            return;
         case connlist::TDeleteResult::Deleted:
             break;
     }
     Res_ListBox.DeleteRow(s);
+    EraseRowCheck(s);
     if (static_cast<size_t>(s) < RowNames.size())
         RowNames.erase(RowNames.begin() + static_cast<std::ptrdiff_t>(s));
     // The file had changed behind the other rows: show it as it is now, read from the

@@ -1,0 +1,157 @@
+// The result list's context menu: opened by a right-click on the list (which selects the
+// row under the pointer), by Shift+F10 or by the menu key; and the copy shortcuts Ctrl+C
+// and Ctrl+Shift+C, which work wherever the focus is in the main window.
+#include <windowsx.h>
+
+#include <string>
+
+#include "app/FormSitelark.h"
+#include "connlist/ConnList.h"
+#include "ui/Clipboard.h"
+#include "ui/PopupMenu.h"
+
+namespace {
+
+// Posted by the key preview: open the menu for the selected row, copy the selected row,
+// copy every row.
+const UINT kMsgListMenu = WM_APP + 20;
+const UINT kMsgCopy = WM_APP + 21;
+const UINT kMsgCopyAll = WM_APP + 22;
+
+// Menu item ids (returned by the menu, never sent as commands).
+enum : UINT { kItemCheck = 1, kItemCopy, kItemCopyAll, kItemDelete, kItemDeleteUnreachable };
+
+const char* CheckWord(TRowCheck check) {
+    switch (check) {
+        case TRowCheck::Ok:
+            return "ok";
+        case TRowCheck::Failed:
+            return "failed";
+        case TRowCheck::Unchecked:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+bool TFormSitelark::MenuKeyPreview(WORD key, TShiftState shift) {
+    if (shift.alt) return false;
+    UINT post = 0;
+    if ((key == VK_F10 && shift.shift && !shift.ctrl) || (key == VK_APPS && !shift.ctrl))
+        post = kMsgListMenu;
+    else if (key == 'C' && shift.ctrl)
+        post = shift.shift ? kMsgCopyAll : kMsgCopy;
+    if (!post) return false;
+    PostMessageA(hwnd_, post, 0, 0);
+    return true;
+}
+
+bool TFormSitelark::MenuMessage(UINT msg, WPARAM, LPARAM lParam) {
+    switch (msg) {
+        case WM_CONTEXTMENU: {
+            // The keyboard's requests (-1, -1) are served by the key preview.
+            if (GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) return true;
+            POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            POINT client = screen;
+            HWND list = Res_ListBox.Handle();
+            ScreenToClient(list, &client);
+            RECT area;
+            GetClientRect(list, &area);
+            if (!PtInRect(&area, client)) return false;
+            const LRESULT hit =
+                SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y));
+            const int row = LOWORD(hit);
+            if (hit != LB_ERR && HIWORD(hit) == 0 && row < Res_ListBox.Count())
+                Res_ListBox.Select(row);
+            SetFocus(list);
+            ShowListMenu(screen, false);
+            return true;
+        }
+        case kMsgListMenu:
+            ShowListMenu(POINT{0, 0}, true);
+            return true;
+        case kMsgCopy:
+            Copy_Cmd();
+            return true;
+        case kMsgCopyAll:
+            CopyAll_Cmd();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
+    if (menuOpen_ || !IsWindowEnabled(hwnd_)) return;
+    const bool scanning = ScanRunning;
+    const int selected = Res_ListBox.Selected();
+    const bool hasRow = selected >= 0;
+    bool anyFailed = false;
+    for (int i = 0; i < Res_ListBox.Count() && !anyFailed; ++i)
+        anyFailed = RowCheck(i) == TRowCheck::Failed;
+
+    if (atRow) {
+        // Below the selected row's name, or the list's top-left corner.
+        RECT r = Res_ListBox.RowRect(selected);
+        POINT at{r.left + Scale(8), r.top + (r.bottom - r.top) / 2};
+        RECT client;
+        GetClientRect(Res_ListBox.Handle(), &client);
+        if (!hasRow || IsRectEmpty(&r) || !PtInRect(&client, at)) at = POINT{Scale(8), Scale(8)};
+        ClientToScreen(Res_ListBox.Handle(), &at);
+        screen = at;
+    }
+
+    TPopupMenu menu;
+    menu.AddItem(kItemCheck, "&Check", hasRow && !scanning);
+    menu.AddItem(kItemCopy, "&Copy\tCtrl+C", hasRow);
+    menu.AddItem(kItemCopyAll, "Copy &all\tCtrl+Shift+C", Res_ListBox.Count() > 0);
+    menu.AddSeparator();
+    menu.AddItem(kItemDelete, "&Delete...", hasRow && !scanning && Del_Btn.Enabled());
+    menu.AddItem(kItemDeleteUnreachable, "Delete &unreachable entries...", anyFailed && !scanning);
+    menu.SetDefault(kItemCheck);
+
+    menuOpen_ = true;
+    const UINT chosen = menu.Track(hwnd_, screen);
+    menuOpen_ = false;
+
+    // The menu's loop served the scan's hand-overs: each command checks its state again.
+    switch (chosen) {
+        case kItemCheck:
+            if (!ScanRunning) Res_ListBox_DblClick();
+            break;
+        case kItemCopy:
+            Copy_Cmd();
+            break;
+        case kItemCopyAll:
+            CopyAll_Cmd();
+            break;
+        case kItemDelete:
+            if (!ScanRunning && Del_Btn.Enabled()) Del_Cmd();
+            break;
+        case kItemDeleteUnreachable:
+            DelUnreachable_Cmd();
+            break;
+        default:
+            break;
+    }
+}
+
+void TFormSitelark::Copy_Cmd() {
+    const int s = Res_ListBox.Selected();
+    if (s < 0) return;
+    SetClipboardText(hwnd_, Res_ListBox.Text(s));
+}
+
+void TFormSitelark::CopyAll_Cmd() {
+    const int n = Res_ListBox.Count();
+    if (n == 0) return;
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        text += Res_ListBox.Text(i);
+        text += '\t';
+        text += CheckWord(RowCheck(i));
+        text += "\r\n";
+    }
+    SetClipboardText(hwnd_, text);
+}

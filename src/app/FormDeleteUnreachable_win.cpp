@@ -1,0 +1,78 @@
+// Deleting every entry whose row failed its latest check: one question (always asked),
+// one synchronisation check, one write of the FTP list.
+#include <string>
+#include <vector>
+
+#include "app/FormSitelark.h"
+#include "connlist/ConnList.h"
+#include "connlist/DeleteMany.h"
+#include "support/VnBackup.h"
+#include "support/VnFuncLibWin.h"
+#include "support/VnIni.h"
+
+void ShowBackupFailed() {
+    MsgBoxPlain(
+        "The backup copy of the FTP list file could not be written, so nothing was "
+        "deleted:\r\n\r\n" +
+            BackupPathOf(FtpIniPath),
+        "Error", MB_OK | MB_ICONERROR);
+}
+
+void TFormSitelark::DelUnreachable_Cmd() {
+    if (ScanRunning || !IsWindowEnabled(hwnd_)) return;
+    // The rows and their names are taken together, before the question.
+    std::vector<connlist::TRowToDelete> rows;
+    std::vector<std::string> names;
+    for (int i = 0; i < Res_ListBox.Count(); ++i) {
+        if (RowCheck(i) != TRowCheck::Failed) continue;
+        connlist::TRowToDelete r;
+        r.row = i;
+        r.name = RowNameOf(i);
+        names.push_back(r.name);
+        rows.push_back(std::move(r));
+    }
+    if (rows.empty()) return;
+    // Asked whatever ConfirmDelete says; only an explicit Yes deletes. The names are shown
+    // as they are (no backslash-n replacement).
+    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(names), "Confirm",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+
+    TVnIni ini(FtpIniPath);
+    const connlist::TDeleteManyOutcome out =
+        connlist::DeleteEntries(ini, rows, [] { return KeepBackupOnce(FtpIniPath); });
+    switch (out.result) {
+        case connlist::TDeleteResult::OutOfSync:
+            MsgBox(connlist::NotSyncMessage(out.fileName, out.rowName), "Error",
+                   MB_OK | MB_ICONERROR);
+            return;
+        case connlist::TDeleteResult::WriteFailed:
+            MsgBoxPlain(
+                "The FTP list file could not be written, so the entries were not "
+                "deleted:\r\n\r\n" +
+                    FtpIniPath,
+                "Error", MB_OK | MB_ICONERROR);
+            return;
+        case connlist::TDeleteResult::BackupFailed:
+            ShowBackupFailed();
+            return;
+        case connlist::TDeleteResult::Deleted:
+            break;
+    }
+
+    // Rows go from the last to the first, so the numbers still to come stay valid; the
+    // others keep their texts and colours. The selection stays on its row when that row
+    // stays, else moves to the row that takes its place.
+    const int selected = Res_ListBox.Selected();
+    int newSelected = selected;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        Res_ListBox.DeleteRow(it->row);
+        EraseRowCheck(it->row);
+        if (static_cast<size_t>(it->row) < RowNames.size())
+            RowNames.erase(RowNames.begin() + static_cast<std::ptrdiff_t>(it->row));
+        if (it->row < selected) --newSelected;
+    }
+    const int last = Res_ListBox.Count() - 1;
+    Res_ListBox.Select(newSelected > last ? last : newSelected);
+    UpdateControls();
+}

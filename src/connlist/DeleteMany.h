@@ -1,0 +1,42 @@
+// Deleting several entries of the FTP list at once: one check, one pass, one write.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "connlist/ConnList.h"
+#include "support/VnIni.h"
+
+namespace connlist {
+
+// A row to delete: its number (0-based, entry row + 1) and the name it shows.
+struct TRowToDelete {
+    int row = -1;
+    std::string name;
+};
+
+struct TDeleteManyOutcome {
+    TDeleteResult result = TDeleteResult::OutOfSync;
+    // OutOfSync: the first row whose name the file does not hold at its number, the name
+    // the file holds there ("" when beyond the entries) and the row's name.
+    int row = -1;
+    std::string fileName;
+    std::string rowName;
+};
+
+// Deletes the entries shown by `rows` (any order; a row given twice counts once). First
+// checks that the file holds each row's name at its number, letter case counting; if one
+// differs nothing is written. Then `beforeRewrite` runs (false stops with BackupFailed),
+// and one pass renumbers the remaining entries 1..K in their order (only keys whose entry
+// moves are written, keys K+1..N are removed), erases each deleted entry's section unless
+// a remaining entry names it or the file manager keeps it for itself, and flushes once.
+// A failed write leaves the file as it was (WriteFailed). No rows: nothing is written.
+TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& rows,
+                                 const TBeforeRewrite& beforeRewrite = nullptr);
+
+// The question before deleting the unreachable entries named: "Delete the N unreachable
+// entries?" ("Delete the unreachable entry?" for one), a blank line, then the names one per
+// line, at most 15 of them, then "... and M more" for the rest. Lines end with CR LF.
+std::string DeleteUnreachableQuestion(const std::vector<std::string>& names);
+
+}  // namespace connlist

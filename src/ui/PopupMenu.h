@@ -1,0 +1,28 @@
+// TPopupMenu: a context menu built for one showing and destroyed with its owner object.
+// https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-trackpopupmenu
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class TPopupMenu {
+public:
+    TPopupMenu();
+    ~TPopupMenu();
+    TPopupMenu(const TPopupMenu&) = delete;
+    TPopupMenu& operator=(const TPopupMenu&) = delete;
+
+    HMENU Handle() const { return menu_; }
+    // Appends an item; a TAB in `caption` separates the shortcut text shown on the right.
+    void AddItem(UINT id, const std::string& caption, bool enabled);
+    void AddSeparator();
+    // The item shown in bold, chosen by a double-click on the menu.
+    void SetDefault(UINT id);
+    // Shows the menu at a screen point for `owner` and returns the chosen id, or 0 when the
+    // menu was closed without a choice. Runs the menu's modal loop.
+    UINT Track(HWND owner, POINT screen) const;
+
+private:
+    HMENU menu_;  // owned
+};
