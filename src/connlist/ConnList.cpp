@@ -1,6 +1,6 @@
 #include "connlist/ConnList.h"
 
-#include <unordered_set>
+#include "connlist/DeleteMany.h"
 
 namespace connlist {
 
@@ -76,59 +76,11 @@ std::string RowName(const std::string& rowText) {
 
 TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
                            const TBeforeRewrite& beforeRewrite) {
-    // Names are handled in the file's own text, so that two names the code page shows
-    // alike are never taken for one another.
-    const TFileTextView view(ini);
+    // One entry is the multi-delete of one row: the same checks, renumbering and write.
+    const TDeleteManyOutcome many = DeleteEntries(ini, {TRowToDelete{s, rowName}}, beforeRewrite);
     TDeleteOutcome out;
-    const int n = CountEntries(ini);
-    TStrList names;
-    // The stored value texts, moved byte for byte when the entries are renumbered: a name
-    // written back in its read form could name another section (quotes gone, cut short).
-    std::vector<std::string> stored(static_cast<size_t>(n));
-    for (int k = 1; k <= n; ++k) {
-        names.Add(ReadEntryName(ini, k));
-        ini.ReadRawValue(kSection, std::to_string(k), stored[static_cast<size_t>(k - 1)]);
-    }
-
-    // The row must show the name the file holds at that number, letter case counting.
-    // A row beyond the file's entries is out of step too, with no file name to show.
-    if (s < 0 || s >= n) {
-        out.result = TDeleteResult::OutOfSync;
-        return out;
-    }
-    out.fileName = ini.FileTextToAnsi(names[s]);
-    if (out.fileName != rowName) {
-        out.result = TDeleteResult::OutOfSync;
-        return out;
-    }
-    if (beforeRewrite && !beforeRewrite()) {
-        out.result = TDeleteResult::BackupFailed;
-        return out;
-    }
-
-    bool written = ini.DeleteKey(kSection, std::to_string(n));
-    // Erase the entry's own section only when no remaining number still names it
-    // (otherwise that entry would silently lose its host), and never one of the sections
-    // the file manager keeps for itself.
-    std::unordered_set<std::string> remaining;
-    for (int i = 0; i < n; ++i) {
-        if (i != s) remaining.insert(ini.NameKey(names[i]));
-    }
-    if (!IsOwnSection(ini, names[s]) && remaining.count(ini.NameKey(names[s])) == 0) {
-        written = ini.EraseSection(names[s]) && written;
-    }
-    for (int i = 0; i < n && written; ++i) {
-        if (i == s) continue;
-        const int key = i < s ? i + 1 : i;
-        written = ini.WriteRawValue(kSection, std::to_string(key), stored[static_cast<size_t>(i)]);
-    }
-    if (written && ini.Flush()) {
-        out.result = TDeleteResult::Deleted;
-    } else {
-        // All or nothing: the file keeps the entry, and nothing is written later.
-        ini.DiscardChanges();
-        out.result = TDeleteResult::WriteFailed;
-    }
+    out.result = many.result;
+    out.fileName = many.result == TDeleteResult::OutOfSync ? many.fileName : rowName;
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "support/VnCaseFold.h"
 
 #include "support/VnCaseFoldOs.h"
+#include "support/VnUtf8.h"
 
 namespace {
 
@@ -38,21 +39,10 @@ uint32_t Upper(uint32_t ch) {
     return ch;
 }
 
-void PutUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < kStrayByte) {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+// A code point as UTF-8; a stray byte (kStrayByte + its value) as itself behind 0xFF.
+void PutFolded(std::string& out, uint32_t cp) {
+    if (cp < kStrayByte) {
+        PutUtf8(out, cp);
     } else {
         // 0xFF never occurs in UTF-8, so the pair stands for the stray byte alone.
         out += '\xFF';
@@ -114,6 +104,6 @@ std::string FoldText(std::string_view text, TTextCoding coding) {
     out.reserve(text.size());
     TFoldCursor c(text, coding);
     uint32_t ch = 0;
-    while (c.Next(ch)) PutUtf8(out, ch);
+    while (c.Next(ch)) PutFolded(out, ch);
     return out;
 }

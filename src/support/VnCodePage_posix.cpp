@@ -2,27 +2,10 @@
 // (as WTF-8 does), so UTF-16 text of any content survives a round trip.
 #include <cstdint>
 
+#include "support/IniUtf16.h"
 #include "support/VnCodePage.h"
 
 namespace {
-
-void PutUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 void PutUnit(std::string& out, uint32_t unit) {
     out += static_cast<char>(unit & 0xFF);
@@ -42,26 +25,8 @@ void PutUtf16(std::string& out, uint32_t cp) {
 }  // namespace
 
 std::string Utf16LeToAnsi(std::string_view in) {
-    std::string out;
-    out.reserve(in.size());
-    const size_t units = in.size() / 2;
-    auto unitAt = [&](size_t i) {
-        return static_cast<uint32_t>(static_cast<unsigned char>(in[2 * i])) |
-               (static_cast<uint32_t>(static_cast<unsigned char>(in[2 * i + 1])) << 8);
-    };
-    for (size_t i = 0; i < units; ++i) {
-        uint32_t u = unitAt(i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
-            uint32_t low = unitAt(i + 1);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                PutUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        PutUtf8(out, u);
-    }
-    return out;
+    // The ANSI code page is UTF-8 here.
+    return Utf16ToUtf8(in, false);
 }
 
 std::string AnsiToUtf16Le(std::string_view in) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/VnNetAddrInfo.h"
 #include "support/VnNetBasic.h"
 #include "support/VnNetOs.h"
 
@@ -36,114 +37,6 @@ bool ParseDotted(const std::string& host, uint32_t& addr) {
     if (a == INADDR_NONE) return false;
     addr = static_cast<uint32_t>(a);
     return true;
-}
-
-namespace {
-
-struct TAddrInfoFree {
-    void operator()(addrinfo* a) const { freeaddrinfo(a); }
-};
-using TAddrInfoList = std::unique_ptr<addrinfo, TAddrInfoFree>;
-
-TAddrInfoList GetAddrInfo(const std::string& host, int family, int flags) {
-    addrinfo hints{};
-    hints.ai_family = family;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = flags;
-    addrinfo* list = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0) return nullptr;
-    return TAddrInfoList(list);
-}
-
-TFamily FamilyOf(const addrinfo* a) {
-    if (a->ai_family == AF_INET && a->ai_addrlen >= sizeof(sockaddr_in)) return TFamily::V4;
-    if (a->ai_family == AF_INET6 && a->ai_addrlen >= sizeof(sockaddr_in6)) return TFamily::V6;
-    return TFamily::Other;
-}
-
-void TakeAddress(const addrinfo* a, TNetAddr& addr) {
-    addr = TNetAddr{};
-    if (FamilyOf(a) == TFamily::V4) {
-        sockaddr_in sa{};
-        std::memcpy(&sa, a->ai_addr, sizeof sa);
-        addr.v4 = sa.sin_addr.s_addr;
-    } else {
-        sockaddr_in6 sa{};
-        std::memcpy(&sa, a->ai_addr, sizeof sa);
-        addr.v6 = true;
-        std::memcpy(addr.v6Bytes, &sa.sin6_addr, sizeof addr.v6Bytes);
-        addr.scopeId = sa.sin6_scope_id;
-    }
-}
-
-// The socket address of `addr` and `port`; its length.
-int SocketAddress(const TNetAddr& addr, uint16_t port, sockaddr_storage& out) {
-    out = sockaddr_storage{};
-    if (addr.v6) {
-        sockaddr_in6 sa{};
-        sa.sin6_family = AF_INET6;
-        sa.sin6_port = htons(port);
-        std::memcpy(&sa.sin6_addr, addr.v6Bytes, sizeof addr.v6Bytes);
-        sa.sin6_scope_id = addr.scopeId;
-        std::memcpy(&out, &sa, sizeof sa);
-        return static_cast<int>(sizeof sa);
-    }
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    sa.sin_addr.s_addr = addr.v4;
-    std::memcpy(&out, &sa, sizeof sa);
-    return static_cast<int>(sizeof sa);
-}
-
-}  // namespace
-
-bool LookupName(const std::string& host, TNetAddr& addr, std::string& officialName) {
-    const TAddrInfoList list = GetAddrInfo(host, AF_UNSPEC, AI_CANONNAME);
-    if (!list) return false;
-    std::vector<TFamily> families;
-    std::vector<const addrinfo*> entries;
-    for (const addrinfo* a = list.get(); a != nullptr; a = a->ai_next) {
-        families.push_back(FamilyOf(a));
-        entries.push_back(a);
-    }
-    const int chosen = PickAddress(families);
-    if (chosen < 0) return false;
-    TakeAddress(entries[static_cast<size_t>(chosen)], addr);
-    const char* canon = list->ai_canonname;
-    officialName = canon != nullptr && *canon != '\0' ? canon : host;
-    return true;
-}
-
-bool ParseIp6(const std::string& host, TNetAddr& addr) {
-    const TAddrInfoList list = GetAddrInfo(host, AF_INET6, AI_NUMERICHOST);
-    if (!list || FamilyOf(list.get()) != TFamily::V6) return false;
-    TakeAddress(list.get(), addr);
-    return true;
-}
-
-bool ReverseName6(const TNetAddr& addr, std::string& name) {
-    sockaddr_storage sa{};
-    const int len = SocketAddress(addr, 0, sa);
-    char text[NI_MAXHOST] = {};
-    if (getnameinfo(reinterpret_cast<const sockaddr*>(&sa), len, text, sizeof text, nullptr, 0,
-                    NI_NAMEREQD) != 0) {
-        return false;
-    }
-    name = text;
-    return true;
-}
-
-std::string AddressText(const TNetAddr& addr) {
-    if (!addr.v6) return DottedText(addr.v4);
-    sockaddr_storage sa{};
-    const int len = SocketAddress(addr, 0, sa);
-    char text[NI_MAXHOST] = {};
-    if (getnameinfo(reinterpret_cast<const sockaddr*>(&sa), len, text, sizeof text, nullptr, 0,
-                    NI_NUMERICHOST) != 0) {
-        return std::string();
-    }
-    return text;
 }
 
 bool LookupAddress(uint32_t addr, uint32_t& firstAddr, std::string& officialName) {
