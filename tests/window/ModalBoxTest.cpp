@@ -17,24 +17,26 @@
 namespace formtest {
 namespace {
 
+struct TFindBoxes {
+    HWND owner;
+    std::vector<HWND> found;
+};
+
+// A named callback: on i686 a lambda does not convert to a CALLBACK (__stdcall) pointer.
+BOOL CALLBACK CollectBox(HWND hwnd, LPARAM lParam) {
+    auto* f = reinterpret_cast<TFindBoxes*>(lParam);
+    char cls[16] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (std::string(cls) == "#32770" && GetWindow(hwnd, GW_OWNER) == f->owner &&
+        IsWindowVisible(hwnd))
+        f->found.push_back(hwnd);
+    return TRUE;
+}
+
 // Every visible dialog-class window of this thread owned by `owner`.
 std::vector<HWND> Boxes(HWND owner) {
-    struct TFind {
-        HWND owner;
-        std::vector<HWND> found;
-    } find{owner, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* f = reinterpret_cast<TFind*>(lParam);
-            char cls[16] = {};
-            GetClassNameA(hwnd, cls, sizeof cls);
-            if (std::string(cls) == "#32770" && GetWindow(hwnd, GW_OWNER) == f->owner &&
-                IsWindowVisible(hwnd))
-                f->found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&find));
+    TFindBoxes find{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectBox, reinterpret_cast<LPARAM>(&find));
     return find.found;
 }
 
