@@ -45,6 +45,7 @@
 #include "support/VnDialogs.h"
 #include "support/VnNetBasic.h"
 #include "ui/MessageLoop.h"
+#include "window/FormAccess.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ size_t g_scanPeak = 0;
 
 // Presses Scan All and serves the window until the status reads "Finished"; returns the
 // milliseconds from the press, or -1 when the scan did not start.
-double ScanThroughWindow(TFormSitelark& form) {
+double ScanThroughWindow(TFormSitelark& window) {
+    TFormAccess form(window);
     form.Info_Label.SetCaption("");
     const auto t0 = bench::TClock::now();
     SendMessageA(form.ScanAll_Btn.Handle(), BM_CLICK, 0, 0);
@@ -89,7 +91,8 @@ double BareLoop(uint16_t port, int n, int& failures) {
     return bench::MsSince(t0);
 }
 
-int ConnectedRows(TFormSitelark& form) {
+int ConnectedRows(TFormSitelark& window) {
+    TFormAccess form(window);
     int ok = 0;
     for (int i = 0; i < form.Res_ListBox.Count(); ++i)
         if (form.Res_ListBox.Text(i).find(" mSec") != std::string::npos) ++ok;
@@ -98,7 +101,8 @@ int ConnectedRows(TFormSitelark& form) {
 
 // Milliseconds per call of the window work one scanned row asks of the UI thread, each
 // part alone over `n` rows, with the messages it causes served after each call.
-void RecordRowParts(TFormSitelark& form, int n) {
+void RecordRowParts(TFormSitelark& window, int n) {
+    TFormAccess form(window);
     const std::string line = "Site 1\t127.0.0.1:21 / 127.0.0.1 / localhost / 0 mSec";
     bench::TRecord record("scanparts");
     auto time = [&](const char* what, const std::function<void(int)>& part) {
@@ -136,7 +140,7 @@ std::unique_ptr<TFormSitelark> OpenWindow(TAppWindow& app, bench::TTempDir& dir,
     if (!form->Create()) return nullptr;
     form->Show();
     ui::ProcessPendingMessages();
-    const std::string count = WindowText(form->Cnt_Panel.Handle());
+    const std::string count = WindowText(TFormAccess(*form).Cnt_Panel.Handle());
     if (count != std::to_string(entries) + " Items") {
         std::fprintf(stderr, "the window lists \"%s\" (path %s)\n", count.c_str(),
                      FtpIniPath.c_str());

@@ -3,20 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/DeleteReport.h"
 #include "app/FormSitelark.h"
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
 #include "support/VnBackup.h"
 #include "support/VnFuncLibWin.h"
 #include "support/VnIni.h"
-
-void ShowBackupFailed() {
-    MsgBoxPlain(
-        "The backup copy of the FTP list file could not be written, so nothing was "
-        "deleted:\r\n\r\n" +
-            BackupPathOf(FtpIniPath),
-        "Error", MB_OK | MB_ICONERROR);
-}
 
 void TFormSitelark::DelUnreachable_Cmd() {
     if (ScanRunning || !IsWindowEnabled(hwnd_)) return;
@@ -41,24 +34,7 @@ void TFormSitelark::DelUnreachable_Cmd() {
     TVnIni ini(FtpIniPath);
     const connlist::TDeleteManyOutcome out =
         connlist::DeleteEntries(ini, rows, [] { return KeepBackupOnce(FtpIniPath); });
-    switch (out.result) {
-        case connlist::TDeleteResult::OutOfSync:
-            MsgBox(connlist::NotSyncMessage(out.fileName, out.rowName), "Error",
-                   MB_OK | MB_ICONERROR);
-            return;
-        case connlist::TDeleteResult::WriteFailed:
-            MsgBoxPlain(
-                "The FTP list file could not be written, so the entries were not "
-                "deleted:\r\n\r\n" +
-                    FtpIniPath,
-                "Error", MB_OK | MB_ICONERROR);
-            return;
-        case connlist::TDeleteResult::BackupFailed:
-            ShowBackupFailed();
-            return;
-        case connlist::TDeleteResult::Deleted:
-            break;
-    }
+    if (!ReportDeleteResult(out.result, out.fileName, out.rowName, true)) return;
 
     // Rows go from the last to the first, so the numbers still to come stay valid; the
     // others keep their texts and colours. The selection stays on its row when that row
@@ -66,10 +42,7 @@ void TFormSitelark::DelUnreachable_Cmd() {
     const int selected = Res_ListBox.Selected();
     int newSelected = selected;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        Res_ListBox.DeleteRow(it->row);
-        EraseRowCheck(it->row);
-        if (static_cast<size_t>(it->row) < RowNames.size())
-            RowNames.erase(RowNames.begin() + static_cast<std::ptrdiff_t>(it->row));
+        DeleteRow(it->row);
         if (it->row < selected) --newSelected;
     }
     const int last = Res_ListBox.Count() - 1;

@@ -10,6 +10,15 @@
 #include "support/VnFuncLibWin.h"
 #include "support/VnIni.h"
 
+// The program's settings start as TSettings{} holds them.
+bool ConfirmDeleteFlag = TSettings{}.ConfirmDelete;
+uint32_t BackColor = TSettings{}.BackColor;
+uint32_t NormColor = TSettings{}.NormColor;
+uint32_t GoodColor = TSettings{}.GoodColor;
+uint32_t BadColor = TSettings{}.BadColor;
+int32_t ScanParallel = TSettings{}.Parallel;
+int32_t ScanConnectTimeout = TSettings{}.ConnectTimeout;
+
 namespace {
 
 // The stored window's rectangle: a size of 0 or less counts as 1, and the far edges stay
@@ -68,7 +77,7 @@ void TFormSitelark::LoadSettings() {
     }
     FitToWorkArea(w, WorkAreaNear(w));
     SetOuterBounds(w.Left, w.Top, w.Width, w.Height);
-    WindowState = static_cast<TWindowState>(w.State);
+    WindowState = w.State;
 }
 
 void TFormSitelark::SaveSettings() {
@@ -85,6 +94,6 @@ void TFormSitelark::SaveSettings() {
     w.Top = b.top;
     w.Width = b.right - b.left;
     w.Height = b.bottom - b.top;
-    w.State = static_cast<TShowState>(CurrentWindowState());
+    w.State = CurrentWindowState();
     WriteSettings(ini, s, w);
 }

@@ -4,9 +4,11 @@
 // keyboard (Alt+Q, Enter, Escape, Tab, access keys) and saves the settings when asked to
 // close.
 //
-// The work of the list fill, delete, scan and settings lives in their own files
-// (src/connlist/FormConnList_win.cpp, FormScan_win.cpp, FormSettings_win.cpp); they use
-// the public controls below.
+// The form's work is spread over the files of src/app named Form*_win.cpp (list commands,
+// scan, settings, context menu, delete unreachable, per-row records), plus the FTP list
+// location and the row drawing. Its controls and handlers are private: the program only
+// creates and shows the window; the window tests reach inside through their one friend,
+// TFormAccess.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Settings.h"
+#include "scan/ScanView.h"
 #include "support/VnRegistry.h"
 #include "ui/AppWindow.h"
 #include "ui/Button.h"
@@ -26,14 +30,15 @@
 #include "ui/Panel.h"
 #include "ui/ProgressBar.h"
 
-// Settings held in memory, program-wide; LoadSettings replaces these defaults.
-extern bool ConfirmDeleteFlag;  // true
-extern uint32_t BackColor;      // 0, black: list background
-extern uint32_t NormColor;      // 0x0000FFFF, yellow: rows not yet scanned
-extern uint32_t GoodColor;      // 0x0000FF00, green: rows that connected
-extern uint32_t BadColor;       // 0x000000FF, red: rows that failed
-extern int32_t ScanParallel;    // 16: probes at once during a scan
-extern int32_t ScanConnectTimeout;  // 10000 ms: connect time-out of a probe; 0 none
+// Settings held in memory, program-wide: they hold TSettings{}'s defaults until
+// LoadSettings replaces them.
+extern bool ConfirmDeleteFlag;      // ask before Delete
+extern uint32_t BackColor;          // list background
+extern uint32_t NormColor;          // rows not yet scanned
+extern uint32_t GoodColor;          // rows that connected
+extern uint32_t BadColor;           // rows that failed
+extern int32_t ScanParallel;        // probes at once during a scan
+extern int32_t ScanConnectTimeout;  // connect time-out of a probe in ms; 0 none
 
 // The FTP list path: found at start-up, changed only by the path correction.
 extern std::string FtpIniPath;
@@ -42,9 +47,6 @@ extern std::string InstallDirPath;
 
 // The window's caption, application title and input box caption.
 extern const char kSitelarkCaption[];
-
-// Show state of the main window, as stored in the settings.
-enum class TWindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
 // Modifier keys held with a key press.
 struct TShiftState {
@@ -84,6 +86,18 @@ public:
     // Shows the window in WindowState, with the focus on the result list.
     void Show();
 
+protected:
+    void OnCreate() override;
+    bool OnCloseQuery() override { return FormCloseQuery(); }
+    bool OnKeyPreview(const MSG& msg) override;
+    void OnDpiChanged() override;
+    HWND FirstFocus() const override { return Res_ListBox.Handle(); }
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    friend class TFormAccess;    // the window tests' way in
+    friend class TFormScanView;  // a running scan's view, see the scan's side below
+
     // The controls (non-owning wrappers; the window owns them).
     TPanel Main_Panel;
     TOwnerDrawList Res_ListBox;
@@ -98,22 +112,41 @@ public:
     TButton About_Btn;
     TPanel Cnt_Panel;
 
-    // The worker's hand-over into this thread; closed by StopScanning. Share it with a
+    // Everything the form knows of its push buttons: created in this order (which is also
+    // their tab order, after the list) with their captions, whose "&" marks the access key;
+    // Enter presses the focused one, else the default; Escape presses the enabled cancel
+    // button with the lowest cancel order. Defined in FormSitelark_win.cpp.
+    struct TButtonSpec {
+        int id;
+        TButton TFormSitelark::*control;
+        const char* caption;
+        bool isDefault;
+        int cancelOrder;  // 0: not a cancel button
+        void (TFormSitelark::*command)();
+    };
+    static const TButtonSpec kButtons[];
+    static const TButtonSpec* ButtonSpec(int id);
+
+    // What the form keeps beside each row of Res_ListBox, in row order: filled by
+    // RefreshList, kept in step by both deletes and by rows a scan appends.
+    struct TRowRecord {
+        std::string Name;  // the stored entry name; the deletes check it against the file
+        TRowCheck Check = TRowCheck::Unchecked;
+    };
+    std::vector<TRowRecord> rows_;
+
+    // The worker's hand-over into this thread; closed by StopScanning. Shared with a
     // worker so that it outlives the window for as long as the worker holds it.
     std::shared_ptr<THandOver> HandOver;
-
-    // Show state used by Show(); LoadSettings sets it.
-    TWindowState WindowState = TWindowState::Normal;
-    // The state the window is in now.
-    TWindowState CurrentWindowState() const;
-    // The window's outer bounds in its normal (restored) placement, in screen pixels.
-    RECT NormalBounds() const;
-
     // True from the start of a scan to the worker's end of scan (UI thread only).
     bool ScanRunning = false;
-    // The stored entry name of each row of Res_ListBox, in row order: filled by RefreshList,
-    // kept in step by Delete and by rows a scan appends. Delete checks these names.
-    std::vector<std::string> RowNames;
+
+    // Show state used by Show(); LoadSettings sets it.
+    TShowState WindowState = kShowNormal;
+    // The state the window is in now.
+    TShowState CurrentWindowState() const;
+    // The window's outer bounds in its normal (restored) placement, in screen pixels.
+    RECT NormalBounds() const;
 
     // Start-up sequence (runs once, while the window is created).
     void FormCreate();
@@ -141,45 +174,49 @@ public:
     void IniFile_Panel_DblClick();
     void Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state);
 
-    // Defined in src/connlist/FormConnList_win.cpp.
+    // The list commands (FormConnList_win.cpp).
     void RefreshList();
     void Del_Cmd();
-    // The stored name of row `row` ("" for a row without one).
-    std::string RowNameOf(int row) const;
-    // Defined in src/app/FormScan_win.cpp.
+    // Fills the rows from the entries `ini` holds, keeping the selection on row `selected`.
+    void FillRows(TVnIni& ini, int selected);
+    // True when the names the file holds now, in order, are those kept with the rows.
+    bool RowsMatchFile(TVnIni& ini) const;
+    // The scan commands and the window's side of a running scan (FormScan_win.cpp).
     void ScanAll_Cmd();
     void Abort_Cmd();
     void Res_ListBox_DblClick();
-    // Defined in src/app/FormSettings_win.cpp.
+    // Starts a worker for `targetIndex` (-1: every row).
+    void StartScan(int targetIndex);
+    // What a running scan's IScanView asks of the window, each run on the UI thread by
+    // TFormScanView through the hand-over.
+    void BeginScan();
+    void ResetProgress(int entryCount);
+    void SetStatus(const std::string& text);
+    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus);
+    void EndScan();
+    // The settings (FormSettings_win.cpp).
     void LoadSettings();
     void SaveSettings();
 
-    // Per-row check results, kept beside the rows (src/app/FormRowChecks_win.cpp). A row
-    // beyond what was recorded reads Unchecked.
+    // The per-row records (FormRows_win.cpp). A row beyond the records has the name its
+    // text shows and reads Unchecked.
+    std::string RowNameOf(int row) const;
     TRowCheck RowCheck(int row) const;
-    void SetRowCheck(int row, TRowCheck check);
-    void ResetRowChecks();
-    void EraseRowCheck(int row);
+    // Records the check of row `row` (a row of the list).
+    void RecordCheck(int row, TRowCheck check);
+    // Removes row `row` from the list together with its record.
+    void DeleteRow(int row);
 
-    // The list's context menu and its shortcuts (src/app/FormContextMenu_win.cpp).
+    // The list's context menu and its shortcuts (FormContextMenu_win.cpp).
     // Opens the menu at a screen point for the selected row; `atRow` places it below the
     // selected row instead (keyboard).
     void ShowListMenu(POINT screen, bool atRow);
     // Copies the selected row's text / every row with its check result to the clipboard.
     void Copy_Cmd();
     void CopyAll_Cmd();
-    // Deletes every entry whose row failed its check (src/app/FormDeleteUnreachable_win.cpp).
+    // Deletes every entry whose row failed its check (FormDeleteUnreachable_win.cpp).
     void DelUnreachable_Cmd();
 
-protected:
-    void OnCreate() override;
-    bool OnCloseQuery() override { return FormCloseQuery(); }
-    bool OnKeyPreview(const MSG& msg) override;
-    void OnDpiChanged() override;
-    HWND FirstFocus() const override { return Res_ListBox.Handle(); }
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
-private:
     void CreateControls();
     void LocateFtpIni();
     // Asks for the FTP list path in the input box; OK sets FtpIniPath to the typed path
@@ -191,7 +228,6 @@ private:
     void PressButton(int id);
     bool DialogKey(WORD key, TShiftState shift);
     void FocusNext(bool backward);
-    TButton* ButtonById(int id);
     // The context menu's keys (Shift+F10, the menu key, Ctrl+C, Ctrl+Shift+C), seen by the
     // key preview; true swallows the key and posts its command.
     bool MenuKeyPreview(WORD key, TShiftState shift);
@@ -199,10 +235,5 @@ private:
     bool MenuMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
     TAppWindow& app_;
-    std::vector<TRowCheck> rowChecks_;
     bool menuOpen_ = false;  // the context menu's modal loop runs
 };
-
-// The "Error" box for a backup copy of the FTP list that could not be written: names the
-// copy and says that nothing was deleted (src/app/FormDeleteUnreachable_win.cpp).
-void ShowBackupFailed();

@@ -5,11 +5,6 @@
 #include "support/VnFuncLibWin.h"
 #include "ui/Dpi.h"
 
-bool ConfirmDeleteFlag = true;
-uint32_t BackColor = 0x00000000;
-uint32_t NormColor = 0x0000FFFF;
-uint32_t GoodColor = 0x0000FF00;
-uint32_t BadColor = 0x000000FF;
 std::string FtpIniPath;
 std::string InstallDirPath;
 
@@ -38,7 +33,33 @@ TShiftState ShiftStateOf(const MSG& msg) {
     return s;
 }
 
+// The access key of a caption: the letter after its "&", upper case as its virtual-key
+// code; 0 when it has none.
+WORD AccessKeyOf(const char* caption) {
+    for (const char* c = caption; *c; ++c) {
+        if (*c == '&' && c[1]) {
+            const char key = c[1];
+            return static_cast<WORD>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
+
+const TFormSitelark::TButtonSpec TFormSitelark::kButtons[] = {
+    {idScanAll, &TFormSitelark::ScanAll_Btn, "&Scan All", true, 0, &TFormSitelark::ScanAll_Cmd},
+    {idAbort, &TFormSitelark::Abort_Btn, "&Abort", false, 1, &TFormSitelark::Abort_Cmd},
+    {idRefresh, &TFormSitelark::Refresh_Btn, "&Refresh", false, 3, &TFormSitelark::Refresh_Cmd},
+    {idDelete, &TFormSitelark::Del_Btn, "&Delete", false, 2, &TFormSitelark::Del_Cmd},
+    {idAbout, &TFormSitelark::About_Btn, "About", false, 0, &TFormSitelark::About_Cmd},
+};
+
+const TFormSitelark::TButtonSpec* TFormSitelark::ButtonSpec(int id) {
+    for (const TButtonSpec& b : kButtons)
+        if (b.id == id) return &b;
+    return nullptr;
+}
 
 TFormSitelark::TFormSitelark(TAppWindow& app) : TForm(kDesignWidth, kDesignHeight), app_(app) {}
 
@@ -56,8 +77,8 @@ bool TFormSitelark::Create() {
 
 void TFormSitelark::Show() {
     int cmd = SW_SHOWNORMAL;
-    if (WindowState == TWindowState::Maximized) cmd = SW_SHOWMAXIMIZED;
-    if (WindowState == TWindowState::Minimized) cmd = SW_SHOWMINIMIZED;
+    if (WindowState == kShowMaximized) cmd = SW_SHOWMAXIMIZED;
+    if (WindowState == kShowMinimized) cmd = SW_SHOWMINIMIZED;
     ShowWindow(hwnd_, cmd);
     UpdateWindow(hwnd_);
     if (cmd != SW_SHOWMINIMIZED) {
@@ -67,10 +88,10 @@ void TFormSitelark::Show() {
     }
 }
 
-TWindowState TFormSitelark::CurrentWindowState() const {
-    if (IsZoomed(hwnd_)) return TWindowState::Maximized;
-    if (IsIconic(hwnd_)) return TWindowState::Minimized;
-    return TWindowState::Normal;
+TShowState TFormSitelark::CurrentWindowState() const {
+    if (IsZoomed(hwnd_)) return kShowMaximized;
+    if (IsIconic(hwnd_)) return kShowMinimized;
+    return kShowNormal;
 }
 
 RECT TFormSitelark::NormalBounds() const {
@@ -106,11 +127,8 @@ void TFormSitelark::CreateControls() {
 
     // Created in tab order: the list, then the buttons.
     Res_ListBox.Create(panel, idResList);
-    ScanAll_Btn.Create(panel, idScanAll, "&Scan All", true);
-    Abort_Btn.Create(panel, idAbort, "&Abort", false);
-    Refresh_Btn.Create(panel, idRefresh, "&Refresh", false);
-    Del_Btn.Create(panel, idDelete, "&Delete", false);
-    About_Btn.Create(panel, idAbout, "About", false);
+    for (const TButtonSpec& b : kButtons)
+        (this->*b.control).Create(panel, b.id, b.caption, b.isDefault);
     IniFile_Panel.Create(panel, idIniFilePanel, "n/a");
     IniFile_Panel.SetBevels(TBevel::None, TBevel::Lowered);
     Label1.Create(panel, idLabel1, "Progress:");
@@ -120,10 +138,11 @@ void TFormSitelark::CreateControls() {
     Cnt_Panel.SetBevels(TBevel::None, TBevel::Lowered);
 
     HFONT font = WindowFont();
-    for (TWindow* w : std::initializer_list<TWindow*>{
-             &Main_Panel, &Res_ListBox, &ScanAll_Btn, &Abort_Btn, &Refresh_Btn, &Del_Btn,
-             &About_Btn, &IniFile_Panel, &Label1, &ProgressBar1, &Info_Label, &Cnt_Panel})
+    for (TWindow* w :
+         std::initializer_list<TWindow*>{&Main_Panel, &Res_ListBox, &IniFile_Panel, &Label1,
+                                         &ProgressBar1, &Info_Label, &Cnt_Panel})
         w->SetFont(font);
+    for (const TButtonSpec& b : kButtons) (this->*b.control).SetFont(font);
 
     Res_ListBox.SetBackColor(0);
     Res_ListBox.SetRowHeight(Scale(13));
@@ -221,20 +240,23 @@ bool TFormSitelark::DialogKey(WORD key, TShiftState shift) {
     if (key == VK_RETURN && plain) {
         // The focused push button, else the default button.
         HWND focus = GetFocus();
-        int target = idScanAll;
-        for (TButton* b : {&ScanAll_Btn, &Abort_Btn, &Refresh_Btn, &Del_Btn, &About_Btn})
-            if (b->Handle() == focus) target = b->Id();
-        PostMessageA(hwnd_, kMsgPressButton, static_cast<WPARAM>(target), 0);
+        const TButtonSpec* target = nullptr;
+        for (const TButtonSpec& b : kButtons)
+            if ((this->*b.control).Handle() == focus) target = &b;
+        for (const TButtonSpec& b : kButtons)
+            if (!target && b.isDefault) target = &b;
+        if (target) PostMessageA(hwnd_, kMsgPressButton, static_cast<WPARAM>(target->id), 0);
         return true;
     }
     if (key == VK_ESCAPE && plain) {
         // The first enabled cancel button, wherever the focus is.
-        for (TButton* b : {&Abort_Btn, &Del_Btn, &Refresh_Btn}) {
-            if (b->Enabled()) {
-                PostMessageA(hwnd_, kMsgPressButton, static_cast<WPARAM>(b->Id()), 0);
-                break;
-            }
+        const TButtonSpec* first = nullptr;
+        for (const TButtonSpec& b : kButtons) {
+            if (b.cancelOrder > 0 && (this->*b.control).Enabled() &&
+                (!first || b.cancelOrder < first->cancelOrder))
+                first = &b;
         }
+        if (first) PostMessageA(hwnd_, kMsgPressButton, static_cast<WPARAM>(first->id), 0);
         return true;
     }
     if (key == VK_TAB && !shift.alt && !shift.ctrl) {
@@ -243,98 +265,54 @@ bool TFormSitelark::DialogKey(WORD key, TShiftState shift) {
     }
     if (shift.alt && !shift.ctrl) {
         // Access keys of the button captions.
-        int target = 0;
-        switch (key) {
-            case 'S':
-                target = idScanAll;
-                break;
-            case 'A':
-                target = idAbort;
-                break;
-            case 'R':
-                target = idRefresh;
-                break;
-            case 'D':
-                target = idDelete;
-                break;
-            default:
-                break;
-        }
-        if (target) {
-            PostMessageA(hwnd_, kMsgPressButton, static_cast<WPARAM>(target), 0);
-            return true;
+        for (const TButtonSpec& b : kButtons) {
+            if (AccessKeyOf(b.caption) == key) {
+                PostMessageA(hwnd_, kMsgPressButton, static_cast<WPARAM>(b.id), 0);
+                return true;
+            }
         }
     }
     return false;
 }
 
-TButton* TFormSitelark::ButtonById(int id) {
-    switch (id) {
-        case idScanAll:
-            return &ScanAll_Btn;
-        case idAbort:
-            return &Abort_Btn;
-        case idRefresh:
-            return &Refresh_Btn;
-        case idDelete:
-            return &Del_Btn;
-        case idAbout:
-            return &About_Btn;
-        default:
-            return nullptr;
-    }
-}
-
 void TFormSitelark::PressButton(int id) {
-    TButton* button = ButtonById(id);
+    const TButtonSpec* spec = ButtonSpec(id);
+    if (!spec) return;
+    const TButton& button = this->*spec->control;
     // The same notification a click sends, so the key and the mouse take one path. A key
     // pressed before a box opened does nothing while the box holds the window disabled.
-    if (button && button->Enabled() && button->Visible() && IsWindowEnabled(hwnd_))
+    if (button.Enabled() && button.Visible() && IsWindowEnabled(hwnd_))
         SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button->Handle()));
+                     reinterpret_cast<LPARAM>(button.Handle()));
 }
 
 void TFormSitelark::FocusNext(bool backward) {
-    HWND order[] = {Res_ListBox.Handle(), ScanAll_Btn.Handle(), Abort_Btn.Handle(),
-                    Refresh_Btn.Handle(), Del_Btn.Handle(),     About_Btn.Handle()};
-    const int n = static_cast<int>(sizeof order / sizeof order[0]);
+    // Tab order: the list, then the buttons in the order they were made.
+    std::vector<HWND> order{Res_ListBox.Handle()};
+    for (const TButtonSpec& b : kButtons) order.push_back((this->*b.control).Handle());
+    const int n = static_cast<int>(order.size());
     HWND focus = GetFocus();
     int at = -1;
     for (int i = 0; i < n; ++i)
-        if (order[i] == focus) at = i;
+        if (order[static_cast<size_t>(i)] == focus) at = i;
     for (int step = 1; step <= n; ++step) {
         int i = at < 0 ? (backward ? n - step : step - 1)
                        : ((at + (backward ? -step : step)) % n + n) % n;
-        if (IsWindowEnabled(order[i]) && IsWindowVisible(order[i])) {
-            SetFocus(order[i]);
+        HWND candidate = order[static_cast<size_t>(i)];
+        if (IsWindowEnabled(candidate) && IsWindowVisible(candidate)) {
+            SetFocus(candidate);
             return;
         }
     }
 }
 
 void TFormSitelark::OnCommand(int id, int code) {
-    switch (id) {
-        case idScanAll:
-            if (code == BN_CLICKED) ScanAll_Cmd();
-            break;
-        case idAbort:
-            if (code == BN_CLICKED) Abort_Cmd();
-            break;
-        case idRefresh:
-            if (code == BN_CLICKED) Refresh_Cmd();
-            break;
-        case idDelete:
-            if (code == BN_CLICKED) Del_Cmd();
-            break;
-        case idAbout:
-            if (code == BN_CLICKED) About_Cmd();
-            break;
-        case idResList:
-            if (code == LBN_DBLCLK) Res_ListBox_DblClick();
-            break;
-        default:
-            break;
+    if (id == idResList) {
+        if (code == LBN_DBLCLK) Res_ListBox_DblClick();
+        return;
     }
+    const TButtonSpec* spec = ButtonSpec(id);
+    if (spec && code == BN_CLICKED) (this->*spec->command)();
 }
 
 LRESULT TFormSitelark::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

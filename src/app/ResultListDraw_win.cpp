@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/FormSitelark.h"
+#include "connlist/ConnList.h"
 #include "support/VnFuncLib.h"
 #include "ui/Colors.h"
 
@@ -31,9 +32,8 @@ void TFormSitelark::Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UI
 
     const std::string text = Res_ListBox.Text(index);
     const uint32_t rowColor = Res_ListBox.Color(index);
-    const size_t tab = text.find('\t');
-    const std::string name = "[" + (tab == std::string::npos ? "" : text.substr(0, tab)) + "]";
-    const std::string detail = tab == std::string::npos ? text : text.substr(tab + 1);
+    const std::string name = "[" + connlist::RowName(text) + "]";
+    const std::string detail = connlist::RowDetail(text);
 
     // The row is filled already: letters go straight onto it.
     SetBkMode(dc, TRANSPARENT);

@@ -44,22 +44,24 @@ std::string SettingsPathFor(const std::string& exePath) {
 
 void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s,
                   TWindowValues& w) {
-    s.ConfirmDelete = ini.ReadBool(kGeneral, "ConfirmDelete", true);
-    s.BackColor = ReadColor(ini, "Back", 0x00000000);
-    s.NormColor = ReadColor(ini, "Norm", 0x0000FFFF);
-    s.GoodColor = ReadColor(ini, "Good", 0x0000FF00);
-    s.BadColor = ReadColor(ini, "Bad", 0x000000FF);
-    w.Width = ini.ReadInteger(kWindow, "Width", 512);
-    w.Height = ini.ReadInteger(kWindow, "Height", 350);
+    const TSettings def{};
+    const TWindowValues defWindow{};
+    s.ConfirmDelete = ini.ReadBool(kGeneral, "ConfirmDelete", def.ConfirmDelete);
+    s.BackColor = ReadColor(ini, "Back", def.BackColor);
+    s.NormColor = ReadColor(ini, "Norm", def.NormColor);
+    s.GoodColor = ReadColor(ini, "Good", def.GoodColor);
+    s.BadColor = ReadColor(ini, "Bad", def.BadColor);
+    w.Width = ini.ReadInteger(kWindow, "Width", defWindow.Width);
+    w.Height = ini.ReadInteger(kWindow, "Height", defWindow.Height);
     w.Left = ini.ReadInteger(kWindow, "Left", CentredEdge(screenWidth, w.Width));
     w.Top = ini.ReadInteger(kWindow, "Top", CentredEdge(screenHeight, w.Height));
-    const int32_t state = ini.ReadInteger(kWindow, "State", kShowNormal);
+    const int32_t state = ini.ReadInteger(kWindow, "State", defWindow.State);
     w.State = (state == kShowMinimized || state == kShowMaximized) ? static_cast<TShowState>(state)
-                                                                   : kShowNormal;
-    const int32_t parallel = ini.ReadInteger(kScan, "Parallel", kDefaultParallel);
-    s.Parallel = parallel < 1 ? kDefaultParallel : std::min(parallel, kMaxParallel);
-    const int32_t connectTimeout = ini.ReadInteger(kScan, "ConnectTimeout", kDefaultConnectTimeout);
-    s.ConnectTimeout = connectTimeout < 0 ? kDefaultConnectTimeout : connectTimeout;
+                                                                   : defWindow.State;
+    const int32_t parallel = ini.ReadInteger(kScan, "Parallel", def.Parallel);
+    s.Parallel = parallel < 1 ? def.Parallel : std::min(parallel, kMaxParallel);
+    const int32_t connectTimeout = ini.ReadInteger(kScan, "ConnectTimeout", def.ConnectTimeout);
+    s.ConnectTimeout = connectTimeout < 0 ? def.ConnectTimeout : connectTimeout;
 }
 
 void WriteSettings(TVnIni& ini, const TSettings& s, const TWindowValues& w) {

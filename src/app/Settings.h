@@ -8,6 +8,8 @@
 
 #include "support/VnIni.h"
 
+// The settings held in memory. A default-constructed TSettings holds every default: the
+// reads take their defaults from it, and the program's values start from it.
 struct TSettings {
     bool ConfirmDelete = true;
     uint32_t BackColor = 0x00000000;
@@ -20,13 +22,14 @@ struct TSettings {
 };
 
 // Probes at once: at most 64; anything below 1 gives the default.
-constexpr int32_t kDefaultParallel = 16;
 constexpr int32_t kMaxParallel = 64;
-constexpr int32_t kDefaultConnectTimeout = 10000;
 
+// Show state of the main window, with the numbers the file stores.
 enum TShowState : int32_t { kShowNormal = 0, kShowMinimized = 1, kShowMaximized = 2 };
 
-// Outer bounds of the window in screen pixels and its show state.
+// Outer bounds of the window in screen pixels and its show state; a default-constructed
+// TWindowValues holds the default size and state (the default position depends on the
+// screen, see ReadSettings).
 struct TWindowValues {
     int32_t Left = 0;
     int32_t Top = 0;

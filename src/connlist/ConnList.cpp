@@ -64,14 +64,23 @@ std::vector<TEntry> ReadAllEntries(TVnIni& ini) {
     return entries;
 }
 
+std::string RowText(const std::string& name, const std::string& detail) {
+    return name + '\t' + detail;
+}
+
 std::string RowText(const TEntry& e) {
     // The row holds at most as much host text as a read of the value would.
-    return e.name + '\t' + MaskHostPassword(e.host).substr(0, kValueReadCut);
+    return RowText(e.name, MaskHostPassword(e.host).substr(0, kValueReadCut));
 }
 
 std::string RowName(const std::string& rowText) {
     const size_t tab = rowText.find('\t');
     return tab == std::string::npos ? std::string() : rowText.substr(0, tab);
+}
+
+std::string RowDetail(const std::string& rowText) {
+    const size_t tab = rowText.find('\t');
+    return tab == std::string::npos ? rowText : rowText.substr(tab + 1);
 }
 
 TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "connlist/ConnList.h"
 #include "support/VnNetBasic.h"
 
 std::string BuildResultLine(const std::string& name, const std::string& host,
@@ -10,11 +11,11 @@ std::string BuildResultLine(const std::string& name, const std::string& host,
                             const std::string& hostName, uint32_t connectTime) {
     // A host holding a ":" (an IPv6 address) is shown in brackets before the port.
     const bool bracketed = host.find(':') != std::string::npos;
-    std::string line = name + '\t' + (bracketed ? '[' + host + ']' : host) + ':' + port;
+    std::string detail = (bracketed ? '[' + host + ']' : host) + ':' + port;
     if (connected) {
-        line += " / " + hostIp + " / " + hostName + " / " + std::to_string(connectTime) + " mSec";
+        detail += " / " + hostIp + " / " + hostName + " / " + std::to_string(connectTime) + " mSec";
     }
-    return line;
+    return connlist::RowText(name, detail);
 }
 
 TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings)

@@ -129,6 +129,7 @@ TFormHost::TFormHost(std::optional<std::string> answer) {
     VnDialogsInit();
     app_.Create(kSitelarkCaption);
     form_ = std::make_unique<TFormSitelark>(app_);
+    access_ = std::make_unique<TFormAccess>(*form_);
     {
         dlgtest::TDialogDriver driver(app_.Handle(), AnswerInputBox(prompt_, answer));
         form_->Create();
@@ -138,6 +139,7 @@ TFormHost::TFormHost(std::optional<std::string> answer) {
 }
 
 TFormHost::~TFormHost() {
+    access_.reset();
     form_.reset();
     Pump();
 }

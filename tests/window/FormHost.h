@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DialogDriver.h"
+#include "FormAccess.h"
 #include "app/FormSitelark.h"
 #include "ui/AppWindow.h"
 
@@ -71,7 +72,8 @@ public:
     TFormHost(const TFormHost&) = delete;
     TFormHost& operator=(const TFormHost&) = delete;
 
-    TFormSitelark& Form() { return *form_; }
+    // The form as the tests reach into it.
+    TFormAccess& Form() { return *access_; }
     TAppWindow& App() { return app_; }
     HWND Hwnd() const { return form_->Handle(); }
     const TPromptSeen& Prompt() const { return prompt_; }
@@ -81,6 +83,7 @@ public:
 private:
     TAppWindow app_;
     std::unique_ptr<TFormSitelark> form_;
+    std::unique_ptr<TFormAccess> access_;
     TPromptSeen prompt_;
 };
 

@@ -37,7 +37,7 @@ const char* StateName(TState s) {
 class FormKeysTest : public FormTest {
 protected:
     void Enter(TState state) {
-        TFormSitelark& f = Form();
+        TFormAccess& f = Form();
         f.Res_ListBox.Clear();
         if (state != TState::IdleEmpty) f.Res_ListBox.AddRow("Home\tsrv1:21", NormColor);
         f.UpdateControls();
@@ -273,7 +273,7 @@ TEST_F(FormKeysTest, KeysDoNothingWhileABoxIsOpen) {
 // ---- Buttons and the item count ------------------------------------------------------
 
 TEST_F(FormKeysTest, UpdateControlsFollowsTheRowCount) {
-    TFormSitelark& f = Form();
+    TFormAccess& f = Form();
     f.Abort_Btn.SetEnabled(true);
     f.Refresh_Btn.SetEnabled(false);
 

@@ -36,11 +36,11 @@ const TPlace kPlaces[] = {
     {"Cnt_Panel", TFormSitelark::idCntPanel, {271, 232, 344, 247}, true},
 };
 
-HWND Control(TFormSitelark& form, int id) { return GetDlgItem(form.Main_Panel.Handle(), id); }
+HWND Control(TFormAccess& form, int id) { return GetDlgItem(form.Main_Panel.Handle(), id); }
 
 TEST_F(FormLayoutTest, RunsAtDesignResolution) {
     // The expectations below are in 96-dpi pixels.
-    ASSERT_EQ(Form().Dpi(), 96u);
+    ASSERT_EQ(Form().Window.Dpi(), 96u);
 }
 
 TEST_F(FormLayoutTest, EveryControlSitsWhereDesignedAtDesignSize) {
@@ -82,7 +82,7 @@ TEST_F(FormLayoutTest, LabelsFitTheirText) {
 }
 
 TEST_F(FormLayoutTest, CaptionTitleAndOwners) {
-    EXPECT_EQ(Form().Text(), "Vantrel Sitelark v1.3 beta");
+    EXPECT_EQ(Form().Window.Text(), "Vantrel Sitelark v1.3 beta");
     EXPECT_EQ(host_->App().Title(), "Vantrel Sitelark v1.3 beta");
     EXPECT_EQ(InputTitle, "Vantrel Sitelark v1.3 beta");
     EXPECT_EQ(AppHandle, host_->App().Handle());
@@ -223,8 +223,8 @@ TEST_F(FormLayoutTest, HigherResolutionScalesLayoutFontAndRows) {
     suggested.bottom = suggested.top + 800;
     SendMessageA(Hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
     Pump();
-    EXPECT_EQ(Form().Dpi(), 192u);
-    EXPECT_EQ(ui::FontHeight(Form().WindowFont()), -22);
+    EXPECT_EQ(Form().Window.Dpi(), 192u);
+    EXPECT_EQ(ui::FontHeight(Form().Window.WindowFont()), -22);
     EXPECT_EQ(Form().Res_ListBox.RowHeight(), 2 * 22 + 7);
     RECT client;
     GetClientRect(Hwnd(), &client);

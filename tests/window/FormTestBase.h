@@ -30,7 +30,7 @@ protected:
     // Runs before the window is made (settings to change, for instance).
     virtual void BeforeCreate() {}
 
-    TFormSitelark& Form() { return host_->Form(); }
+    TFormAccess& Form() { return host_->Form(); }
     HWND Hwnd() { return host_->Hwnd(); }
 
     TTempDir dir_;

@@ -104,7 +104,7 @@ TEST_P(FtpIniLookupTest, FindsShowsAndAsks) {
     if (c.answer) answer = Expand(*c.answer, dir);
 
     TFormHost host(answer);
-    TFormSitelark& form = host.Form();
+    TFormAccess& form = host.Form();
 
     EXPECT_EQ(host.Prompt().shown, c.prompted);
     if (c.prompted) {
@@ -331,7 +331,7 @@ protected:
         Form().Res_ListBox.AddRow("Home\tsrv1:21", NormColor);
         Form().Res_ListBox.AddRow("Work\tsrv2:21", NormColor);
     }
-    TFormSitelark& Form() { return host_->Form(); }
+    TFormAccess& Form() { return host_->Form(); }
 
     // Double-clicks the path panel and answers the box with `text` (none: Cancel).
     TPromptSeen Correct(std::optional<std::string> text) {

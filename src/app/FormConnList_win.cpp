@@ -1,10 +1,11 @@
 // The form's list fill (Refresh) and Delete command: the window side of the connection
-// list. The file side (count, read, renumber) lives in ConnList.cpp.
+// list. The file side (count, read, renumber) lives in src/connlist.
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/DeleteReport.h"
 #include "app/FormSitelark.h"
 #include "connlist/ConnList.h"
 #include "support/VnBackup.h"
@@ -33,47 +34,35 @@ void SelectWithin(TOwnerDrawList& list, int index) {
     list.Select(index > last ? last : index);
 }
 
-// Fills the rows from the entries `ini` holds, keeping the selection on row `selected`.
-void FillRows(TFormSitelark& form, TVnIni& ini, int selected) {
-    TOwnerDrawList& list = form.Res_ListBox;
-    std::vector<std::string> names;
-    {
-        TUpdateScope update(list);
-        list.Clear();
-        for (const connlist::TEntry& e : connlist::ReadAllEntries(ini)) {
-            list.AddRow(connlist::RowText(e), NormColor);
-            names.push_back(e.name);
-        }
-    }
-    form.RowNames = std::move(names);
-    form.ResetRowChecks();
-    // The selection stays on the same row number, not on the same entry.
-    SelectWithin(list, selected < 0 ? 0 : selected);
-    form.UpdateControls();
-}
-
-// True when the names the file holds now, in order, are those kept with the rows.
-bool RowsMatchFile(const TFormSitelark& form, TVnIni& ini) {
-    const int n = connlist::CountEntries(ini);
-    if (n != form.Res_ListBox.Count() || static_cast<size_t>(n) != form.RowNames.size())
-        return false;
-    for (int k = 1; k <= n; ++k)
-        if (connlist::ReadEntryName(ini, k) != form.RowNames[static_cast<size_t>(k - 1)])
-            return false;
-    return true;
-}
-
 }  // namespace
 
-std::string TFormSitelark::RowNameOf(int row) const {
-    if (row < 0) return std::string();
-    if (static_cast<size_t>(row) < RowNames.size()) return RowNames[static_cast<size_t>(row)];
-    return connlist::RowName(Res_ListBox.Text(row));
+void TFormSitelark::FillRows(TVnIni& ini, int selected) {
+    std::vector<TRowRecord> records;
+    {
+        TUpdateScope update(Res_ListBox);
+        Res_ListBox.Clear();
+        for (const connlist::TEntry& e : connlist::ReadAllEntries(ini)) {
+            Res_ListBox.AddRow(connlist::RowText(e), NormColor);
+            records.push_back(TRowRecord{e.name, TRowCheck::Unchecked});
+        }
+    }
+    rows_ = std::move(records);
+    // The selection stays on the same row number, not on the same entry.
+    SelectWithin(Res_ListBox, selected < 0 ? 0 : selected);
+    UpdateControls();
+}
+
+bool TFormSitelark::RowsMatchFile(TVnIni& ini) const {
+    const int n = connlist::CountEntries(ini);
+    if (n != Res_ListBox.Count() || static_cast<size_t>(n) != rows_.size()) return false;
+    for (int k = 1; k <= n; ++k)
+        if (connlist::ReadEntryName(ini, k) != rows_[static_cast<size_t>(k - 1)].Name) return false;
+    return true;
 }
 
 void TFormSitelark::RefreshList() {
     TVnIni ini(FtpIniPath);
-    FillRows(*this, ini, Res_ListBox.Selected());
+    FillRows(ini, Res_ListBox.Selected());
 }
 
 void TFormSitelark::Del_Cmd() {
@@ -95,30 +84,12 @@ void TFormSitelark::Del_Cmd() {
     TVnIni ini(FtpIniPath);
     const connlist::TDeleteOutcome out =
         connlist::DeleteEntry(ini, s, rowName, [] { return KeepBackupOnce(FtpIniPath); });
-    switch (out.result) {
-        case connlist::TDeleteResult::OutOfSync:
-            MsgBox(connlist::NotSyncMessage(out.fileName, rowName), "Error", MB_OK | MB_ICONERROR);
-            return;
-        case connlist::TDeleteResult::WriteFailed:
-            // The file is exactly as it was, so the row stays.
-            MsgBoxPlain("The FTP list file could not be written, so the entry was not deleted:\r\n\r\n" +
-                            FtpIniPath,
-                        "Error", MB_OK | MB_ICONERROR);
-            return;
-        case connlist::TDeleteResult::BackupFailed:
-            ShowBackupFailed();
-            return;
-        case connlist::TDeleteResult::Deleted:
-            break;
-    }
-    Res_ListBox.DeleteRow(s);
-    EraseRowCheck(s);
-    if (static_cast<size_t>(s) < RowNames.size())
-        RowNames.erase(RowNames.begin() + static_cast<std::ptrdiff_t>(s));
+    if (!ReportDeleteResult(out.result, out.fileName, rowName, false)) return;
+    DeleteRow(s);
     // The file had changed behind the other rows: show it as it is now, read from the
     // same document the delete has just written.
-    if (!RowsMatchFile(*this, ini)) {
-        FillRows(*this, ini, s);
+    if (!RowsMatchFile(ini)) {
+        FillRows(ini, s);
         return;
     }
     SelectWithin(Res_ListBox, s);

@@ -1,0 +1,14 @@
+// The boxes both Delete commands show when a delete of the FTP list did not happen.
+#pragma once
+
+#include <string>
+
+#include "connlist/ConnList.h"
+
+// True when `result` is Deleted. Otherwise shows why nothing was deleted, under "Error",
+// and returns false: the not-synchronized message with the name the file holds
+// (`fileName`) and the row's (`rowName`); the FTP list file that could not be written
+// ("the entry was not deleted", or "the entries were not deleted" when `several`); or the
+// backup copy that could not be written.
+bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileName,
+                        const std::string& rowName, bool several);

@@ -1,0 +1,32 @@
+#include <windows.h>
+
+#include "app/DeleteReport.h"
+#include "app/FormSitelark.h"
+#include "support/VnBackup.h"
+#include "support/VnFuncLibWin.h"
+
+bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileName,
+                        const std::string& rowName, bool several) {
+    switch (result) {
+        case connlist::TDeleteResult::Deleted:
+            return true;
+        case connlist::TDeleteResult::OutOfSync:
+            MsgBox(connlist::NotSyncMessage(fileName, rowName), "Error", MB_OK | MB_ICONERROR);
+            return false;
+        case connlist::TDeleteResult::WriteFailed:
+            // The file is exactly as it was, so the rows stay.
+            MsgBoxPlain(std::string("The FTP list file could not be written, so the ") +
+                            (several ? "entries were" : "entry was") + " not deleted:\r\n\r\n" +
+                            FtpIniPath,
+                        "Error", MB_OK | MB_ICONERROR);
+            return false;
+        case connlist::TDeleteResult::BackupFailed:
+            MsgBoxPlain(
+                "The backup copy of the FTP list file could not be written, so nothing was "
+                "deleted:\r\n\r\n" +
+                    BackupPathOf(FtpIniPath),
+                "Error", MB_OK | MB_ICONERROR);
+            return false;
+    }
+    return false;
+}
