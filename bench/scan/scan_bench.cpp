@@ -115,6 +115,14 @@ void RecordRowParts(TFormSitelark& form, int n) {
     time("settext", [&](int i) { form.Res_ListBox.SetText(i, line); });
     time("setcolor", [&](int i) { form.Res_ListBox.SetColor(i, GoodColor); });
     time("progress", [&](int i) { form.ProgressBar1.SetPosition(i); });
+    // What a select that scrolls costs beyond the rows: the list's frame and scroll bar
+    // drawn again, and every row shown painted again.
+    HWND list = form.Res_ListBox.Handle();
+    time("frame", [&](int) { SendMessageA(list, WM_NCPAINT, 1, 0); });
+    time("repaint", [&](int) {
+        InvalidateRect(list, nullptr, FALSE);
+        UpdateWindow(list);
+    });
     record.Print();
 }
 

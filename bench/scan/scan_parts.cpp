@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
 
     // The platform calls of one bounded probe, each timed over n probes.
     {
-        double tSock = 0, tOpt = 0, tNb = 0, tConn = 0, tSel = 0, tBlk = 0, tShut = 0,
-               tClose = 0, tBlockConn = 0;
+        double tSock = 0, tOpt = 0, tNb = 0, tConn = 0, tSel = 0, tBlk = 0, tShut = 0, tClose = 0,
+               tBlockConn = 0;
         int wouldBlock = 0;
         sockaddr_in sa{};
         sa.sin_family = AF_INET;
@@ -158,11 +158,12 @@ int main(int argc, char** argv) {
             tClose += lap(t);
         }
         const double h = n / 2.0;
-        std::printf("calls (ms each): socket %.3f, 2 options %.3f, non-blocking on %.3f, connect "
-                    "%.3f (would block %d of %d), select %.3f, blocking again %.3f; blocking "
-                    "connect %.3f; shutdown %.3f, close %.3f\n",
-                    tSock / n, tOpt / n, tNb / h, tConn / h, wouldBlock, n / 2, tSel / h, tBlk / h,
-                    tBlockConn / h, tShut / n, tClose / n);
+        std::printf(
+            "calls (ms each): socket %.3f, 2 options %.3f, non-blocking on %.3f, connect "
+            "%.3f (would block %d of %d), select %.3f, blocking again %.3f; blocking "
+            "connect %.3f; shutdown %.3f, close %.3f\n",
+            tSock / n, tOpt / n, tNb / h, tConn / h, wouldBlock, n / 2, tSel / h, tBlk / h,
+            tBlockConn / h, tShut / n, tClose / n);
     }
     // A thread's start and end.
     {
@@ -228,18 +229,21 @@ int main(int argc, char** argv) {
         const double a = Spread(t, n, byAddr) / n;
         const double b = Spread(t, n, nameInfo) / n;
         const double c = Spread(t, n, addrInfo) / n;
-        std::printf("%d thread(s): gethostbyaddr %.3f ms, getnameinfo %.3f ms, getaddrinfo %.3f ms "
-                    "(wall per call)\n",
-                    t, a, b, c);
+        std::printf(
+            "%d thread(s): gethostbyaddr %.3f ms, getnameinfo %.3f ms, getaddrinfo %.3f ms "
+            "(wall per call)\n",
+            t, a, b, c);
         const std::string s = std::to_string(t);
         record.Num("byaddr" + s, a).Num("nameinfo" + s, b).Num("addrinfo" + s, c);
     }
     // One probe, alone: bare calls, TNetBasic unbounded, TNetBasic with the bounded wait.
     {
         std::string ip, name;
-        const double bare = Spread(1, n, [&](int) {
-                                if (!bench::BareCheck(port, 1500, ip, name)) ++failures;
-                            }) / n;
+        const double bare = Spread(1, n,
+                                   [&](int) {
+                                       if (!bench::BareCheck(port, 1500, ip, name)) ++failures;
+                                   }) /
+                            n;
         std::atomic<int> f{0};
         const double plain = ProbeSpread(1, n, port, 0, f) / n;
         const double bounded = ProbeSpread(1, n, port, 10000, f) / n;
@@ -249,15 +253,18 @@ int main(int argc, char** argv) {
         record.Num("bare", bare).Num("plain", plain).Num("bounded", bounded);
     }
     for (int t : {1, 2, 4, 8, 16}) {
-        const double bare = Spread(t, n, [&](int) {
-                                std::string ip, name;
-                                if (!bench::BareCheck(port, 1500, ip, name)) ++failures;
-                            }) / n;
+        const double bare = Spread(t, n,
+                                   [&](int) {
+                                       std::string ip, name;
+                                       if (!bench::BareCheck(port, 1500, ip, name)) ++failures;
+                                   }) /
+                            n;
         const double bounded = ProbeSpread(t, n, port, 10000, failures) / n;
         const double pool = PoolRun(t, n, port, failures) / n;
-        std::printf("%2d thread(s): bare %.3f ms, bounded probe %.3f ms, pool in order %.3f ms "
-                    "(wall per probe)\n",
-                    t, bare, bounded, pool);
+        std::printf(
+            "%2d thread(s): bare %.3f ms, bounded probe %.3f ms, pool in order %.3f ms "
+            "(wall per probe)\n",
+            t, bare, bounded, pool);
         const std::string s = std::to_string(t);
         record.Num("bare" + s, bare).Num("probe" + s, bounded).Num("pool" + s, pool);
     }
