@@ -55,8 +55,8 @@ public:
     // True when `job` is done (no wait).
     bool IsDone(const TProbeJob& job);
     // Adds a thread when jobs are waiting for one and the limit allows. The scan loop calls
-    // it whenever its next result keeps it waiting: quick probes (a list on a fast network)
-    // are then served by few threads, slow ones (hosts that never answer) by many.
+    // it while its next result keeps it waiting long: quick probes (a list on a fast
+    // network) are then served by few threads, slow ones (hosts that never answer) by many.
     void Grow();
     // True when every job given so far is done (or was dropped before it started).
     bool Idle();
