@@ -148,6 +148,9 @@ def scan_section(scans, parts, helds, lines):
         lines.append("window work per row, each part alone: status %.2f ms, select %.2f ms, row text %.2f ms,"
                      % (p["status"], p["select"], p["settext"]))
         lines.append("  row colour %.2f ms, progress %.2f ms" % (p["setcolor"], p["progress"]))
+        if "frame" in p:
+            lines.append("  a scrolling select beyond its rows: frame and scroll bar %.2f ms, every row shown"
+                         " %.2f ms" % (p["frame"], p["repaint"]))
 
 
 def memory_section(mems, sizes, lines):

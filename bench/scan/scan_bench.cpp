@@ -10,7 +10,8 @@
 // alternate the order; the medians and the median of the rounds' ratios are printed as a
 // record, with the largest working set seen during the scans against the one before them.
 // Then the window work of one row (status, select, text, colour, progress) is timed part
-// by part.
+// by part, and what a select that scrolls costs beyond the rows: the list's frame with its
+// scroll bar drawn again, and every row shown painted again.
 //
 // `scan_bench held [entries] [held]` (default 60 10) instead scans, with the default
 // settings, a list in which `held` entries spread over the list name a listener whose
@@ -119,6 +120,14 @@ void RecordRowParts(TFormSitelark& window, int n) {
     time("settext", [&](int i) { form.Res_ListBox.SetText(i, line); });
     time("setcolor", [&](int i) { form.Res_ListBox.SetColor(i, GoodColor); });
     time("progress", [&](int i) { form.ProgressBar1.SetPosition(i); });
+    // What a select that scrolls costs beyond the rows: the list's frame and scroll bar
+    // drawn again, and every row shown painted again.
+    HWND list = form.Res_ListBox.Handle();
+    time("frame", [&](int) { SendMessageA(list, WM_NCPAINT, 1, 0); });
+    time("repaint", [&](int) {
+        InvalidateRect(list, nullptr, FALSE);
+        UpdateWindow(list);
+    });
     record.Print();
 }
 

@@ -18,9 +18,15 @@ std::string BuildResultLine(const std::string& name, const std::string& host,
     return connlist::RowText(name, detail);
 }
 
-TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings)
+TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings, int startThreads)
     : maxThreads_(std::max(1, maxThreads)), settings_(settings) {
     threads_.emplace_back([this] { Run(); });
+    const int start = std::min(std::max(1, startThreads), maxThreads_);
+    try {
+        while (static_cast<int>(threads_.size()) < start) threads_.emplace_back([this] { Run(); });
+    } catch (...) {
+        maxThreads_ = static_cast<int>(threads_.size());  // the threads there still probe
+    }
 }
 
 void TProbePool::Grow() {
@@ -61,6 +67,11 @@ bool TProbePool::WaitDone(const TProbeJob& job, std::chrono::milliseconds limit)
 bool TProbePool::IsDone(const TProbeJob& job) {
     std::lock_guard<std::mutex> lock(mutex_);
     return job.Done;
+}
+
+bool TProbePool::Idle() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.empty() && running_.empty();
 }
 
 void TProbePool::DropAllBut(const TProbeJob* keep) {

@@ -40,9 +40,9 @@ struct TProbeSettings {
 
 class TProbePool {
 public:
-    // Starts one thread; up to `maxThreads` as Grow asks for them. Throws when not even one
-    // could be started.
-    TProbePool(int maxThreads, const TProbeSettings& settings);
+    // Starts `startThreads` threads (at least one, at most `maxThreads`); more, up to
+    // `maxThreads`, as Grow asks for them. Throws when not even one could be started.
+    TProbePool(int maxThreads, const TProbeSettings& settings, int startThreads = 1);
     // Drops every job and waits for the threads to end. A probe in its connect wait ends
     // within one slice; a name lookup in progress cannot be interrupted and is waited for.
     ~TProbePool();
@@ -55,9 +55,11 @@ public:
     // True when `job` is done (no wait).
     bool IsDone(const TProbeJob& job);
     // Adds a thread when jobs are waiting for one and the limit allows. The scan loop calls
-    // it whenever its next result keeps it waiting: quick probes (a list on a fast network)
-    // are then served by few threads, slow ones (hosts that never answer) by many.
+    // it while its next result keeps it waiting long: quick probes (a list on a fast
+    // network) are then served by few threads, slow ones (hosts that never answer) by many.
     void Grow();
+    // True when every job given so far is done (or was dropped before it started).
+    bool Idle();
     // Drops every job given so far except `keep` (may be null).
     void DropAllBut(const TProbeJob* keep);
 

@@ -32,9 +32,25 @@ namespace {
 // How often a scan waiting for its next result looks at KeepScanning.
 constexpr std::chrono::milliseconds kAbortCheck(20);
 // Least time between two hand-overs of results while probes run ahead: results that come
-// faster than this are gathered and shown together (25 pictures a second; the window's
-// work then stays small beside the probes').
+// faster than this are gathered and shown together (25 pictures a second).
 constexpr std::chrono::milliseconds kFrame(40);
+// The window's share of a scan's time is kept below one part in this many: when a
+// hand-over took longer than kFrame / kWindowShare (a slow or busy machine), the next one
+// waits that many times as long, up to kLongestFrame. The window's work then never slows
+// the probes much.
+constexpr int kWindowShare = 4;
+constexpr std::chrono::milliseconds kLongestFrame(250);
+// Probes at once from the start when more are allowed. On a quick network one probe's
+// socket calls leave the machine waiting in between (under Wine each is a round trip to
+// the server), which a second probe fills; more than two start only when the next result
+// keeps the scan waiting (slow hosts), as more threads than that cost more than they give
+// on quick ones.
+constexpr int kStartProbes = 2;
+// How long the scan waits for its next result before it adds a probe thread (then one
+// more every kAbortCheck while it still waits). Longer than a quick probe takes even on a
+// busy machine, where more threads would only add to the load (each thread costs about a
+// megabyte under Wine); far shorter than the wait for a host that never answers.
+constexpr std::chrono::milliseconds kGrowAfter(100);
 
 }  // namespace
 
@@ -70,11 +86,12 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
     settings.ConnectTimeout = ConnectTimeout;
     // The pool is freed before the end of scan: every probe it still runs is dropped and
     // every socket closed before "Finished" shows.
-    TProbePool pool(std::min(parallel, last - first + 1), settings);
+    TProbePool pool(std::min(parallel, last - first + 1), settings, kStartProbes);
     std::deque<std::shared_ptr<TProbeJob>> waiting;  // given to the pool, in entry order
     int given = first;                               // next entry number to hand out
     int next = first;                                // next entry number to show
     auto lastShown = std::chrono::steady_clock::now() - kFrame;
+    std::chrono::steady_clock::duration frame = kFrame;  // least time to the next hand-over
     // The status names the entry whose row is due next; it changes with the rows shown.
     if (KeepScanning.load()) view_->SetStatus("Scanning #" + std::to_string(next));
     while (next <= last) {
@@ -97,14 +114,25 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
         // The next entry always finishes; an Abort meanwhile drops every other probe.
         const TProbeJob& head = *waiting.front();
         bool dropped = false;
+        const auto waitStart = std::chrono::steady_clock::now();
         while (!pool.WaitDone(head, kAbortCheck)) {
             if (!dropped && !KeepScanning.load()) {
                 pool.DropAllBut(&head);
                 dropped = true;
             }
-            if (!dropped) pool.Grow();
+            if (!dropped && std::chrono::steady_clock::now() - waitStart >= kGrowAfter) pool.Grow();
         }
-        if (parallel > 1 && KeepScanning.load()) std::this_thread::sleep_until(lastShown + kFrame);
+        if (parallel > 1) {
+            // Gathers the results of one frame; Abort is seen within one check, and the last
+            // results go over at once (nothing would come to join them).
+            const auto due = lastShown + frame;
+            while (KeepScanning.load() && !(given > last && pool.Idle())) {
+                const auto now = std::chrono::steady_clock::now();
+                if (now >= due) break;
+                std::this_thread::sleep_for(
+                    std::min<std::chrono::steady_clock::duration>(due - now, kAbortCheck));
+            }
+        }
         std::vector<TScanRow> rows;
         while (!waiting.empty() && pool.IsDone(*waiting.front())) {
             TProbeJob& job = *waiting.front();
@@ -118,5 +146,9 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
         next += static_cast<int>(rows.size());
         lastShown = std::chrono::steady_clock::now();
         view_->ShowResults(rows, next <= last ? "Scanning #" + std::to_string(next) : "");
+        const auto took = std::chrono::steady_clock::now() - lastShown;
+        frame = std::min<std::chrono::steady_clock::duration>(
+            kLongestFrame,
+            std::max<std::chrono::steady_clock::duration>(kFrame, took * kWindowShare));
     }
 }

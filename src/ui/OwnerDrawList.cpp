@@ -218,60 +218,56 @@ void TOwnerDrawList::InvalidateAllRows() {
     if (below.bottom > below.top) InvalidateRect(hwnd_, &below, TRUE);
 }
 
-void TOwnerDrawList::WithoutPainting(const std::function<void()>& change) {
-    // Turning painting off and on would repaint the whole list (and flicker while a scan
-    // updates rows quickly), so the region that was waiting to be painted is kept.
-    const bool painting = updateCount_ == 0;
-    TGdiObject<HRGN> pending(CreateRectRgn(0, 0, 0, 0));
-    const int pendingKind = painting ? GetUpdateRgn(hwnd_, pending.Get(), FALSE) : NULLREGION;
-    if (painting) SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
-    change();
-    if (painting) {
-        SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-        ValidateRect(hwnd_, nullptr);
-        if (pendingKind != NULLREGION && pendingKind != ERROR)
-            InvalidateRgn(hwnd_, pending.Get(), TRUE);
-    }
-}
-
 int TOwnerDrawList::UpdateRows(const std::vector<TRowUpdate>& rows) {
+    // While the rows change and the selection moves the list box is marked hidden (its
+    // style only: nothing on the screen changes), so it neither scrolls by moving its
+    // pixels, which under Wine can leave a stale copy of a row on the screen, nor draws
+    // rows or its scroll bar of its own; afterwards what changed is painted at once, in one
+    // step from the bitmap. WM_SETREDRAW is not used: under Wine switching it back on
+    // repaints more than all the rows cost.
+    const LONG_PTR style = GetWindowLongPtrA(hwnd_, GWL_STYLE);
+    const bool hide = updateCount_ == 0 && (style & WS_VISIBLE) != 0;
+    TGdiObject<HRGN> pending(hide ? CreateRectRgn(0, 0, 0, 0) : nullptr);
+    const int pendingKind =
+        pending ? GetUpdateRgn(hwnd_, pending.Get(), FALSE) : static_cast<int>(NULLREGION);
+    if (hide) SetWindowLongPtrA(hwnd_, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_VISIBLE));
+    const int oldSelected = Selected();
+    const LRESULT oldTop = SendMessageA(hwnd_, LB_GETTOPINDEX, 0, 0);
     int last = -1;
-    int oldSelected = -1;
-    LRESULT oldTop = 0;
-    LRESULT newTop = 0;
     bool added = false;
     std::vector<int> changed;
-    WithoutPainting([&] {
-        oldSelected = Selected();
-        oldTop = SendMessageA(hwnd_, LB_GETTOPINDEX, 0, 0);
-        for (const TRowUpdate& u : rows) {
-            int row = u.Index;
-            if (row == Count()) {
-                row = AddRow(u.Text, u.Color);
-                if (row < 0) continue;
-                added = true;
-            } else if (row >= 0 && row < Count()) {
-                rows_[static_cast<size_t>(row)] = TRow{u.Text, u.Color};
-            } else {
-                continue;
-            }
-            changed.push_back(row);
-            last = row;
+    changed.reserve(rows.size());
+    for (const TRowUpdate& u : rows) {
+        int row = u.Index;
+        if (row == Count()) {
+            row = AddRow(u.Text, u.Color);
+            if (row < 0) continue;
+            added = true;
+        } else if (row >= 0 && row < Count()) {
+            rows_[static_cast<size_t>(row)] = TRow{u.Text, u.Color};
+        } else {
+            continue;
         }
-        if (last >= 0) Select(last);
-        newTop = SendMessageA(hwnd_, LB_GETTOPINDEX, 0, 0);
-    });
+        changed.push_back(row);
+        last = row;
+    }
+    if (last >= 0) Select(last);
+    const LRESULT newTop = SendMessageA(hwnd_, LB_GETTOPINDEX, 0, 0);
+    if (hide) {
+        SetWindowLongPtrA(hwnd_, GWL_STYLE, style);
+        if (pendingKind != NULLREGION && pendingKind != ERROR)
+            InvalidateRgn(hwnd_, pending.Get(), FALSE);
+    }
     if (newTop != oldTop || added) {
+        // The scroll bar moved too; the rows shown all changed place.
+        if (hide)
+            RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         InvalidateAllRows();
     } else {
         for (int row : changed) InvalidateRow(row);
         if (oldSelected != last && oldSelected >= 0) InvalidateRow(oldSelected);
         if (last >= 0) InvalidateRow(last);
     }
-    // The list box moves its pixels when it scrolls (under Wine even with its redraw switch
-    // off), leaving the rows it uncovered as they were. Painting at once, in one step from
-    // the bitmap, keeps that moment short instead of leaving a stale copy of a row on the
-    // screen until the next paint. Batches come at most once a frame, so this is cheap.
     if (updateCount_ == 0) UpdateWindow(hwnd_);
     return last;
 }

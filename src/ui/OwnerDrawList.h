@@ -66,9 +66,9 @@ public:
 
     // Gives each row in `rows` its text and colour (a row whose index equals the row count
     // is appended; one further out is skipped), then selects the last of them, scrolling it
-    // into view. The list is repainted once, later, and only where something changed: the
-    // changed rows and the old and new selection, or the whole list when it scrolled. The
-    // list is never scrolled by copying its pixels, so no half-drawn row is ever copied.
+    // into view. The list is repainted at once, in one step, and only where something
+    // changed: the changed rows and the old and new selection, or every row shown when it
+    // scrolled; so no stale or half-drawn row stays on the screen.
     // Returns the selected row, or -1 when no row was given.
     int UpdateRows(const std::vector<TRowUpdate>& rows);
 
@@ -106,9 +106,6 @@ private:
     LRESULT PaintBuffered();
     // Selects the next row whose text begins with `ch`, as a list box with strings does.
     void SelectByInitial(char ch);
-    // Runs `change` with painting off; afterwards only the region that was waiting to be
-    // painted before is (the caller adds what it changed).
-    void WithoutPainting(const std::function<void()>& change);
     // Repaints the rows shown, and erases the space below the last row.
     void InvalidateAllRows();
     void InvalidateRow(int index);

@@ -178,6 +178,57 @@ TEST_F(ScanPool, ParallelOneProbesOneEntryAtATimeWithoutABound) {
                                         "status Scanning #2", "row 1 good E2", "end"}));
 }
 
+// The pool itself: threads at the start, and when it has nothing left to do.
+std::shared_ptr<TProbeJob> HeldJob(const THeldListener& held, int index) {
+    auto job = std::make_shared<TProbeJob>();
+    job->Index = index;
+    job->Name = "E" + std::to_string(index + 1);
+    job->Host = "127.0.0.1";
+    job->Port = held.Port();
+    return job;
+}
+
+TEST(ProbePool, StartsTheThreadsAskedForWithoutWaitingToGrow) {
+    THeldListener held;
+    ASSERT_TRUE(held.Ok());
+    const int before = held.WaitingConnects();
+    ASSERT_GE(before, 0);
+    TProbeSettings settings;
+    settings.ConnectTimeout = 60000;
+    TProbePool pool(4, settings, 2);
+    auto first = HeldJob(held, 0);
+    auto second = HeldJob(held, 1);
+    pool.Submit(first);
+    pool.Submit(second);
+    // Both held connects wait at once, though Grow was never called.
+    ASSERT_TRUE(PollUntil([&] { return held.WaitingConnects() == before + 2; }));
+    EXPECT_FALSE(pool.Idle());
+    pool.DropAllBut(nullptr);
+    ASSERT_TRUE(PollUntil([&] { return pool.Idle(); }));
+    EXPECT_FALSE(first->Connected);
+    EXPECT_FALSE(second->Connected);
+    EXPECT_EQ(held.WaitingConnects(), before);
+}
+
+TEST(ProbePool, IdleOnceEveryJobIsDone) {
+    TLoopbackListener open;
+    ASSERT_TRUE(open.Ok());
+    TProbePool pool(2, TProbeSettings{}, 2);
+    EXPECT_TRUE(pool.Idle());
+    std::vector<std::shared_ptr<TProbeJob>> jobs;
+    for (int i = 0; i < 3; ++i) {
+        auto job = std::make_shared<TProbeJob>();
+        job->Index = i;
+        job->Host = "127.0.0.1";
+        job->Port = open.Port();
+        pool.Submit(job);
+        jobs.push_back(job);
+    }
+    for (const auto& job : jobs) ASSERT_TRUE(pool.WaitDone(*job, std::chrono::seconds(30)));
+    EXPECT_TRUE(pool.Idle());
+    for (const auto& job : jobs) EXPECT_TRUE(job->Connected);
+}
+
 // The bounded connect of the probe itself.
 TEST(NetBasicConnectTimeout, HeldConnectFailsAfterTheBoundAndClosesItsSocket) {
     THeldListener held;

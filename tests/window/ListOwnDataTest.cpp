@@ -116,5 +116,63 @@ TEST_F(ListOwnDataTest, BatchRepaintsOnceAndOnlyTheChangedRowsAndTheSelection) {
     EXPECT_EQ(List().Text(5), "Row5\tnew");
 }
 
+// Rows drawn outside the list's own WM_PAINT (the list box drawing on the screen by
+// itself), and the frame paints, seen by a pair of hooks.
+int g_inPaint = 0;
+int g_drawnOutsidePaint = 0;
+int g_framePaints = 0;
+
+LRESULT CALLBACK WatchDrawing(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION) {
+        if (msg->hwnd == g_watched && msg->message == WM_PAINT) ++g_inPaint;
+        if (msg->hwnd == g_watched && msg->message == WM_NCPAINT) ++g_framePaints;
+        if (msg->message == WM_DRAWITEM && g_inPaint == 0) ++g_drawnOutsidePaint;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK WatchDrawingEnd(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* msg = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && msg->hwnd == g_watched && msg->message == WM_PAINT) --g_inPaint;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(ListOwnDataTest, BatchThatScrollsIsDrawnOnlyByOnePaint) {
+    for (int i = 0; i < 80; ++i) List().AddRow("Row" + std::to_string(i) + "	x", NormColor);
+    SetFocus(ListHwnd());
+    List().Select(0);
+    Painted();
+    g_watched = ListHwnd();
+    g_paints = g_inPaint = g_drawnOutsidePaint = g_framePaints = 0;
+    HHOOK paints = SetWindowsHookExA(WH_CALLWNDPROC, WatchPaint, nullptr, GetCurrentThreadId());
+    HHOOK start = SetWindowsHookExA(WH_CALLWNDPROC, WatchDrawing, nullptr, GetCurrentThreadId());
+    HHOOK end =
+        SetWindowsHookExA(WH_CALLWNDPROCRET, WatchDrawingEnd, nullptr, GetCurrentThreadId());
+    ASSERT_NE(paints, nullptr);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    std::vector<TOwnerDrawList::TRowUpdate> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.push_back({i, "Row" + std::to_string(i) + "	good", GoodColor});
+    EXPECT_EQ(List().UpdateRows(rows), 59);
+    UnhookWindowsHookEx(end);
+    UnhookWindowsHookEx(start);
+    UnhookWindowsHookEx(paints);
+    const LRESULT top = SendMessageA(ListHwnd(), LB_GETTOPINDEX, 0, 0);
+    ASSERT_GT(top, 0) << "the batch scrolled the list";
+    EXPECT_EQ(List().Selected(), 59);
+    // Every row on the screen came from the one buffered paint; the list box drew none
+    // by itself (no row moved or drawn behind that paint's back), and its frame with the
+    // scroll bar was drawn once, showing the new position.
+    EXPECT_EQ(g_drawnOutsidePaint, 0);
+    EXPECT_EQ(g_paints, 1);
+    EXPECT_EQ(g_framePaints, 1);
+    EXPECT_EQ(GetScrollPos(ListHwnd(), SB_VERT), static_cast<int>(top));
+    EXPECT_TRUE(IsWindowVisible(ListHwnd()));
+    EXPECT_EQ(GetFocus(), ListHwnd());
+    Painted();
+}
+
 }  // namespace
 }  // namespace formtest
