@@ -1,28 +1,11 @@
 #include <windows.h>
 
 #include "support/VnFile.h"
+#include "support/VnOwnerWin.h"
 
 namespace {
 
-// Owns a file handle.
-class THandle {
-public:
-    explicit THandle(HANDLE h) : h_(h) {}
-    ~THandle() { Close(); }
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    HANDLE Get() const { return h_; }
-    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
-    bool Close() {
-        if (!Valid()) return true;
-        const BOOL ok = CloseHandle(h_);
-        h_ = INVALID_HANDLE_VALUE;
-        return ok != FALSE;
-    }
-
-private:
-    HANDLE h_;
-};
+using THandle = TFileHandleOwner;
 
 // The directory part of `path` with its trailing separator removed ("." when none).
 std::string DirOf(const std::string& path) {
