@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "support/VnFile.h"
+#include "support/VnFuncLibWin.h"
 #include "support/VnOwnerWin.h"
 
 namespace {
@@ -143,10 +144,8 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
 
 std::string ResolveIniPath(const std::string& name) {
     if (name.find_first_of("\\/:") != std::string::npos) return name;
-    char dir[MAX_PATH + 1] = {};
-    const UINT n = GetWindowsDirectoryA(dir, sizeof dir);
-    if (n == 0 || n >= sizeof dir) return name;
-    std::string out(dir, n);
+    std::string out = WindowsDir();
+    if (out.empty()) return name;
     if (out.back() != '\\') out += '\\';
     return out + name;
 }

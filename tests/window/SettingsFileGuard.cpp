@@ -8,15 +8,12 @@
 #include <string>
 
 #include "SettingsFileGuard.h"
+#include "app/Settings.h"
+#include "support/VnFuncLibWin.h"
 
 namespace formtest {
 
-std::string SettingsFilePath() {
-    char buf[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-    std::string path(buf, n);
-    return path.substr(0, path.find_last_of('\\') + 1) + "Sitelark.ini";
-}
+std::string SettingsFilePath() { return SettingsPathFor(ExePath()); }
 
 void RemoveSettingsFile() {
     const std::string path = SettingsFilePath();
