@@ -58,7 +58,7 @@ public:
 
 private:
     bool started_ = false;  // the library start-up succeeded and needs its clean-up
-    TSocketOwner socket_;  // the socket of the current attempt
+    TSocketOwner socket_;   // the socket of the current attempt
 };
 
 // Milliseconds since an arbitrary start, 32 bits, wrapping (GetTickCount on Windows).

@@ -54,6 +54,6 @@ private:
     };
 
     Key rootKey_;
-    Key current_;                     // 0, a root key (not owned) or the key in `opened_`
+    Key current_;                      // 0, a root key (not owned) or the key in `opened_`
     TOwner<TOpenedKeyTraits> opened_;  // the current key when this reader opened it
 };

@@ -64,7 +64,6 @@ public:
     TPaintDC(const TPaintDC&) = delete;
     TPaintDC& operator=(const TPaintDC&) = delete;
     HDC Get() const { return dc_; }
-    const PAINTSTRUCT& Info() const { return ps_; }
 
 private:
     HWND hwnd_;

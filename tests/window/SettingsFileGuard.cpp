@@ -1,13 +1,13 @@
 // Every window test starts and ends without a Sitelark.ini beside the test program: the
 // main window reads it at start-up and writes it at every close, so one test's window
 // would otherwise shape the next test's.
-#include <windows.h>
+#include "SettingsFileGuard.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
-#include "SettingsFileGuard.h"
 #include "app/Settings.h"
 #include "support/VnFuncLibWin.h"
 
