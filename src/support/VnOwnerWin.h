@@ -1,5 +1,6 @@
 // Owners (VnOwner.h) of the Windows handle kinds: kernel object handles such as files,
-// registry keys and GDI objects. Sockets have their portable owner (VnSocketOwner.h).
+// registry keys, global memory, menus and GDI objects. Sockets have their portable owner
+// (VnSocketOwner.h).
 #pragma once
 
 #include <windows.h>
@@ -22,6 +23,22 @@ struct TRegKeyTraits {
     static bool Close(Handle h) noexcept { return RegCloseKey(h) == ERROR_SUCCESS; }
 };
 using TRegKeyOwner = TOwner<TRegKeyTraits>;
+
+// A global memory block from GlobalAlloc, freed with GlobalFree.
+struct TGlobalMemoryTraits {
+    using Handle = HGLOBAL;
+    static Handle Invalid() noexcept { return nullptr; }
+    static bool Close(Handle h) noexcept { return GlobalFree(h) == nullptr; }
+};
+using TGlobalMemoryOwner = TOwner<TGlobalMemoryTraits>;
+
+// A menu from CreateMenu or CreatePopupMenu that no window holds, destroyed with DestroyMenu.
+struct TMenuTraits {
+    using Handle = HMENU;
+    static Handle Invalid() noexcept { return nullptr; }
+    static bool Close(Handle h) noexcept { return DestroyMenu(h) != FALSE; }
+};
+using TMenuOwner = TOwner<TMenuTraits>;
 
 // A GDI object (font, brush, pen, bitmap), deleted with DeleteObject. Never hand it a stock
 // object or one still selected into a device context.
