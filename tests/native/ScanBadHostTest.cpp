@@ -76,8 +76,7 @@ TEST_P(ScanBadHost, FailsWithoutConnectingAndShowsWhatWasWritten) {
     TScanTrd(path, view).Execute();
     const std::vector<std::string> rows = view->Rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_TRUE(rows[0] == "0 bad Site\t" + Fill(c.row, listener.Port()))
-        << rows[0].substr(0, 80);
+    EXPECT_TRUE(rows[0] == "0 bad Site\t" + Fill(c.row, listener.Port())) << rows[0].substr(0, 80);
     EXPECT_EQ(rows[1].rfind("1 good Check\t", 0), 0u) << rows[1];
     EXPECT_TRUE(listener.WaitAccepted(1));
 }

@@ -25,11 +25,15 @@ protected:
         // Open, closed, no port (21 is not listened on here), and a value with a user part.
         WriteFileBytes(path_,
                        "[CONNECTIONS]\r\n1=Open\r\n2=Closed\r\n3=Plain\r\n4=User\r\n"
-                       "[Open]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) + "\r\n"
-                       "[Closed]\r\nhost=ftp://127.0.0.1:" + std::to_string(closedPort_) + "\r\n"
-                       "[Plain]\r\nhost=no-such-host.invalid\r\n"
-                       "[User]\r\nhost=ftp://bob:pw@127.0.0.1:" + std::to_string(open_.Port()) +
-                       "\r\n");
+                       "[Open]\r\nhost=127.0.0.1:" +
+                           std::to_string(open_.Port()) +
+                           "\r\n"
+                           "[Closed]\r\nhost=ftp://127.0.0.1:" +
+                           std::to_string(closedPort_) +
+                           "\r\n"
+                           "[Plain]\r\nhost=no-such-host.invalid\r\n"
+                           "[User]\r\nhost=ftp://bob:pw@127.0.0.1:" +
+                           std::to_string(open_.Port()) + "\r\n");
         KeepScanning = true;
     }
 
