@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "support/VnOwnerWin.h"
+
 namespace bench {
 
 class TFtpListRegistry {
@@ -59,18 +61,6 @@ private:
 };
 
 // Owns a kernel handle (process, thread, file); closes it when it goes.
-class THandle {
-public:
-    explicit THandle(HANDLE h = nullptr) : h_(h) {}
-    ~THandle() {
-        if (h_ && h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-    }
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    HANDLE Get() const { return h_; }
-
-private:
-    HANDLE h_;
-};
+using THandle = TFileHandleOwner;
 
 }  // namespace bench

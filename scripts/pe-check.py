@@ -7,15 +7,22 @@ dialog templates 1001 and 2001) and that it imports only system DLLs.
 Usage: scripts/pe-check.py EXE x86|x64 VERSION     (VERSION like 1.3.0.0)
 Prints nothing and exits 0 when everything holds; otherwise names each fault, exit 1.
 """
+import fnmatch
+import os
 import re
 import struct
 import sys
 
-SYSTEM_DLLS = {
-    "kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.dll", "shell32.dll",
-    "advapi32.dll", "ws2_32.dll", "wsock32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll",
-    "uxtheme.dll",
-}
+
+def system_dll_patterns():
+    """The names and patterns of scripts/system-dlls.txt."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "system-dlls.txt")
+    with open(path, encoding="ascii") as f:
+        lines = (line.strip() for line in f)
+        return [line for line in lines if line and not line.startswith("#")]
+
+
+SYSTEM_DLLS = system_dll_patterns()
 MACHINES = {"x86": 0x14C, "x64": 0x8664}
 RT_ICON, RT_DIALOG, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 5, 14, 16, 24
 
@@ -113,8 +120,8 @@ def check(path, arch, version):
     if debug:
         faults.append("not stripped: sections " + " ".join(debug))
 
-    bad = [d for d in pe.imports() if d.lower() not in SYSTEM_DLLS and
-           not d.lower().startswith("api-ms-win-")]
+    bad = [d for d in pe.imports()
+           if not any(fnmatch.fnmatchcase(d.lower(), p) for p in SYSTEM_DLLS)]
     if bad:
         faults.append("imports non-system DLLs: " + " ".join(bad))
 

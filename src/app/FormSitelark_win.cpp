@@ -67,7 +67,7 @@ TFormSitelark::~TFormSitelark() {
     // A worker that is still running must not reach this object once it is gone.
     StopScanning();
     // Destroy the window while the controls' wrappers and this object's handlers exist.
-    if (hwnd_) DestroyWindow(hwnd_);
+    DestroyOwnWindow();
 }
 
 bool TFormSitelark::Create() {

@@ -6,18 +6,13 @@
 #include "app/FtpIniRule.h"
 #include "support/VnDialogs.h"
 #include "support/VnFuncLib.h"
+#include "support/VnFuncLibWin.h"
 
 namespace {
 
 const uint32_t kPathTextColor = 0x0080FFFF;
 const uint32_t kPathFound = 0x00008000;
 const uint32_t kPathMissing = 0x002020C0;
-
-std::string WindowsDirectory() {
-    char buf[260] = {};
-    GetWindowsDirectoryA(buf, sizeof buf);
-    return std::string(buf);  // up to the terminating NUL
-}
 
 std::string ExpandEnvironment(const std::string& text) {
     DWORD n = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
@@ -37,7 +32,7 @@ bool EnvironmentDefines(const std::string& name) {
 
 TPathEnvironment SystemPathEnvironment() {
     TPathEnvironment env;
-    env.windowsDir = WindowsDirectory();
+    env.windowsDir = WindowsDir();
     env.expand = ExpandEnvironment;
     env.defines = EnvironmentDefines;
     return env;

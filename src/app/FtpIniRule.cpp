@@ -1,6 +1,6 @@
 #include "app/FtpIniRule.h"
 
-#include <cctype>
+#include "support/VnFuncLib.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ std::string ReplaceCommanderPath(const std::string& text, const std::string& val
     while (i < text.size()) {
         bool match = i + token.size() <= text.size();
         for (size_t k = 0; match && k < token.size(); ++k) {
-            match = std::toupper(static_cast<unsigned char>(text[i + k])) ==
-                    static_cast<unsigned char>(token[k]);
+            match = LowerAscii(text[i + k]) == LowerAscii(token[k]);
         }
         if (match) {
             out += value;

@@ -25,11 +25,14 @@ public:
     // The thread body. Never throws.
     void Execute();
 
+    // The row last shown: its text, whether its probe connected, and its index. Kept up to
+    // date for callers; the program itself does not read them (rows reach the window
+    // through the view).
     std::string ResultLine;
     bool Connected = false;
     int32_t TargetIndex = -1;  // row to check; -1: every row
     int32_t CurrentIndex = 0;
-    int32_t EntryCount = 0;
+    int32_t EntryCount = 0;  // entries counted at the start of the scan
 
     // Socket library version word handed to TNetBasic (tests use a bad one).
     uint16_t NetVersionWord = 0x0202;

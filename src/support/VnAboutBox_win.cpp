@@ -6,6 +6,7 @@
 #include "support/VnBuildNote.h"
 #include "support/VnDialogs.h"
 #include "support/VnFuncLibWin.h"
+#include "support/VnOwnerWin.h"
 
 TShellOpenFn ShellOpenHook = ShellOpen;
 
@@ -15,30 +16,12 @@ namespace {
 const char kSupportMail[] = "hi@example.com";
 const char kHomePage[] = "http://example.com/";
 
-// Owns one GDI object; deletes it when the owner goes.
-template <typename T>
-class TGdiOwner {
-public:
-    TGdiOwner() = default;
-    TGdiOwner(const TGdiOwner&) = delete;
-    TGdiOwner& operator=(const TGdiOwner&) = delete;
-    ~TGdiOwner() { Reset(nullptr); }
-    void Reset(T handle) {
-        if (handle_ != nullptr) DeleteObject(handle_);
-        handle_ = handle;
-    }
-    T Get() const { return handle_; }
-
-private:
-    T handle_ = nullptr;
-};
-
 // What one opening of the box holds. Lives in ShowAboutBox, so the header font and the
 // background brush are released only after the box and its controls are gone.
 struct TAboutState {
     std::string title;
-    TGdiOwner<HFONT> headerFont;
-    TGdiOwner<HBRUSH> faceBrush;  // created at the first colour request
+    TGdiObject<HFONT> headerFont;
+    TGdiObject<HBRUSH> faceBrush;  // created at the first colour request
 };
 
 void OnInitAboutBox(HWND dialog, TAboutState& state) {

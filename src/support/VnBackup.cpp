@@ -4,6 +4,7 @@
 #include <set>
 
 #include "support/VnFile.h"
+#include "support/VnFuncLib.h"
 
 namespace {
 
@@ -13,13 +14,11 @@ std::set<std::string> g_kept;
 
 // One spelling per file: Windows paths match regardless of ASCII letter case.
 std::string BackupKey(const std::string& resolved) {
-    std::string key(resolved);
 #ifdef _WIN32
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    return LowerAsciiText(resolved);
+#else
+    return resolved;
 #endif
-    return key;
 }
 
 }  // namespace

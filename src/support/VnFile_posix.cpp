@@ -8,27 +8,9 @@
 #include <cstdlib>
 
 #include "support/VnFile.h"
+#include "support/VnOwnerPosix.h"
 
 namespace {
-
-// Owns a file descriptor.
-class TFd {
-public:
-    explicit TFd(int fd) : fd_(fd) {}
-    ~TFd() { Close(); }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    int Get() const { return fd_; }
-    bool Close() {
-        if (fd_ < 0) return true;
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc == 0;
-    }
-
-private:
-    int fd_;
-};
 
 std::atomic<unsigned> g_tempCounter{0};
 
@@ -71,7 +53,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 void SyncDirectory(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    TFd owner(fd);
+    TFdOwner owner(fd);
     ::fsync(fd);  // best effort: the rename itself has already happened
 }
 
@@ -82,7 +64,7 @@ TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
     // O_NONBLOCK: a FIFO in the file's place must not hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Failed;
-    TFd owner(fd);
+    TFdOwner owner(fd);
     struct stat st {};
     // INI files are small; anything near the address space is no INI file.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
@@ -138,7 +120,7 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
-    TFd owner(fd);
+    TFdOwner owner(fd);
     bool ok = WriteAll(fd, bytes);
     if (ok && exists) {
         ok = ::fchmod(fd, st.st_mode & 07777) == 0;

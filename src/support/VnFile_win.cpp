@@ -1,28 +1,12 @@
 #include <windows.h>
 
 #include "support/VnFile.h"
+#include "support/VnFuncLibWin.h"
+#include "support/VnOwnerWin.h"
 
 namespace {
 
-// Owns a file handle.
-class THandle {
-public:
-    explicit THandle(HANDLE h) : h_(h) {}
-    ~THandle() { Close(); }
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    HANDLE Get() const { return h_; }
-    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
-    bool Close() {
-        if (!Valid()) return true;
-        const BOOL ok = CloseHandle(h_);
-        h_ = INVALID_HANDLE_VALUE;
-        return ok != FALSE;
-    }
-
-private:
-    HANDLE h_;
-};
+using THandle = TFileHandleOwner;
 
 // The directory part of `path` with its trailing separator removed ("." when none).
 std::string DirOf(const std::string& path) {
@@ -160,10 +144,8 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
 
 std::string ResolveIniPath(const std::string& name) {
     if (name.find_first_of("\\/:") != std::string::npos) return name;
-    char dir[MAX_PATH + 1] = {};
-    const UINT n = GetWindowsDirectoryA(dir, sizeof dir);
-    if (n == 0 || n >= sizeof dir) return name;
-    std::string out(dir, n);
+    std::string out = WindowsDir();
+    if (out.empty()) return name;
     if (out.back() != '\\') out += '\\';
     return out + name;
 }

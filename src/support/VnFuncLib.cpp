@@ -11,8 +11,6 @@
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // True when `s` starts with `prefix`, ASCII letters compared without case.
 bool StartsWithNoCase(const std::string& s, size_t from, const char* prefix) {
     size_t i = 0;
@@ -178,6 +176,11 @@ std::string MaskHostPassword(const std::string& value) {
     shown += "***";
     shown.append(value, u.at, std::string::npos);
     return shown;
+}
+
+std::string LowerAsciiText(std::string text) {
+    for (char& c : text) c = LowerAscii(c);
+    return text;
 }
 
 bool SameTextAscii(const std::string& a, const std::string& b) {

@@ -59,6 +59,13 @@ void ParseHostAddress(std::string value, std::string& user, std::string& passwor
 // replaced by "***"; every other byte is kept.
 std::string MaskHostPassword(const std::string& value);
 
-// Case-insensitive comparison of two texts, ASCII letters only (protocol words such as
-// scheme prefixes); names in files are compared with VnCaseFold.h.
+// ASCII case folding, for protocol words, tokens and Windows paths compared as the file
+// system does for ASCII letters; names in files are folded with VnCaseFold.h.
+// `c` with an ASCII capital letter made small; every other byte unchanged.
+inline char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+// `text` with every ASCII capital letter made small; every other byte unchanged.
+std::string LowerAsciiText(std::string text);
+// Case-insensitive comparison of two texts, ASCII letters only.
 bool SameTextAscii(const std::string& a, const std::string& b);

@@ -3,13 +3,6 @@
 
 #include "support/VnNetOs.h"
 
-void TNetBasic::TOwnedSocket::Close() {
-    if (!valid_) return;
-    vnnet_os::ShutdownAndClose(handle_);
-    handle_ = 0;
-    valid_ = false;
-}
-
 TNetBasic::TNetBasic(uint16_t versionWord) {
     StartupError = vnnet_os::Startup(versionWord);
     started_ = StartupError == 0;
@@ -75,6 +68,7 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
 
 void TNetBasic::Disconnect() {
     IsConnected = false;
+    if (socket_) vnnet_os::Shutdown(socket_.Get());
     socket_.Close();
     Socket = 0;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "support/VnSocketOwner.h"
+
 class TNetBasic {
 public:
     // Starts the socket library with `versionWord` (0x0202: version 2.2, major version in
@@ -41,7 +43,9 @@ public:
     uint16_t Port = 21;
     bool IsConnected = false;
     bool UseUdp = false;
-    uintptr_t Socket = 0;    // the platform's handle of the current socket; 0 when none
+    // The platform's handle of the current socket; 0 when none. A mirror of the owner's
+    // handle kept for callers; the program itself does not read it.
+    uintptr_t Socket = 0;
     int32_t Timeout = 5000;  // ms: receive time-out and linger value of every new socket
     // ms the connect may take before the probe gives up (a failed probe); 0: no bound of
     // our own, the platform's own wait.
@@ -53,30 +57,8 @@ public:
     uint32_t ConnectTime = 0;  // ms the last successful connect took
 
 private:
-    // Owns the socket of the current attempt; `Socket` shows its handle.
-    class TOwnedSocket {
-    public:
-        TOwnedSocket() = default;
-        ~TOwnedSocket() { Close(); }
-        TOwnedSocket(const TOwnedSocket&) = delete;
-        TOwnedSocket& operator=(const TOwnedSocket&) = delete;
-        bool Valid() const { return valid_; }
-        uintptr_t Get() const { return handle_; }
-        void Reset(uintptr_t handle) {
-            Close();
-            handle_ = handle;
-            valid_ = true;
-        }
-        // Shuts the socket down both ways and closes it, if one is held.
-        void Close();
-
-    private:
-        uintptr_t handle_ = 0;
-        bool valid_ = false;
-    };
-
     bool started_ = false;  // the library start-up succeeded and needs its clean-up
-    TOwnedSocket socket_;
+    TSocketOwner socket_;   // the socket of the current attempt
 };
 
 // Milliseconds since an arbitrary start, 32 bits, wrapping (GetTickCount on Windows).

@@ -18,6 +18,7 @@
 #include "support/VnNetAddrInfo.h"
 #include "support/VnNetBasic.h"
 #include "support/VnNetOs.h"
+#include "support/VnSocketOwner.h"
 
 uint32_t TickCountMs() {
     timespec ts{};
@@ -155,10 +156,8 @@ bool ConnectTo(uintptr_t handle, const TNetAddr& addr, uint16_t port, int32_t ti
     return ok;
 }
 
-void ShutdownAndClose(uintptr_t handle) {
-    const int fd = static_cast<int>(handle);
-    (void)shutdown(fd, SHUT_RDWR);
-    (void)close(fd);
-}
+void Shutdown(uintptr_t handle) { (void)shutdown(static_cast<int>(handle), SHUT_RDWR); }
 
 }  // namespace vnnet_os
+
+bool TSocketTraits::Close(Handle socket) noexcept { return close(static_cast<int>(socket)) == 0; }

@@ -14,6 +14,7 @@
 #include "support/VnNetAddrInfo.h"
 #include "support/VnNetBasic.h"
 #include "support/VnNetOs.h"
+#include "support/VnSocketOwner.h"
 
 uint32_t TickCountMs() { return GetTickCount(); }
 
@@ -117,9 +118,10 @@ bool ConnectTo(uintptr_t handle, const TNetAddr& addr, uint16_t port, int32_t ti
     return ok;
 }
 
-void ShutdownAndClose(uintptr_t handle) {
-    (void)shutdown(AsSocket(handle), SD_BOTH);
-    (void)closesocket(AsSocket(handle));
-}
+void Shutdown(uintptr_t handle) { (void)shutdown(AsSocket(handle), SD_BOTH); }
 
 }  // namespace vnnet_os
+
+bool TSocketTraits::Close(Handle socket) noexcept {
+    return closesocket(static_cast<SOCKET>(socket)) == 0;
+}

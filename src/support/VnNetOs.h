@@ -91,7 +91,7 @@ inline int NextSliceMs(uint32_t start, uint32_t now, int32_t timeoutMs) {
     const uint32_t left = static_cast<uint32_t>(timeoutMs) - spent;
     return left < static_cast<uint32_t>(kConnectSliceMs) ? static_cast<int>(left) : kConnectSliceMs;
 }
-// Shuts the socket down both ways and closes it; results ignored.
-void ShutdownAndClose(uintptr_t handle);
+// Shuts the socket down both ways (the owner, VnSocketOwner.h, closes it); result ignored.
+void Shutdown(uintptr_t handle);
 
 }  // namespace vnnet_os

@@ -6,22 +6,16 @@
 
 #include "support/VnRegistryOs.h"
 
-bool TVnReg::THeldKey::Close() {
-    if (key_ == 0) return false;
-    const bool ok = owned_ ? vnreg_os::CloseKey(key_) : true;
-    key_ = 0;
-    owned_ = false;
-    return ok;
-}
+bool TVnReg::TOpenedKeyTraits::Close(Handle key) noexcept { return vnreg_os::CloseKey(key); }
 
-TVnReg::TVnReg() : rootKey_(CurrentUser()) { current_.Borrow(rootKey_); }
+TVnReg::TVnReg() : rootKey_(CurrentUser()), current_(rootKey_) {}
 
 TVnReg::~TVnReg() { CloseKey(); }
 
 void TVnReg::SetRootKey(Key root) {
     CloseKey();
     rootKey_ = root;
-    current_.Borrow(root);
+    current_ = root;
 }
 
 TVnReg::Key TVnReg::GetBaseKey(std::string& path) {
@@ -29,7 +23,7 @@ TVnReg::Key TVnReg::GetBaseKey(std::string& path) {
         if (!path.empty()) path.erase(0, 1);
         return rootKey_;
     }
-    return current_.Get();
+    return current_;
 }
 
 bool TVnReg::OpenKeyAt(Key root, const std::string& path) {
@@ -42,10 +36,9 @@ bool TVnReg::OpenKey(const std::string& path) {
     std::string rest = path;
     const Key base = GetBaseKey(rest);
     if (rest.empty()) {
-        const bool baseIsHeld = base == current_.Get();
-        if (!baseIsHeld) {
+        if (base != current_) {
             CloseKey();
-            current_.Borrow(base);
+            current_ = base;
         }
         return true;
     }
@@ -54,16 +47,23 @@ bool TVnReg::OpenKey(const std::string& path) {
     Key opened = 0;
     const bool ok = base != 0 && vnreg_os::OpenKey(base, rest, opened);
     CloseKey();
-    if (ok) current_.Own(opened);
+    if (ok) {
+        opened_.Reset(opened);
+        current_ = opened;
+    }
     return ok;
 }
 
-bool TVnReg::CloseKey() { return current_.Close(); }
+bool TVnReg::CloseKey() {
+    if (current_ == 0) return false;
+    current_ = 0;
+    return opened_.Close();
+}
 
 int TVnReg::GetValueSize(const std::string& name) {
-    if (current_.Get() == 0) return -1;
+    if (current_ == 0) return -1;
     uint32_t size = 0;
-    if (!vnreg_os::QueryValue(current_.Get(), name, nullptr, size)) return -1;
+    if (!vnreg_os::QueryValue(current_, name, nullptr, size)) return -1;
     if (size > static_cast<uint32_t>(INT32_MAX)) return -1;
     return static_cast<int>(size);
 }
@@ -71,11 +71,11 @@ int TVnReg::GetValueSize(const std::string& name) {
 bool TVnReg::ReadValue(const std::string& name, char* buffer, int size) {
     if (size < 0 || (size > 0 && buffer == nullptr)) return false;
     if (size > 0) std::memset(buffer, 0, static_cast<size_t>(size));
-    if (current_.Get() == 0) return false;
+    if (current_ == 0) return false;
     // A zero-sized read still needs a buffer address, or it would be a size query.
     char dummy = 0;
     uint32_t n = static_cast<uint32_t>(size);
-    return vnreg_os::QueryValue(current_.Get(), name, size > 0 ? buffer : &dummy, n);
+    return vnreg_os::QueryValue(current_, name, size > 0 ? buffer : &dummy, n);
 }
 
 std::string TVnReg::ReadString(const std::string& name, const std::string& def) {

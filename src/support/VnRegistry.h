@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "support/VnOwner.h"
+
 class TVnReg {
 public:
     // Opaque key handle (an HKEY on Windows).
@@ -41,37 +43,17 @@ public:
     std::string ReadString(const std::string& name, const std::string& def);
 
     Key RootKey() const { return rootKey_; }
-    Key CurrentKey() const { return current_.Get(); }
+    Key CurrentKey() const { return current_; }
 
 private:
-    // The current key: owned (closed when let go) when we opened it, borrowed when it is
-    // a root key.
-    class THeldKey {
-    public:
-        THeldKey() = default;
-        ~THeldKey() { Close(); }
-        THeldKey(const THeldKey&) = delete;
-        THeldKey& operator=(const THeldKey&) = delete;
-        Key Get() const { return key_; }
-        void Borrow(Key k) {
-            Close();
-            key_ = k;
-            owned_ = false;
-        }
-        void Own(Key k) {
-            Close();
-            key_ = k;
-            owned_ = k != 0;
-        }
-        // Closes an owned key, lets go of a borrowed one; false when nothing was held or
-        // the close failed.
-        bool Close();
-
-    private:
-        Key key_ = 0;
-        bool owned_ = false;
+    // A key this reader opened, closed through the platform (a root key is never one).
+    struct TOpenedKeyTraits {
+        using Handle = Key;
+        static Handle Invalid() noexcept { return 0; }
+        static bool Close(Handle key) noexcept;
     };
 
     Key rootKey_;
-    THeldKey current_;
+    Key current_;                      // 0, a root key (not owned) or the key in `opened_`
+    TOwner<TOpenedKeyTraits> opened_;  // the current key when this reader opened it
 };

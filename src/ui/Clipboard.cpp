@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "support/VnOwnerWin.h"
+
 namespace {
 
 // Keeps the clipboard open for a scope.
@@ -19,27 +21,10 @@ private:
     bool open_;
 };
 
-// Owns a global memory block until the clipboard takes it.
-class TGlobalBlock {
-public:
-    explicit TGlobalBlock(size_t size) : mem_(GlobalAlloc(GMEM_MOVEABLE, size)) {}
-    ~TGlobalBlock() {
-        if (mem_) GlobalFree(mem_);
-    }
-    TGlobalBlock(const TGlobalBlock&) = delete;
-    TGlobalBlock& operator=(const TGlobalBlock&) = delete;
-    HGLOBAL Get() const { return mem_; }
-    // The clipboard owns the block from now on.
-    void Release() { mem_ = nullptr; }
-
-private:
-    HGLOBAL mem_;
-};
-
 }  // namespace
 
 bool SetClipboardText(HWND owner, const std::string& text) {
-    TGlobalBlock block(text.size() + 1);
+    TGlobalMemoryOwner block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
     if (!block.Get()) return false;
     void* p = GlobalLock(block.Get());
     if (!p) return false;
@@ -49,6 +34,6 @@ bool SetClipboardText(HWND owner, const std::string& text) {
     TClipboardOpen clipboard(owner);
     if (!clipboard.Ok() || !EmptyClipboard()) return false;
     if (!SetClipboardData(CF_TEXT, block.Get())) return false;
-    block.Release();
+    static_cast<void>(block.Release());  // the clipboard owns the block now
     return true;
 }

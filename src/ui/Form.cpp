@@ -18,12 +18,6 @@ TForm::TForm(int designClientWidth, int designClientHeight)
       designClientHeight_(designClientHeight),
       layout_(designClientWidth, designClientHeight) {}
 
-TForm::~TForm() {
-    // Destroy here, while the derived parts of the object still exist for the messages
-    // that destruction sends.
-    if (hwnd_) DestroyWindow(hwnd_);
-}
-
 int TForm::Scale(int value) const { return ui::Scale(value, dpi_); }
 
 void TForm::Close() { PostMessageA(hwnd_, WM_CLOSE, 0, 0); }
@@ -105,7 +99,7 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_CLOSE:
-            if (OnCloseQuery()) DestroyWindow(hwnd_);
+            if (OnCloseQuery()) DestroyOwnWindow();
             return 0;
         case WM_QUERYENDSESSION:
             OnCloseQuery();

@@ -20,7 +20,6 @@
 class TForm : public TCustomWindow {
 public:
     TForm(int designClientWidth, int designClientHeight);
-    ~TForm() override;
 
     // The window's resolution and a 96-dpi length scaled to it.
     UINT Dpi() const { return dpi_; }

@@ -1,37 +1,10 @@
-// Move-only owners for GDI objects and device contexts: each releases its handle exactly
-// once, when it goes or when it is given another one.
+// Owners for the GDI objects of the window layer (move-only, TGdiObject of VnOwnerWin.h) and
+// scopes for device contexts and selections: each releases its handle exactly once.
 #pragma once
 
 #include <windows.h>
 
-#include <utility>
-
-// Owns one GDI object (font, brush, pen, bitmap) and deletes it with DeleteObject.
-template <typename H>
-class TGdiObject {
-public:
-    TGdiObject() = default;
-    explicit TGdiObject(H handle) : handle_(handle) {}
-    ~TGdiObject() { Reset(); }
-    TGdiObject(TGdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    TGdiObject& operator=(TGdiObject&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.handle_, nullptr));
-        return *this;
-    }
-    TGdiObject(const TGdiObject&) = delete;
-    TGdiObject& operator=(const TGdiObject&) = delete;
-
-    H Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    // Deletes the object held and takes `handle` instead.
-    void Reset(H handle = nullptr) {
-        if (handle_) DeleteObject(handle_);
-        handle_ = handle;
-    }
-
-private:
-    H handle_ = nullptr;
-};
+#include "support/VnOwnerWin.h"
 
 using TFontOwner = TGdiObject<HFONT>;
 using TBrushOwner = TGdiObject<HBRUSH>;
@@ -91,7 +64,6 @@ public:
     TPaintDC(const TPaintDC&) = delete;
     TPaintDC& operator=(const TPaintDC&) = delete;
     HDC Get() const { return dc_; }
-    const PAINTSTRUCT& Info() const { return ps_; }
 
 private:
     HWND hwnd_;

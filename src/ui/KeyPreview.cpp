@@ -15,7 +15,6 @@ TKeyPreview::TKeyPreview(HWND root, THandler handler) : root_(root), handler_(st
     if (!tHook)
         tHook =
             SetWindowsHookExA(WH_GETMESSAGE, &TKeyPreview::HookProc, nullptr, GetCurrentThreadId());
-    hook_ = tHook;
     tPreviews.push_back(this);
 }
 

@@ -22,13 +22,10 @@ public:
     TKeyPreview(const TKeyPreview&) = delete;
     TKeyPreview& operator=(const TKeyPreview&) = delete;
 
-    bool Installed() const { return hook_ != nullptr; }
-
 private:
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
     bool Offer(MSG& msg);
 
     HWND root_;
     THandler handler_;
-    HHOOK hook_ = nullptr;  // not owned: shared by the previews of the thread
 };

@@ -47,10 +47,6 @@ void TPanel::SetTextColor(uint32_t color) {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-int TPanel::BevelWidth() const {
-    return (inner_ != TBevel::None ? 1 : 0) + (outer_ != TBevel::None ? 1 : 0);
-}
-
 void TPanel::PaintTo(HDC dc) {
     RECT r;
     GetClientRect(hwnd_, &r);

@@ -36,7 +36,6 @@ protected:
 
 private:
     void PaintTo(HDC dc) override;
-    int BevelWidth() const;
 
     TBevel inner_ = TBevel::None;
     TBevel outer_ = TBevel::None;

@@ -6,14 +6,13 @@
 
 #include <string>
 
+#include "support/VnOwnerWin.h"
+
 class TPopupMenu {
 public:
     TPopupMenu();
-    ~TPopupMenu();
-    TPopupMenu(const TPopupMenu&) = delete;
-    TPopupMenu& operator=(const TPopupMenu&) = delete;
 
-    HMENU Handle() const { return menu_; }
+    HMENU Handle() const { return menu_.Get(); }
     // Appends an item; a TAB in `caption` separates the shortcut text shown on the right.
     void AddItem(UINT id, const std::string& caption, bool enabled);
     void AddSeparator();
@@ -24,5 +23,5 @@ public:
     UINT Track(HWND owner, POINT screen) const;
 
 private:
-    HMENU menu_;  // owned
+    TMenuOwner menu_;
 };

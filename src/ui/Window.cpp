@@ -33,12 +33,15 @@ HWND CreateChildControl(const char* className, const std::string& text, DWORD st
 }
 
 TCustomWindow::~TCustomWindow() {
-    if (hwnd_ && GetWindowThreadProcessId(hwnd_, nullptr) == GetCurrentThreadId()) {
-        HWND h = hwnd_;
-        DestroyWindow(h);
-    }
+    DestroyOwnWindow();
     // Whatever happened above, the window must never call back into a dead object.
     if (hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+}
+
+void TCustomWindow::DestroyOwnWindow() {
+    // WM_NCDESTROY clears hwnd_.
+    if (hwnd_ && GetWindowThreadProcessId(hwnd_, nullptr) == GetCurrentThreadId())
+        DestroyWindow(hwnd_);
 }
 
 HWND TCustomWindow::CreateCustom(const char* className, UINT classStyle, DWORD exStyle,

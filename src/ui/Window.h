@@ -33,7 +33,7 @@ public:
     int Id() const { return GetDlgCtrlID(hwnd_); }
 
 protected:
-    HWND hwnd_ = nullptr;  // not owned
+    HWND hwnd_ = nullptr;  // not owned here; TCustomWindow owns the windows it creates
 };
 
 // Creates a child control of a system class ("BUTTON", "LISTBOX", ...). The parent owns
@@ -41,10 +41,16 @@ protected:
 HWND CreateChildControl(const char* className, const std::string& text, DWORD style, DWORD exStyle,
                         HWND parent, int id);
 
+// Owns the window it creates: DestroyOwnWindow is the one place that destroys it. Destroying
+// a window sends it messages (WM_DESTROY, WM_NCDESTROY, and to its children), which must
+// reach a whole object: a derived class whose handlers or members take part in them calls
+// DestroyOwnWindow at the start of its own destructor (TFormSitelark does); for every other
+// class the destructor here does it.
 class TCustomWindow : public TWindow {
 public:
     TCustomWindow() = default;
-    // Destroys the window if it still exists (children go with it).
+    // DestroyOwnWindow; afterwards the window, should it outlive this object, never calls
+    // back into it.
     virtual ~TCustomWindow();
     TCustomWindow(const TCustomWindow&) = delete;
     TCustomWindow& operator=(const TCustomWindow&) = delete;
@@ -65,6 +71,9 @@ protected:
     }
     // Called when the window is gone (WM_NCDESTROY); the handle is already cleared.
     virtual void OnDestroyed() {}
+    // Destroys the window (children go with it) if it still exists and belongs to this
+    // thread, as a window can only be destroyed by its own thread.
+    void DestroyOwnWindow();
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -105,6 +105,15 @@ TEST(SameTextAscii, FoldsAsciiLettersOnly) {
     EXPECT_TRUE(SameTextAscii("\xC4x", "\xC4X"));
 }
 
+TEST(LowerAscii, MakesOnlyAsciiCapitalsSmall) {
+    EXPECT_EQ(LowerAsciiText("C:\\Program Files\\TOTALCMD"), "c:\\program files\\totalcmd");
+    EXPECT_EQ(LowerAsciiText("@AZ[`az{"), "@az[`az{");  // the neighbours of both ranges stay
+    EXPECT_EQ(LowerAsciiText("\xC4\xD6\xDC"), "\xC4\xD6\xDC");  // non-ASCII bytes stay
+    EXPECT_EQ(LowerAsciiText(std::string("A\0B", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(LowerAscii('Q'), 'q');
+    EXPECT_EQ(LowerAscii('q'), 'q');
+}
+
 TEST(StrList, IndexOfNoCase) {
     TStrList list;
     list.Add("Home");

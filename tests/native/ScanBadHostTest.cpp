@@ -9,21 +9,10 @@
 
 #include "scan/ScanTrd.h"
 #include "support/Loopback.h"
+#include "support/ScanRecorder.h"
 #include "support/TestFiles.h"
 
 namespace {
-
-class TResultRecorder : public IScanView {
-public:
-    std::vector<std::string> rows;
-    void BeginScan() override {}
-    void ResetProgress(int) override {}
-    void SetStatus(const std::string&) override {}
-    void ShowResult(int i, const std::string& line, bool ok) override {
-        rows.push_back(std::to_string(i) + (ok ? " good " : " bad ") + line);
-    }
-    void EndScan() override {}
-};
 
 // `section` is the entry's section as stored ("" for none); PORT in it and in `row` stands
 // for the listener's port, PORT+65536 for that port plus 65536.
@@ -82,13 +71,13 @@ TEST_P(ScanBadHost, FailsWithoutConnectingAndShowsWhatWasWritten) {
     file += "[Check]\r\nhost=127.0.0.1:" + std::to_string(listener.Port()) + "\r\n";
     ASSERT_TRUE(WriteFileBytes(path, file));
 
-    auto view = std::make_shared<TResultRecorder>();
+    auto view = std::make_shared<TScanRecorder>();
     KeepScanning = true;
     TScanTrd(path, view).Execute();
-    ASSERT_EQ(view->rows.size(), 2u);
-    EXPECT_TRUE(view->rows[0] == "0 bad Site\t" + Fill(c.row, listener.Port()))
-        << view->rows[0].substr(0, 80);
-    EXPECT_EQ(view->rows[1].rfind("1 good Check\t", 0), 0u) << view->rows[1];
+    const std::vector<std::string> rows = view->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0] == "0 bad Site\t" + Fill(c.row, listener.Port())) << rows[0].substr(0, 80);
+    EXPECT_EQ(rows[1].rfind("1 good Check\t", 0), 0u) << rows[1];
     EXPECT_TRUE(listener.WaitAccepted(1));
 }
 
@@ -105,14 +94,15 @@ TEST(ScanPassword, HoldingAnAtSignReachesTheHostAndStaysHidden) {
     ASSERT_TRUE(WriteFileBytes(
         path,
         "[CONNECTIONS]\r\n1=Site\r\n[Site]\r\nhost=ftp://u:top@SECRET@127.0.0.1:" + port + "\r\n"));
-    auto view = std::make_shared<TResultRecorder>();
+    auto view = std::make_shared<TScanRecorder>();
     KeepScanning = true;
     TScanTrd(path, view).Execute();
-    ASSERT_EQ(view->rows.size(), 1u);
+    const std::vector<std::string> rows = view->Rows();
+    ASSERT_EQ(rows.size(), 1u);
     const std::string good = "0 good Site\t127.0.0.1:" + port + " / 127.0.0.1 / ";
-    EXPECT_EQ(view->rows[0].rfind(good, 0), 0u) << view->rows[0];
-    EXPECT_EQ(view->rows[0].find("SECRET"), std::string::npos);
-    EXPECT_EQ(view->rows[0].find("top"), std::string::npos);
+    EXPECT_EQ(rows[0].rfind(good, 0), 0u) << rows[0];
+    EXPECT_EQ(rows[0].find("SECRET"), std::string::npos);
+    EXPECT_EQ(rows[0].find("top"), std::string::npos);
     EXPECT_TRUE(listener.WaitAccepted(1));
 }
 

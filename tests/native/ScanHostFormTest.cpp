@@ -9,23 +9,12 @@
 
 #include "scan/ScanTrd.h"
 #include "support/Loopback.h"
+#include "support/ScanRecorder.h"
 #include "support/TestFiles.h"
 #include "support/VnNetBasic.h"
 #include "support/VnNetOs.h"
 
 namespace {
-
-class TRowRecorder : public IScanView {
-public:
-    std::vector<std::string> rows;
-    void BeginScan() override {}
-    void ResetProgress(int) override {}
-    void SetStatus(const std::string&) override {}
-    void ShowResult(int i, const std::string& line, bool ok) override {
-        rows.push_back(std::to_string(i) + (ok ? " good " : " bad ") + line);
-    }
-    void EndScan() override {}
-};
 
 std::string Fill(std::string text, uint16_t port) {
     for (size_t at; (at = text.find("PORT")) != std::string::npos;)
@@ -38,11 +27,12 @@ std::string ScanOne(const std::string& host) {
     TTempDir dir;
     const std::string path = dir.File("wcx_ftp.ini");
     EXPECT_TRUE(WriteFileBytes(path, "[CONNECTIONS]\r\n1=Six\r\n[Six]\r\nhost=" + host + "\r\n"));
-    auto view = std::make_shared<TRowRecorder>();
+    auto view = std::make_shared<TScanRecorder>();
     KeepScanning = true;
     TScanTrd(path, view).Execute();
-    EXPECT_EQ(view->rows.size(), 1u);
-    return view->rows.empty() ? std::string() : view->rows[0];
+    const std::vector<std::string> rows = view->Rows();
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.empty() ? std::string() : rows[0];
 }
 
 // PORT stands for the listener's port; `row` is the start of the row, up to the name found

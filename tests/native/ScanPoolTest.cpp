@@ -16,47 +16,11 @@
 #include "scan/ScanTrd.h"
 #include "support/HeldListener.h"
 #include "support/Loopback.h"
+#include "support/ScanRecorder.h"
 #include "support/TestFiles.h"
 #include "support/VnNetBasic.h"
 
 namespace {
-
-// Records the calls, and lets the test wait for a condition on them.
-class TWaitingRecorder : public IScanView {
-public:
-    void BeginScan() override { Add("begin"); }
-    void ResetProgress(int n) override { Add("max " + std::to_string(n)); }
-    void SetStatus(const std::string& t) override { Add("status " + t); }
-    void ShowResult(int i, const std::string& line, bool ok) override {
-        Add("row " + std::to_string(i) + (ok ? " good " : " bad ") +
-            line.substr(0, line.find('\t')));
-    }
-    void EndScan() override { Add("end"); }
-
-    std::vector<std::string> Events() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return events_;
-    }
-    // Waits until an event equal to `ev` was recorded (bounded against a broken build).
-    bool WaitFor(const std::string& ev, int boundMs = 30000) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::milliseconds(boundMs), [&] {
-            for (const auto& e : events_)
-                if (e == ev) return true;
-            return false;
-        });
-    }
-
-private:
-    void Add(const std::string& ev) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        events_.push_back(ev);
-        changed_.notify_all();
-    }
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::string> events_;
-};
 
 // Checks `done` every few milliseconds until it holds; false when the bound (against a
 // broken build hanging the run) passes first.
@@ -113,7 +77,8 @@ protected:
     TLoopbackListener open_;
     THeldListener held_;
     std::string path_;
-    std::shared_ptr<TWaitingRecorder> view_ = std::make_shared<TWaitingRecorder>();
+    std::shared_ptr<TScanRecorder> view_ =
+        std::make_shared<TScanRecorder>(TScanRecorder::TLine::NameOnly);
 };
 
 TEST_F(ScanPool, RowsShowInEntryOrderWhenLaterProbesFinishFirst) {

@@ -12,24 +12,10 @@
 
 #include "scan/ScanTrd.h"
 #include "support/Loopback.h"
+#include "support/ScanRecorder.h"
 #include "support/TestFiles.h"
 
 namespace {
-
-class TRecorder : public IScanView {
-public:
-    std::vector<std::string> events;
-    std::function<void(int)> onResult;  // called after a result is recorded
-
-    void BeginScan() override { events.push_back("begin"); }
-    void ResetProgress(int n) override { events.push_back("max " + std::to_string(n)); }
-    void SetStatus(const std::string& t) override { events.push_back("status " + t); }
-    void ShowResult(int i, const std::string& line, bool ok) override {
-        events.push_back("row " + std::to_string(i) + (ok ? " good " : " bad ") + line);
-        if (onResult) onResult(i);
-    }
-    void EndScan() override { events.push_back("end"); }
-};
 
 class ScanWorker : public ::testing::Test {
 protected:
@@ -39,22 +25,27 @@ protected:
         // Open, closed, no port (21 is not listened on here), and a value with a user part.
         WriteFileBytes(path_,
                        "[CONNECTIONS]\r\n1=Open\r\n2=Closed\r\n3=Plain\r\n4=User\r\n"
-                       "[Open]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) + "\r\n"
-                       "[Closed]\r\nhost=ftp://127.0.0.1:" + std::to_string(closedPort_) + "\r\n"
-                       "[Plain]\r\nhost=no-such-host.invalid\r\n"
-                       "[User]\r\nhost=ftp://bob:pw@127.0.0.1:" + std::to_string(open_.Port()) +
-                       "\r\n");
+                       "[Open]\r\nhost=127.0.0.1:" +
+                           std::to_string(open_.Port()) +
+                           "\r\n"
+                           "[Closed]\r\nhost=ftp://127.0.0.1:" +
+                           std::to_string(closedPort_) +
+                           "\r\n"
+                           "[Plain]\r\nhost=no-such-host.invalid\r\n"
+                           "[User]\r\nhost=ftp://bob:pw@127.0.0.1:" +
+                           std::to_string(open_.Port()) + "\r\n");
         KeepScanning = true;
     }
 
-    std::vector<std::string> Run(int target, TRecorder* rec = nullptr, uint16_t version = 0x0202) {
-        auto view = std::make_shared<TRecorder>();
-        if (rec) *view = *rec;
+    std::vector<std::string> Run(int target, std::function<void(int)> onResult = nullptr,
+                                 uint16_t version = 0x0202) {
+        auto view = std::make_shared<TScanRecorder>();
+        view->onResult = std::move(onResult);
         TScanTrd w(path_, view);
         w.TargetIndex = target;
         w.NetVersionWord = version;
         w.Execute();
-        return view->events;
+        return view->Events();
     }
 
     std::string OpenLine(const std::string& name) const {
@@ -111,18 +102,14 @@ TEST_F(ScanWorker, MissingFileCountsNoEntries) {
 }
 
 TEST_F(ScanWorker, AbortBetweenEntriesFinishesTheCurrentOneOnly) {
-    TRecorder rec;
-    rec.onResult = [](int) { KeepScanning = false; };
-    const auto ev = Run(-1, &rec);
+    const auto ev = Run(-1, [](int) { KeepScanning = false; });
     ASSERT_EQ(ev.size(), 5u) << ::testing::PrintToString(ev);
     EXPECT_EQ(ev[2], "status Scanning #1");
     EXPECT_EQ(ev[4], "end");
 }
 
 TEST_F(ScanWorker, AFailureInAHandOverEndsTheLoopButNotTheEndOfScan) {
-    TRecorder rec;
-    rec.onResult = [](int) { throw std::runtime_error("the row is gone"); };
-    const auto ev = Run(-1, &rec);
+    const auto ev = Run(-1, [](int) { throw std::runtime_error("the row is gone"); });
     ASSERT_EQ(ev.size(), 5u) << ::testing::PrintToString(ev);
     EXPECT_EQ(ev.back(), "end");
 }
@@ -134,7 +121,7 @@ TEST_F(ScanWorker, SocketLibraryThatCannotStartFailsEveryEntry) {
     EXPECT_EQ(ev[9], "row 3 bad User\t127.0.0.1:" + std::to_string(open_.Port()));
 }
 
-class TRefusingView : public TRecorder {
+class TRefusingView : public TScanRecorder {
 public:
     void BeginScan() override { throw std::runtime_error("window closed"); }
 };
@@ -143,11 +130,11 @@ TEST_F(ScanWorker, RefusedFirstHandOverTouchesNothingElse) {
     auto view = std::make_shared<TRefusingView>();
     TScanTrd w(path_, view);
     w.Execute();
-    EXPECT_TRUE(view->events.empty());
+    EXPECT_TRUE(view->Events().empty());
 }
 
 TEST_F(ScanWorker, StartedWorkerRunsOnItsOwnThreadAndFreesItself) {
-    struct TSignal : TRecorder {
+    struct TSignal : TScanRecorder {
         std::promise<void> done;
         void EndScan() override { done.set_value(); }
     };
@@ -157,7 +144,7 @@ TEST_F(ScanWorker, StartedWorkerRunsOnItsOwnThreadAndFreesItself) {
     w->TargetIndex = 0;
     ASSERT_TRUE(TScanTrd::Start(std::move(w)));
     ASSERT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    EXPECT_EQ(view->events.size(), 4u);
+    EXPECT_EQ(view->Events().size(), 4u);
 }
 
 }  // namespace

@@ -66,9 +66,7 @@ bool StartsWithFolded(const std::string& s, const char* prefix) {
     size_t i = 0;
     for (; prefix[i] != '\0'; ++i) {
         if (i >= s.size()) return false;
-        char c = s[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
+        if (LowerAscii(s[i]) != prefix[i]) return false;
     }
     return true;
 }

@@ -10,76 +10,25 @@
 #include "support/LoopbackOs.h"
 
 namespace loopback_os {
+namespace {
+using TNativeSocket = int;
+}  // namespace
+}  // namespace loopback_os
 
-bool NetInit() { return true; }
-void NetCleanup() {}
+#include "support/LoopbackSockets.h"
+
+namespace loopback_os {
 
 namespace {
 
-// The socket address of `ip` (IPv4 dotted, or IPv6 when it holds a ":") and `port`; its
-// length, 0 when `ip` is no address.
-socklen_t SocketAddress(const std::string& ip, uint16_t port, sockaddr_storage& out) {
-    out = sockaddr_storage{};
-    if (ip.find(':') != std::string::npos) {
-        sockaddr_in6 sa{};
-        sa.sin6_family = AF_INET6;
-        sa.sin6_port = htons(port);
-        if (inet_pton(AF_INET6, ip.c_str(), &sa.sin6_addr) != 1) return 0;
-        std::memcpy(&out, &sa, sizeof sa);
-        return sizeof sa;
-    }
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    if (inet_pton(AF_INET, ip.c_str(), &sa.sin_addr) != 1) return 0;
-    std::memcpy(&out, &sa, sizeof sa);
-    return sizeof sa;
-}
-
-uint16_t PortOf(const sockaddr_storage& sa) {
-    if (sa.ss_family == AF_INET6) {
-        sockaddr_in6 a{};
-        std::memcpy(&a, &sa, sizeof a);
-        return ntohs(a.sin6_port);
-    }
-    sockaddr_in a{};
-    std::memcpy(&a, &sa, sizeof a);
-    return ntohs(a.sin_port);
+uintptr_t NewStreamSocket(int family) {
+    return static_cast<uintptr_t>(socket(family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP));
 }
 
 }  // namespace
 
-intptr_t Listen(const std::string& ip, uint16_t& port, int backlog) {
-    sockaddr_storage sa{};
-    const socklen_t len = SocketAddress(ip, 0, sa);
-    if (len == 0) return kNoSocket;
-    const int s = socket(sa.ss_family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    if (s < 0) return kNoSocket;
-    if (bind(s, reinterpret_cast<sockaddr*>(&sa), len) != 0 || listen(s, backlog) != 0) {
-        close(s);
-        return kNoSocket;
-    }
-    socklen_t got = sizeof sa;
-    if (getsockname(s, reinterpret_cast<sockaddr*>(&sa), &got) != 0) {
-        close(s);
-        return kNoSocket;
-    }
-    port = PortOf(sa);
-    return s;
-}
-
-intptr_t ConnectTo(const std::string& ip, uint16_t port) {
-    sockaddr_storage sa{};
-    const socklen_t len = SocketAddress(ip, port, sa);
-    if (len == 0) return kNoSocket;
-    const int s = socket(sa.ss_family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    if (s < 0) return kNoSocket;
-    if (connect(s, reinterpret_cast<sockaddr*>(&sa), len) != 0) {
-        close(s);
-        return kNoSocket;
-    }
-    return s;
-}
+bool NetInit() { return true; }
+void NetCleanup() {}
 
 bool WaitReadable(const std::vector<intptr_t>& socks, int timeoutMs, std::vector<bool>& ready) {
     std::vector<pollfd> fds(socks.size());

@@ -9,6 +9,7 @@
 #include "support/AnsiText.h"
 #include "support/IniReadCases.h"
 #include "support/TestFiles.h"
+#include "support/VnFuncLibWin.h"
 #include "support/VnIni.h"
 
 namespace {
@@ -150,9 +151,7 @@ TEST(IniWitnessTest, BareNameIsInWindowsDirectory) {
         TVnIni ini(name);
         EXPECT_EQ(ini.ReadString("S", "k", ""), "from platform");
     }
-    char windir[MAX_PATH] = {};
-    GetWindowsDirectoryA(windir, MAX_PATH);
-    EXPECT_TRUE(DeleteFileA((std::string(windir) + "\\" + name).c_str()));
+    EXPECT_TRUE(DeleteFileA((WindowsDir() + "\\" + name).c_str()));
 }
 
 TEST(IniWitnessTest, PlatformReadsWhatEngineWrote) {

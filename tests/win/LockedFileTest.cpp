@@ -1,35 +1,24 @@
 // An FTP list that another program holds open without sharing: Delete must report the
 // failure and leave the file exactly as it was.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
 #include "connlist/ConnList.h"
 #include "support/TestFiles.h"
 #include "support/VnIni.h"
+#include "support/VnOwnerWin.h"
 
 namespace {
 
-const char kList[] =
-    "[CONNECTIONS]\r\n1=A\r\n2=B\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n";
+const char kList[] = "[CONNECTIONS]\r\n1=A\r\n2=B\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n";
 
 // Holds the file open for reading with no sharing, as an editor or a backup tool might.
-class TExclusiveOpen {
-public:
-    explicit TExclusiveOpen(const std::string& path)
-        : h_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
-    ~TExclusiveOpen() {
-        if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-    }
-    TExclusiveOpen(const TExclusiveOpen&) = delete;
-    TExclusiveOpen& operator=(const TExclusiveOpen&) = delete;
-    bool Ok() const { return h_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE h_;
-};
+TFileHandleOwner OpenExclusive(const std::string& path) {
+    return TFileHandleOwner(
+        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+}
 
 TEST(LockedFile, DeleteReportsTheFailureAndKeepsTheFile) {
     TTempDir dir;
@@ -40,8 +29,8 @@ TEST(LockedFile, DeleteReportsTheFailureAndKeepsTheFile) {
         TVnIni ini(path);
         // The list is read before the other program takes the file.
         ASSERT_EQ(connlist::CountEntries(ini), 2);
-        TExclusiveOpen lock(path);
-        ASSERT_TRUE(lock.Ok());
+        const TFileHandleOwner lock = OpenExclusive(path);
+        ASSERT_TRUE(lock.Valid());
         result = connlist::DeleteEntry(ini, 0, "A").result;
     }
     EXPECT_EQ(result, connlist::TDeleteResult::WriteFailed);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "support/VnOwnerWin.h"
 #include "support/VnRegistry.h"
 
 namespace {
@@ -24,9 +25,11 @@ protected:
     void SetUp() override {
         sub_ = kParent + "\\" + std::to_string(GetCurrentProcessId()) + "-" +
                std::to_string(GetTickCount());
+        HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, sub_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key_, nullptr),
+                                  nullptr, &key, nullptr),
                   ERROR_SUCCESS);
+        key_.Reset(key);
         Set("InstallDir", REG_SZ, std::string("C:\\totalcmd\0", 12));
         Set("FtpIniName", REG_SZ, std::string(".\\wcx_ftp.ini\0", 14));
         Set("EmptySz", REG_SZ, std::string("\0", 1));
@@ -39,16 +42,17 @@ protected:
     }
 
     void TearDown() override {
-        if (key_) RegCloseKey(key_);
+        key_.Close();
         RegDeleteTreeA(HKEY_CURRENT_USER, sub_.c_str());
         // The parent goes too unless another run still has its key there.
         RegDeleteKeyA(HKEY_CURRENT_USER, kParent.c_str());
     }
 
     void Set(const char* name, DWORD type, const std::string& bytes) {
-        ASSERT_EQ(RegSetValueExA(key_, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                                 static_cast<DWORD>(bytes.size())),
-                  ERROR_SUCCESS)
+        ASSERT_EQ(
+            RegSetValueExA(key_.Get(), name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                           static_cast<DWORD>(bytes.size())),
+            ERROR_SUCCESS)
             << name;
     }
 
@@ -56,7 +60,7 @@ protected:
     std::string KeyPath() const { return "\\" + sub_ + "\\"; }
 
     std::string sub_;
-    HKEY key_ = nullptr;
+    TRegKeyOwner key_;
 };
 
 TEST_F(RegistryTest, ReadsStringsOfAnOpenedKey) {
@@ -129,7 +133,7 @@ TEST_F(RegistryTest, OpenKeyNeverCreatesAKey) {
     TVnReg reg;
     EXPECT_FALSE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath() + "New\\"));
     HKEY probe = nullptr;
-    EXPECT_EQ(RegOpenKeyExA(key_, "New", 0, KEY_READ, &probe), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExA(key_.Get(), "New", 0, KEY_READ, &probe), ERROR_FILE_NOT_FOUND);
     if (probe) RegCloseKey(probe);
 }
 
@@ -184,8 +188,9 @@ TEST_F(RegistryTest, ReadOnlyKeyOpens) {
         "D:P(A;;KR;;;WD)(A;;KR;;;OW)", SDDL_REVISION_1, &sd, nullptr));
     SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
     HKEY ro = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(key_, "ReadOnly", 0, nullptr, 0, KEY_ALL_ACCESS, &sa, &ro, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExA(key_.Get(), "ReadOnly", 0, nullptr, 0, KEY_ALL_ACCESS, &sa, &ro, nullptr),
+        ERROR_SUCCESS);
     const std::string value("C:\\tc\0", 6);
     RegSetValueExA(ro, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
                    static_cast<DWORD>(value.size()));
@@ -193,7 +198,7 @@ TEST_F(RegistryTest, ReadOnlyKeyOpens) {
     LocalFree(sd);
 
     HKEY full = nullptr;
-    const LONG fullRc = RegOpenKeyExA(key_, "ReadOnly", 0, KEY_ALL_ACCESS, &full);
+    const LONG fullRc = RegOpenKeyExA(key_.Get(), "ReadOnly", 0, KEY_ALL_ACCESS, &full);
     if (full) RegCloseKey(full);
 
     TVnReg reg;

@@ -26,13 +26,6 @@ HINSTANCE RecordShellOpen(const std::string& document, const std::string& parame
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(2));  // "file not found"
 }
 
-std::string ExeDir() {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path, n);
-    return dir.substr(0, dir.find_last_of('\\') + 1);
-}
-
 class AboutBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {

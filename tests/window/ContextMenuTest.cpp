@@ -3,12 +3,12 @@
 // items, their greying, and what lands on the clipboard.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winsock2.h>
 
 #include <string>
 #include <vector>
 
 #include "ScannedListFixture.h"
+#include "support/HeldListener.h"
 
 namespace formtest {
 namespace {
@@ -169,58 +169,6 @@ TEST_F(ContextMenuTest, CheckItemChecksTheRowUnderThePointer) {
 
 namespace formtest {
 namespace {
-
-// A 127.0.0.1 listener whose accept queue is full: a connect to it stays pending until
-// Release() takes the queued connection, so a scan holds on its entry for as long as a
-// test needs.
-class THeldListener {
-public:
-    THeldListener() {
-        WSADATA data;
-        started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
-        listen_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int len = sizeof a;
-        if (listen_ == INVALID_SOCKET ||
-            bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            listen(listen_, 0) != 0 ||
-            getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            return;
-        port_ = ntohs(a.sin_port);
-        // One connection fills a queue of length zero.
-        filler_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        ok_ = filler_ != INVALID_SOCKET &&
-              connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~THeldListener() {
-        Release();
-        if (filler_ != INVALID_SOCKET) closesocket(filler_);
-        if (listen_ != INVALID_SOCKET) closesocket(listen_);
-        if (started_) WSACleanup();
-    }
-    THeldListener(const THeldListener&) = delete;
-    THeldListener& operator=(const THeldListener&) = delete;
-
-    bool Ok() const { return ok_; }
-    uint16_t Port() const { return port_; }
-    // Takes the queued connection: the next connect attempt gets through.
-    void Release() {
-        if (released_ || !ok_) return;
-        released_ = true;
-        SOCKET s = accept(listen_, nullptr, nullptr);
-        if (s != INVALID_SOCKET) closesocket(s);
-    }
-
-private:
-    bool started_ = false;
-    bool ok_ = false;
-    bool released_ = false;
-    SOCKET listen_ = INVALID_SOCKET;
-    SOCKET filler_ = INVALID_SOCKET;
-    uint16_t port_ = 0;
-};
 
 TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
     THeldListener held;

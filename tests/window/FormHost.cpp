@@ -155,6 +155,16 @@ void TFormHost::SetClientSize(int width, int height) {
 
 void Pump() { ui::ProcessPendingMessages(); }
 
+bool PumpUntil(const std::function<bool()>& done, DWORD boundMs) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > boundMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT | QS_SENDMESSAGE);
+        Pump();
+    }
+    return true;
+}
+
 void PressKeys(const std::vector<WORD>& keys) {
     std::vector<INPUT> inputs;
     for (WORD vk : keys) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,10 @@ private:
 
 // Dispatches what waits in this thread's queue.
 void Pump();
+
+// Serves this thread's messages (and a worker's hand-overs) until `done` holds; false when
+// the bound passes first. The bound only keeps a broken build from hanging the run.
+bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 60000);
 
 // Presses the keys in order and releases them in reverse, through SendInput, then
 // dispatches the resulting messages.

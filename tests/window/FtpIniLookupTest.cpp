@@ -18,12 +18,6 @@ namespace {
 const uint32_t kGreen = 0x00008000;
 const uint32_t kDarkRed = 0x002020C0;
 
-std::string WindowsDir() {
-    char buf[260] = {};
-    GetWindowsDirectoryA(buf, sizeof buf);
-    return buf;
-}
-
 // Replaces "<dir>" by the test's directory and "<win>" by the Windows directory.
 std::string Expand(std::string s, const std::string& dir) {
     for (;;) {

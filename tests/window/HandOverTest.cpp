@@ -16,14 +16,6 @@
 namespace formtest {
 namespace {
 
-// Serves this thread's messages until `done` holds.
-void PumpUntil(const std::atomic<bool>& done) {
-    while (!done) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        Pump();
-    }
-}
-
 TEST(HandOverTest, RunsOnTheUiThreadAndWaits) {
     THandOver handOver;
     const DWORD ui = GetCurrentThreadId();
@@ -35,7 +27,7 @@ TEST(HandOverTest, RunsOnTheUiThreadAndWaits) {
         returnedAfterRun = ranOn != 0;
         done = true;
     });
-    PumpUntil(done);
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
     worker.join();
     EXPECT_EQ(ranOn, ui);
     EXPECT_TRUE(returnedAfterRun);
@@ -53,7 +45,7 @@ TEST(HandOverTest, CarriesAnExceptionBackToTheCaller) {
         }
         done = true;
     });
-    PumpUntil(done);
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
     worker.join();
     EXPECT_EQ(caught, "from the UI thread");
 }
@@ -82,7 +74,7 @@ TEST(HandOverTest, AfterCloseThrowsAndRunsNothing) {
         }
         done = true;
     });
-    PumpUntil(done);
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
     worker.join();
     EXPECT_TRUE(workerGotClosed);
     EXPECT_FALSE(ran);
@@ -107,7 +99,7 @@ TEST(HandOverTest, ACallAlreadyWaitingIsRefusedAfterClose) {
     while (!calling) std::this_thread::yield();
     while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE)) std::this_thread::yield();
     handOver.Close();
-    PumpUntil(done);
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
     worker.join();
     EXPECT_TRUE(workerGotClosed);
     EXPECT_FALSE(ran);
@@ -122,7 +114,7 @@ TEST(HandOverTest, DestroyedOnAWorkerThread) {
         h.reset();  // the last owner lets go off the UI thread
         done = true;
     });
-    PumpUntil(done);
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
     worker.join();
     Pump();  // the window goes on the UI thread
     EXPECT_EQ(runs, 1);
@@ -172,7 +164,7 @@ TEST_F(FormHandOverTest, CloseOfTheWindowClosesTheHandOver) {
         }
         done = true;
     });
-    PumpUntil(done);
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
     worker.join();
     EXPECT_TRUE(closed);
     EXPECT_FALSE(ran);

@@ -22,16 +22,6 @@ const COLORREF kPaleYellow = RGB(0xFF, 0xFF, 0x80);  // its detail tint
 const COLORREF kRed = RGB(0xFF, 0x00, 0x00);         // BadColor
 const COLORREF kPaleRed = RGB(0xFF, 0x80, 0x80);     // its detail tint
 
-bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 60000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > boundMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT | QS_SENDMESSAGE);
-        Pump();
-    }
-    return true;
-}
-
 struct TLongCase {
     const char* title;
     size_t length;

@@ -195,14 +195,4 @@ void TBoxAnswerer::Tick() {
     PostMessageA(box, WM_COMMAND, i < answers_.size() ? answers_[i] : IDCANCEL, 0);
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD boundMs) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > boundMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT | QS_SENDMESSAGE);
-        formtest::Pump();
-    }
-    return true;
-}
-
 }  // namespace menutest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "FormHost.h"
+
 namespace menutest {
 
 // One item of a popup menu as the user sees it.
@@ -100,8 +102,6 @@ private:
     UINT_PTR timer_ = 0;
 };
 
-// Serves this thread's messages until `done` holds or the bound passes; the bound only
-// keeps a broken build from hanging the run.
-bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 20000);
+using formtest::PumpUntil;
 
 }  // namespace menutest

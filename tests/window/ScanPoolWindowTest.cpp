@@ -20,18 +20,6 @@
 namespace formtest {
 namespace {
 
-// Serves this thread's messages (and the worker's hand-overs) until `done` holds; the
-// bound only keeps a broken build from hanging the run.
-bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 30000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > boundMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT | QS_SENDMESSAGE);
-        Pump();
-    }
-    return true;
-}
-
 class ScanPoolWindowTest : public FormTest {
 protected:
     void BeforeCreate() override {

@@ -2,9 +2,8 @@
 // buttons, the status text and the progress bar, Abort, double-clicks, and a close while a
 // scan runs. A test that must see a scan in progress holds it at a gate: the first entry's
 // listener leaves the connect waiting until the test opens it.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <functional>
 #include <regex>
@@ -18,26 +17,16 @@
 namespace formtest {
 namespace {
 
-// Serves this thread's messages (and the worker's hand-overs) until `done` holds or the
-// bound passes; the bound only keeps a broken build from hanging the run.
-bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 20000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > boundMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT | QS_SENDMESSAGE);
-        Pump();
-    }
-    return true;
-}
-
 class ScanWindowTest : public FormTest {
 protected:
     void BeforeCreate() override {
         closedPort_ = ClosedLoopbackPort();
         std::string file = "[CONNECTIONS]\r\n";
-        for (int k = 1; k <= kEntries; ++k) file += std::to_string(k) + "=Site" + std::to_string(k) + "\r\n";
+        for (int k = 1; k <= kEntries; ++k)
+            file += std::to_string(k) + "=Site" + std::to_string(k) + "\r\n";
         for (int k = 1; k <= kEntries; ++k) {
-            file += "[Site" + std::to_string(k) + "]\r\nhost=127.0.0.1:" + std::to_string(PortOf(k)) + "\r\n";
+            file += "[Site" + std::to_string(k) +
+                    "]\r\nhost=127.0.0.1:" + std::to_string(PortOf(k)) + "\r\n";
         }
         WriteFileBytes(iniPath_, file);
     }
@@ -199,8 +188,8 @@ TEST_F(ScanWindowTest, EntriesBeyondTheRowsAreAppendedAndMissingOnesKeepTheirRow
     // Two more entries than rows.
     std::string file = ReadFileBytes(iniPath_);
     file.insert(file.find("[Site1]"), "7=Site7\r\n8=Site8\r\n");
-    file += "[Site7]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) + "\r\n[Site8]\r\nhost=127.0.0.1:" +
-            std::to_string(closedPort_) + "\r\n";
+    file += "[Site7]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) +
+            "\r\n[Site8]\r\nhost=127.0.0.1:" + std::to_string(closedPort_) + "\r\n";
     WriteFileBytes(iniPath_, file);
     Form().ScanAll_Btn.Click();
     ASSERT_TRUE(WaitFinished());

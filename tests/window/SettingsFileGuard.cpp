@@ -1,22 +1,19 @@
 // Every window test starts and ends without a Sitelark.ini beside the test program: the
 // main window reads it at start-up and writes it at every close, so one test's window
 // would otherwise shape the next test's.
-#include <windows.h>
+#include "SettingsFileGuard.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
-#include "SettingsFileGuard.h"
+#include "app/Settings.h"
+#include "support/VnFuncLibWin.h"
 
 namespace formtest {
 
-std::string SettingsFilePath() {
-    char buf[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-    std::string path(buf, n);
-    return path.substr(0, path.find_last_of('\\') + 1) + "Sitelark.ini";
-}
+std::string SettingsFilePath() { return SettingsPathFor(ExePath()); }
 
 void RemoveSettingsFile() {
     const std::string path = SettingsFilePath();

@@ -1,0 +1,45 @@
+// A recording scan view for the worker tests: each call of the worker becomes one event
+// text, in order. The view is called on the worker's thread; a test may wait for an event.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "scan/ScanView.h"
+
+class TScanRecorder : public IScanView {
+public:
+    // How a row's line is recorded: whole, or only its name (up to the TAB).
+    enum class TLine { Whole, NameOnly };
+    explicit TScanRecorder(TLine line = TLine::Whole) : line_(line) {}
+
+    // Runs on the worker after each row is recorded; it may clear KeepScanning or throw.
+    std::function<void(int index)> onResult;
+
+    void BeginScan() override { Add("begin"); }
+    void ResetProgress(int entryCount) override { Add("max " + std::to_string(entryCount)); }
+    void SetStatus(const std::string& text) override { Add("status " + text); }
+    void ShowResult(int index, const std::string& line, bool connected) override;
+    void EndScan() override { Add("end"); }
+
+    // The events so far: "begin", "max N", "status TEXT", "row I good LINE" or
+    // "row I bad LINE", "end".
+    std::vector<std::string> Events() const;
+    // The row events without their "row " ("I good LINE").
+    std::vector<std::string> Rows() const;
+    // Waits until the event `event` was recorded; false when the bound (against a broken
+    // build hanging the run) passes first.
+    bool WaitFor(const std::string& event, int boundMs = 30000);
+
+protected:
+    void Add(std::string event);
+
+private:
+    TLine line_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> events_;
+};
