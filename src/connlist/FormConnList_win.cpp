@@ -58,7 +58,7 @@ bool RowsMatchFile(const TFormSitelark& form, TVnIni& ini) {
     if (n != form.Res_ListBox.Count() || static_cast<size_t>(n) != form.RowNames.size())
         return false;
     for (int k = 1; k <= n; ++k)
-        if (connlist::ReadEntryName(ini, k) != form.RowNames[static_cast<size_t>(k - 1)])
+        if (connlist::ReadShownName(ini, k) != form.RowNames[static_cast<size_t>(k - 1)])
             return false;
     return true;
 }

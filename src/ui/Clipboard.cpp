@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "support/VnWide.h"
+
 namespace {
 
 // Keeps the clipboard open for a scope.
@@ -39,16 +41,17 @@ private:
 }  // namespace
 
 bool SetClipboardText(HWND owner, const std::string& text) {
-    TGlobalBlock block(text.size() + 1);
+    const std::wstring wide = Wide(text);
+    TGlobalBlock block((wide.size() + 1) * sizeof(wchar_t));
     if (!block.Get()) return false;
     void* p = GlobalLock(block.Get());
     if (!p) return false;
-    std::memcpy(p, text.c_str(), text.size() + 1);
+    std::memcpy(p, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     GlobalUnlock(block.Get());
 
     TClipboardOpen clipboard(owner);
     if (!clipboard.Ok() || !EmptyClipboard()) return false;
-    if (!SetClipboardData(CF_TEXT, block.Get())) return false;
+    if (!SetClipboardData(CF_UNICODETEXT, block.Get())) return false;
     block.Release();
     return true;
 }

@@ -8,20 +8,21 @@
 #include <string>
 
 #include "SettingsFileGuard.h"
+#include "support/VnWide.h"
 
 namespace formtest {
 
 std::string SettingsFilePath() {
-    char buf[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-    std::string path(buf, n);
-    return path.substr(0, path.find_last_of('\\') + 1) + "Sitelark.ini";
+    wchar_t buf[MAX_PATH * 4];
+    const DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH * 4);
+    std::wstring path(buf, n);
+    return Utf8(path.substr(0, path.find_last_of(L'\\') + 1) + L"Sitelark.ini");
 }
 
 void RemoveSettingsFile() {
-    const std::string path = SettingsFilePath();
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(path.c_str());
+    const std::wstring path = Wide(SettingsFilePath());
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
 }
 
 namespace {
