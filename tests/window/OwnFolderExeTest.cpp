@@ -48,7 +48,8 @@ TEST(OwnFolderExeChild, DISABLED_SettingsLiveBesideTheProgram) {
     const std::wstring settings = Wide(SettingsFilePath());
     ASSERT_EQ(settings.substr(settings.size() - 13), std::wstring(L"\\Sitelark.ini"));
     // A settings file in the code page's bytes, as it has always been written.
-    ASSERT_TRUE(WriteFileW(settings, "[General]\r\nConfirmDelete=0\r\n[Colors]\r\nBack=$FF\r\n"));
+    ASSERT_TRUE(WriteFileW(settings, "[General]\r\nConfirmDelete=0\r\n[Colors]\r\nBack=$FF\r\n"))
+        << "error " << GetLastError();
     {
         TFormHost host;
         EXPECT_EQ(BackColor, 0x000000FFu) << "read from beside the program";
