@@ -121,6 +121,18 @@ TEST_F(OwnNamesWindowTest, RowsKeepEveryCharacterAndTheListBoxGivesThemInBothCha
     EXPECT_EQ(Form().Cnt_Panel.Text(), "4 Items");
 }
 
+TEST_F(OwnNamesWindowTest, LongRowsAnswerWholeInUtf16) {
+    // Longer than the 512-character buffers a system may map a text through.
+    std::string longText = Name(2) + "\t";
+    std::wstring wideText = std::wstring(kWideNames[2]) + L"\t";
+    for (int i = 0; i < 300; ++i) {
+        longText += Name(0);
+        wideText += kWideNames[0];
+    }
+    ASSERT_TRUE(List().SetText(1, longText));
+    EXPECT_EQ(WideRow(1), wideText);
+}
+
 TEST_F(OwnNamesWindowTest, NamesAreDrawnInTheirOwnCharactersNotAsQuestionMarks) {
     ASSERT_EQ(List().Count(), kNames);
     List().Select(-1);
