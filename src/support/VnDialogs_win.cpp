@@ -41,7 +41,8 @@ void OnInputOk(HWND dialog) {
     const int n = GetWindowTextLengthW(edit);
     std::vector<wchar_t> typed(static_cast<size_t>(n) + 1);
     const int got = GetWindowTextW(edit, typed.data(), n + 1);
-    const std::string text = Utf8(std::wstring_view(typed.data(), got > 0 ? static_cast<size_t>(got) : 0));
+    const std::string text =
+        Utf8(std::wstring_view(typed.data(), got > 0 ? static_cast<size_t>(got) : 0));
     auto buffer = std::make_unique<char[]>(text.size() + 1);
     std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
     SetWindowLongPtrA(dialog, DWLP_USER, kResultSet);

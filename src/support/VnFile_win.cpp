@@ -109,8 +109,9 @@ namespace {
 // it cannot be replaced. Asked before ReplaceFileA, whose Wine version leaves a temporary
 // file of its own behind when the replace fails.
 bool CanTakeDelete(const std::string& path) {
-    THandle probe(CreateFileW(Wide(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    THandle probe(CreateFileW(Wide(path).c_str(), DELETE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return probe.Valid() || GetLastError() != ERROR_SHARING_VIOLATION;
 }
 

@@ -1,9 +1,8 @@
-#include "support/VnWide.h"
-
 #include <cwchar>
 
 #include "support/IniUtf16.h"
 #include "support/VnCodePage.h"
+#include "support/VnWide.h"
 
 namespace {
 

@@ -7,5 +7,6 @@
 #include <string>
 
 // Replaces the clipboard's content with the UTF-8 `text` as CF_UNICODETEXT (the system
-// offers CF_TEXT from it too), the clipboard owned by `owner`. False when the clipboard could not be opened or filled.
+// offers CF_TEXT from it too), the clipboard owned by `owner`. False when the clipboard
+// could not be opened or filled.
 bool SetClipboardText(HWND owner, const std::string& text);

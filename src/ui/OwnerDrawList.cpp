@@ -137,7 +137,8 @@ void TOwnerDrawList::SelectByInitial(wchar_t ch) {
     for (int k = 0; k < n; ++k) {
         const int row = (from + k) % n;
         // The first character lies in the first four bytes.
-        const std::wstring first = Wide(std::string_view(rows_[static_cast<size_t>(row)].Text).substr(0, 4));
+        const std::wstring first =
+            Wide(std::string_view(rows_[static_cast<size_t>(row)].Text).substr(0, 4));
         if (first.empty() || upper(first[0]) != want) continue;
         Forward(LB_SETCURSEL, static_cast<WPARAM>(row), 0);
         SendMessageA(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), LBN_SELCHANGE),

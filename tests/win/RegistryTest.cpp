@@ -110,14 +110,16 @@ TEST_F(RegistryTest, TextsOutsideTheCodePageReadWholeInUtf8) {
                               KEY_ALL_ACCESS, nullptr, &sub, nullptr),
               ERROR_SUCCESS);
     for (const wchar_t* name : {L"InstallDir", L"\u0418\u043c\u044f"}) {
-        ASSERT_EQ(RegSetValueExW(sub, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                                 static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegSetValueExW(sub, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                           static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
     }
     RegCloseKey(sub);
 
     TVnReg reg;
-    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath() + "\xD0\xA1\xD0\xB5\xD1\x80\xD0\xB2\xD0\xB5\xD1\x80\\"));
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(),
+                              KeyPath() + "\xD0\xA1\xD0\xB5\xD1\x80\xD0\xB2\xD0\xB5\xD1\x80\\"));
     EXPECT_EQ(reg.ReadString("InstallDir", "dflt"), utf8);
     EXPECT_EQ(reg.ReadString("\xD0\x98\xD0\xBC\xD1\x8F", "dflt"), utf8);
     EXPECT_EQ(reg.GetValueSize("InstallDir"), static_cast<int>(utf8.size() + 1));

@@ -1,9 +1,8 @@
 // A program in a folder whose name the ANSI code page cannot show (Проекты on a Western
 // system) finds its own path and keeps Sitelark.ini beside itself: a copy of this test
 // program runs from such a folder and opens and closes the main window there.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -87,8 +86,8 @@ TEST(OwnFolderExe, ProgramInAFolderTheCodePageCannotShowKeepsItsSettingsThere) {
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     si.hStdOutput = output;
     si.hStdError = output;
-    std::wstring command = L"\"" + exe +
-                           L"\" --gtest_filter=OwnFolderExeChild.* --gtest_also_run_disabled_tests";
+    std::wstring command =
+        L"\"" + exe + L"\" --gtest_filter=OwnFolderExeChild.* --gtest_also_run_disabled_tests";
     PROCESS_INFORMATION pi{};
     const BOOL started = CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0,
                                         nullptr, folder.c_str(), &si, &pi);

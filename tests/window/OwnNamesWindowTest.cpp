@@ -2,9 +2,8 @@
 // Western system): the rows keep and draw them in their own characters, the list box gives
 // them in UTF-16 (and in the code page's best form to an ANSI reader), a scan and a delete
 // handle them, and a list file in a folder with such a name is found through the registry.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "Capture.h"
 #include "FormTestBase.h"
+#include "MenuDriver.h"
 #include "SettingsFileGuard.h"
 #include "support/Loopback.h"
 #include "support/VnWide.h"
@@ -20,10 +20,10 @@ namespace formtest {
 namespace {
 
 // The names, in UTF-16 and UTF-8.
-const wchar_t* const kWideNames[] = {L"\u0141\u00f3d\u017a",                    // Łódź
-                                     L"\u0395\u03bb\u03bb\u03ac\u03b4\u03b1",   // Ελλάδα
-                                     L"\u0421\u0435\u0440\u0432\u0435\u0440",   // Сервер
-                                     L"\u6771\u4eac"};                          // 東京
+const wchar_t* const kWideNames[] = {L"\u0141\u00f3d\u017a",                   // Łódź
+                                     L"\u0395\u03bb\u03bb\u03ac\u03b4\u03b1",  // Ελλάδα
+                                     L"\u0421\u0435\u0440\u0432\u0435\u0440",  // Сервер
+                                     L"\u6771\u4eac"};                         // 東京
 constexpr int kNames = 4;
 
 std::string Name(int i) { return Utf8(kWideNames[i]); }
@@ -112,7 +112,8 @@ TEST_F(OwnNamesWindowTest, RowsKeepEveryCharacterAndTheListBoxGivesThemInBothCha
         const std::wstring want = kWideNames[i] + (L"\t" + hosts_[static_cast<size_t>(i)]);
         EXPECT_EQ(WideRow(i), want);
         // An ANSI reader gets the code page's best form of the same row.
-        const int n = WideCharToMultiByte(CP_ACP, 0, want.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        const int n =
+            WideCharToMultiByte(CP_ACP, 0, want.c_str(), -1, nullptr, 0, nullptr, nullptr);
         std::string ansi(static_cast<size_t>(n), '\0');
         WideCharToMultiByte(CP_ACP, 0, want.c_str(), -1, &ansi[0], n, nullptr, nullptr);
         ansi.resize(ansi.size() - 1);
@@ -131,6 +132,34 @@ TEST_F(OwnNamesWindowTest, LongRowsAnswerWholeInUtf16) {
     }
     ASSERT_TRUE(List().SetText(1, longText));
     EXPECT_EQ(WideRow(1), wideText);
+}
+
+TEST_F(OwnNamesWindowTest, CopyPutsTheRowOnTheClipboardInItsOwnCharacters) {
+    List().Select(2);
+    SetForegroundWindow(Hwnd());
+    SetFocus(List().Handle());
+    Pump();
+    menutest::SendKeys({VK_CONTROL, 'C'});
+    Pump();
+    std::wstring copied;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) copied = p;
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    EXPECT_EQ(copied, kWideNames[2] + (L"\t" + hosts_[2]));
+}
+
+TEST_F(OwnNamesWindowTest, TypedLetterSelectsTheRowBeginningWithIt) {
+    SetFocus(List().Handle());
+    List().Select(0);
+    PostMessageW(List().Handle(), WM_CHAR, L'\u0441', 0);  // с, lower case
+    Pump();
+    EXPECT_EQ(List().Selected(), 2) << "Сервер";
+    PostMessageW(List().Handle(), WM_CHAR, L'\u03b5', 0);  // ε
+    Pump();
+    EXPECT_EQ(List().Selected(), 1) << "Ελλάδα";
 }
 
 TEST_F(OwnNamesWindowTest, NamesAreDrawnInTheirOwnCharactersNotAsQuestionMarks) {
@@ -186,8 +215,8 @@ TEST_F(OwnNamesWindowTest, DeleteRemovesEachEntryAndKeepsTheOtherNamesByteForByt
         Form().Del_Btn.Click();
         Pump();
         left.erase(left.begin() + row);
-        const std::string want = left.empty() ? Utf16File(L"[CONNECTIONS]\r\n")
-                                              : Utf16File(ListText(left, hosts_));
+        const std::string want =
+            left.empty() ? Utf16File(L"[CONNECTIONS]\r\n") : Utf16File(ListText(left, hosts_));
         EXPECT_EQ(ReadFileBytes(iniPath_), want);
         ASSERT_EQ(List().Count(), static_cast<int>(left.size()));
         for (size_t k = 0; k < left.size(); ++k)
@@ -202,9 +231,9 @@ bool SetFtpIniNameW(const std::wstring& path) {
     if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Ghisler\\Total Commander", 0, KEY_SET_VALUE,
                       &key) != ERROR_SUCCESS)
         return false;
-    const LONG rc = RegSetValueExW(key, L"FtpIniName", 0, REG_SZ,
-                                   reinterpret_cast<const BYTE*>(path.c_str()),
-                                   static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+    const LONG rc =
+        RegSetValueExW(key, L"FtpIniName", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                       static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
     return rc == ERROR_SUCCESS;
 }
