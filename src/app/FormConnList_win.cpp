@@ -56,7 +56,7 @@ bool TFormSitelark::RowsMatchFile(TVnIni& ini) const {
     const int n = connlist::CountEntries(ini);
     if (n != Res_ListBox.Count() || static_cast<size_t>(n) != rows_.size()) return false;
     for (int k = 1; k <= n; ++k)
-        if (connlist::ReadEntryName(ini, k) != rows_[static_cast<size_t>(k - 1)].Name) return false;
+        if (connlist::ReadShownName(ini, k) != rows_[static_cast<size_t>(k - 1)].Name) return false;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "support/VnDialogs.h"
 #include "support/VnFuncLib.h"
 #include "support/VnFuncLibWin.h"
+#include "support/VnWide.h"
 
 namespace {
 
@@ -15,18 +16,19 @@ const uint32_t kPathFound = 0x00008000;
 const uint32_t kPathMissing = 0x002020C0;
 
 std::string ExpandEnvironment(const std::string& text) {
-    DWORD n = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
+    const std::wstring wide = Wide(text);
+    DWORD n = ExpandEnvironmentStringsW(wide.c_str(), nullptr, 0);
     if (n == 0) return text;
-    std::vector<char> buf(n + 1);
-    DWORD got = ExpandEnvironmentStringsA(text.c_str(), buf.data(), n + 1);
+    std::vector<wchar_t> buf(n + 1);
+    DWORD got = ExpandEnvironmentStringsW(wide.c_str(), buf.data(), n + 1);
     if (got == 0 || got > n + 1) return text;
-    return std::string(buf.data());
+    return Utf8(buf.data());
 }
 
 bool EnvironmentDefines(const std::string& name) {
     SetLastError(ERROR_SUCCESS);
-    char probe[1];
-    DWORD n = GetEnvironmentVariableA(name.c_str(), probe, 0);
+    wchar_t probe[1];
+    DWORD n = GetEnvironmentVariableW(Wide(name).c_str(), probe, 0);
     return n > 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
 }
 

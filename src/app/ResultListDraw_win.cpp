@@ -6,20 +6,24 @@
 #include "app/FormSitelark.h"
 #include "connlist/ConnList.h"
 #include "support/VnFuncLib.h"
+#include "support/VnWide.h"
 #include "ui/Colors.h"
 
 namespace {
 
 const uint32_t kWhite = 0x00FFFFFF;
 
-// Draws `text` at (x, y) clipped to `clip`, tabs and all as they are. No character is
-// narrower than a pixel, so no more characters than the clip is wide can show: only those
-// go to the platform, however long the stored value is.
+// Draws the UTF-8 `text` at (x, y) clipped to `clip`, tabs and all as they are. No
+// character is narrower than a pixel, so no more characters than the clip is wide can show:
+// only those go to the platform, however long the stored value is (a character takes at
+// most four bytes, so that many bytes per pixel hold them all).
 void DrawTextAt(HDC dc, int x, int y, const RECT& clip, const std::string& text) {
     const LONG width = clip.right - x;
     if (width <= 0) return;
-    const size_t shown = std::min(text.size(), static_cast<size_t>(width));
-    ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, text.data(), static_cast<UINT>(shown), nullptr);
+    const std::wstring wide =
+        Wide(std::string_view(text).substr(0, static_cast<size_t>(width) * 4));
+    const size_t shown = std::min(wide.size(), static_cast<size_t>(width));
+    ExtTextOutW(dc, x, y, ETO_CLIPPED, &clip, wide.data(), static_cast<UINT>(shown), nullptr);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ namespace {
 TEntry ReadEntryAsStored(TVnIni& ini, int k) {
     TEntry e;
     const std::string name = ReadEntryName(ini, k);
-    e.host = ini.FileTextToAnsi(ini.ReadWholeString(name, "host", ""));
-    e.name = ini.FileTextToAnsi(name);
+    e.host = ini.FileTextToUtf8(ini.ReadWholeString(name, "host", ""));
+    e.name = ini.FileTextToUtf8(name);
     return e;
 }
 
@@ -48,6 +48,11 @@ std::string ReadEntryName(TVnIni& ini, int k) {
 
 std::string ReadEntryHost(TVnIni& ini, const std::string& name) {
     return ini.ReadString(name, "host", "");
+}
+
+std::string ReadShownName(TVnIni& ini, int k) {
+    const TFileTextView view(ini);
+    return ini.FileTextToUtf8(ReadEntryName(ini, k));
 }
 
 TEntry ReadEntry(TVnIni& ini, int k) {

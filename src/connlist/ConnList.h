@@ -22,6 +22,11 @@ std::string ReadEntryName(TVnIni& ini, int k);
 // Host value of the entry named `name`: key "host" of that section ("" when missing).
 std::string ReadEntryHost(TVnIni& ini, const std::string& name);
 
+// Name of entry k as a row shows it: in UTF-8, every character the file holds kept.
+std::string ReadShownName(TVnIni& ini, int k);
+
+// An entry as the rows show it: name and host in UTF-8, every character the file holds
+// kept (see TVnIni::FileTextToUtf8).
 struct TEntry {
     std::string name;
     // The whole stored host value, not cut to what a read delivers: a password is masked

@@ -35,7 +35,7 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     for (const TRowToDelete& r : sorted) {
         const bool inFile = r.row >= 0 && r.row < n;
         const std::string fileName =
-            inFile ? ini.FileTextToAnsi(names[static_cast<size_t>(r.row)]) : std::string();
+            inFile ? ini.FileTextToUtf8(names[static_cast<size_t>(r.row)]) : std::string();
         if (!inFile || fileName != r.name) {
             out.result = TDeleteResult::OutOfSync;
             out.row = r.row;

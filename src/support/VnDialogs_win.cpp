@@ -1,9 +1,12 @@
 // The input box: template 1001 with a prompt, a one-line edit field, OK and Cancel.
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "resources/resource.h"
 #include "support/VnDialogs.h"
 #include "support/VnFuncLibWin.h"
+#include "support/VnWide.h"
 
 std::string InputTitle;
 HINSTANCE ModuleHandle = nullptr;
@@ -18,13 +21,15 @@ constexpr WPARAM kInputLimit = 2048;
 // ends cannot replace (and lose) the buffer handed over by the first.
 constexpr LONG_PTR kResultSet = 1;
 
+// The init block and the result are UTF-8; the box shows them through the Unicode entry
+// points, so a path the ANSI code page cannot show is shown and typed whole.
 void OnInitInputBox(HWND dialog, const char* initBlock) {
-    SetWindowTextA(dialog, InputTitle.c_str());
+    SetWindowTextW(dialog, Wide(InputTitle).c_str());
     const char* prompt = initBlock;
     const char* value = initBlock + std::char_traits<char>::length(initBlock) + 1;
-    SetDlgItemTextA(dialog, IDT_INPUT_PROMPT, prompt);
+    SetDlgItemTextW(dialog, IDT_INPUT_PROMPT, Wide(prompt).c_str());
     HWND edit = GetDlgItem(dialog, IDE_INPUT_VALUE);
-    SetWindowTextA(edit, value);
+    SetWindowTextW(edit, Wide(value).c_str());
     SendMessageA(edit, EM_LIMITTEXT, kInputLimit, 0);
     SendMessageA(edit, EM_SETSEL, 0, -1);
     SetFocus(edit);
@@ -33,9 +38,13 @@ void OnInitInputBox(HWND dialog, const char* initBlock) {
 void OnInputOk(HWND dialog) {
     if (GetWindowLongPtrA(dialog, DWLP_USER) == kResultSet) return;
     HWND edit = GetDlgItem(dialog, IDE_INPUT_VALUE);
-    const int n = GetWindowTextLengthA(edit);
-    auto buffer = std::make_unique<char[]>(static_cast<size_t>(n) + 1);
-    GetWindowTextA(edit, buffer.get(), n + 1);
+    const int n = GetWindowTextLengthW(edit);
+    std::vector<wchar_t> typed(static_cast<size_t>(n) + 1);
+    const int got = GetWindowTextW(edit, typed.data(), n + 1);
+    const std::string text =
+        Utf8(std::wstring_view(typed.data(), got > 0 ? static_cast<size_t>(got) : 0));
+    auto buffer = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
     SetWindowLongPtrA(dialog, DWLP_USER, kResultSet);
     EndDialog(dialog, reinterpret_cast<INT_PTR>(buffer.release()));
 }
@@ -83,7 +92,7 @@ bool AskValue(const std::string& prompt, std::string& value) {
     INT_PTR r = 0;
     {
         TModalScope modal;
-        r = DialogBoxParamA(ModuleHandle, MAKEINTRESOURCEA(IDD_INPUTBOX), AppHandle, InputDlgProc,
+        r = DialogBoxParamW(ModuleHandle, MAKEINTRESOURCEW(IDD_INPUTBOX), AppHandle, InputDlgProc,
                             reinterpret_cast<LPARAM>(initBlock.c_str()));
     }
     // 0: no value; -1: the box could not be shown. Anything else is the buffer, whose

@@ -3,6 +3,7 @@
 #include "support/VnFile.h"
 #include "support/VnFuncLibWin.h"
 #include "support/VnOwnerWin.h"
+#include "support/VnWide.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::string DirOf(const std::string& path) {
 }
 
 bool IsDirectory(const std::string& path) {
-    const DWORD attr = GetFileAttributesA(path.c_str());
+    const DWORD attr = GetFileAttributesW(Wide(path).c_str());
     return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -40,7 +41,7 @@ bool WriteAll(HANDLE h, const std::string& bytes) {
 
 TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    THandle file(CreateFileA(path.c_str(), GENERIC_READ,
+    THandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
@@ -77,7 +78,7 @@ TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
 
 bool CanReplaceFile(const std::string& path) {
     if (path.empty()) return false;
-    const DWORD attr = GetFileAttributesA(path.c_str());
+    const DWORD attr = GetFileAttributesW(Wide(path).c_str());
     if (attr != INVALID_FILE_ATTRIBUTES) {
         return (attr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
     }
@@ -92,8 +93,9 @@ namespace {
 // it cannot be replaced. Asked before ReplaceFileA, whose Wine version leaves a temporary
 // file of its own behind when the replace fails.
 bool CanTakeDelete(const std::string& path) {
-    THandle probe(CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    THandle probe(CreateFileW(Wide(path).c_str(), DELETE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return probe.Valid() || GetLastError() != ERROR_SHARING_VIOLATION;
 }
 
@@ -101,44 +103,45 @@ bool CanTakeDelete(const std::string& path) {
 
 bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
     if (!CanReplaceFile(path)) return false;
-    const DWORD oldAttr = GetFileAttributesA(path.c_str());
+    const std::wstring target = Wide(path);
+    const DWORD oldAttr = GetFileAttributesW(target.c_str());
     const bool exists = oldAttr != INVALID_FILE_ATTRIBUTES;
 
-    // GetTempFileNameA creates the file under a fresh name, so nobody else's file is used.
-    char temp[MAX_PATH + 16] = {};
-    if (GetTempFileNameA(DirOf(path).c_str(), "slk", 0, temp) == 0) return false;
+    // GetTempFileNameW creates the file under a fresh name, so nobody else's file is used.
+    wchar_t temp[MAX_PATH + 16] = {};
+    if (GetTempFileNameW(Wide(DirOf(path)).c_str(), L"slk", 0, temp) == 0) return false;
     bool ok;
     {
-        THandle file(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+        THandle file(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
         ok = file.Valid() && WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
         ok = file.Close() && ok;
     }
     if (ok && exists) {
-        // ReplaceFileA carries the attributes over on Windows; Wine's does not, so the
+        // ReplaceFileW carries the attributes over on Windows; Wine's does not, so the
         // new file gets them beforehand.
         const DWORD keep = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-        if (oldAttr & keep) SetFileAttributesA(temp, oldAttr & keep);
+        if (oldAttr & keep) SetFileAttributesW(temp, oldAttr & keep);
     }
     if (ok && exists && !CanTakeDelete(path)) ok = false;
     if (ok) {
         if (exists) {
-            // ReplaceFileA keeps the target's attributes, security and creation time.
-            ok = ReplaceFileA(path.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                              nullptr) != FALSE;
-            if (!ok && GetFileAttributesA(temp) != INVALID_FILE_ATTRIBUTES &&
-                GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            // ReplaceFileW keeps the target's attributes, security and creation time.
+            ok = ReplaceFileW(target.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                              nullptr, nullptr) != FALSE;
+            if (!ok && GetFileAttributesW(temp) != INVALID_FILE_ATTRIBUTES &&
+                GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
                 // Both files are where they were (some file systems lack the replace call).
-                ok = MoveFileExA(temp, path.c_str(),
+                ok = MoveFileExW(temp, target.c_str(),
                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
             }
         } else {
-            ok = MoveFileExA(temp, path.c_str(),
+            ok = MoveFileExW(temp, target.c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
         }
     }
-    if (!ok) DeleteFileA(temp);
+    if (!ok) DeleteFileW(temp);
     return ok;
 }
 

@@ -4,12 +4,14 @@
 // After <windows.h>, which it needs.
 #include <shellapi.h>
 
+#include "support/VnWide.h"
+
 HWND AppHandle = nullptr;
 
 namespace {
 
 // An empty text stands for "none" in the shell's parameters.
-const char* OrNull(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
+const wchar_t* OrNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); }
 
 BOOL CALLBACK DisableTaskWindow(HWND hwnd, LPARAM lParam) {
     if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) return TRUE;
@@ -39,6 +41,7 @@ TModalScope::~TModalScope() {
 
 HINSTANCE ShellOpen(const std::string& document, const std::string& parameters,
                     const std::string& directory, int showCmd) {
-    return ShellExecuteA(AppHandle, nullptr, document.c_str(), OrNull(parameters),
-                         OrNull(directory), showCmd);
+    const std::wstring params = Wide(parameters), dir = Wide(directory);
+    return ShellExecuteW(AppHandle, nullptr, Wide(document).c_str(), OrNull(params), OrNull(dir),
+                         showCmd);
 }

@@ -30,7 +30,7 @@ private:
     HWND focus_;
 };
 
-// Shows `text` (each backslash-n pair turned into CR LF) under `caption` with the
+// Shows the UTF-8 `text` (each backslash-n pair turned into CR LF) under `caption` with the
 // message box style `flags` plus MB_SETFOREGROUND, owned by AppHandle. Returns the id of
 // the button pressed, or 0 when the box could not be shown. A line longer than 512
 // characters shows its first 512 and "...".
@@ -40,8 +40,8 @@ int MsgBox(const std::string& text, const std::string& caption, uint32_t flags);
 // ("C:\new\wcx_ftp.ini" must not break its line at "\n").
 int MsgBoxPlain(const std::string& text, const std::string& caption, uint32_t flags);
 
-// Full path of the running program's file, however long: the buffer grows until the path
-// fits, starting at `firstSize` characters. Empty when the system cannot tell.
+// Full path of the running program's file in UTF-8, however long: the buffer grows until
+// the path fits, starting at `firstSize` characters. Empty when the system cannot tell.
 std::string ExePath(size_t firstSize = MAX_PATH);
 // The folder of ExePath() with its trailing backslash; empty when unknown.
 std::string ExeDir();

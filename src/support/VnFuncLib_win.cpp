@@ -6,21 +6,22 @@
 
 #include "support/VnFuncLib.h"
 #include "support/VnFuncLibWin.h"
+#include "support/VnWide.h"
 
 bool IsFile(const std::string& path) {
     if (path.empty()) return false;
-    const DWORD attrs = GetFileAttributesA(path.c_str());
+    const DWORD attrs = GetFileAttributesW(Wide(path).c_str());
     return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::string ExePath(size_t firstSize) {
     // Paths reach 32767 characters at most; stop doubling well beyond that.
     const size_t kLimit = 1 << 16;
-    std::vector<char> buf(firstSize > 0 ? firstSize : 1);
+    std::vector<wchar_t> buf(firstSize > 0 ? firstSize : 1);
     for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+        const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
         if (n == 0) return std::string();
-        if (n < buf.size()) return std::string(buf.data(), n);
+        if (n < buf.size()) return Utf8(std::wstring_view(buf.data(), n));
         if (buf.size() >= kLimit) return std::string();
         buf.resize(buf.size() * 2);  // cut short: try again with room for it
     }
@@ -33,12 +34,12 @@ std::string ExeDir() {
 }
 
 std::string WindowsDir() {
-    std::vector<char> buf(MAX_PATH + 1);
-    UINT n = GetWindowsDirectoryA(buf.data(), static_cast<UINT>(buf.size()));
+    std::vector<wchar_t> buf(MAX_PATH + 1);
+    UINT n = GetWindowsDirectoryW(buf.data(), static_cast<UINT>(buf.size()));
     if (n >= buf.size()) {  // too small: n is the size needed, the NUL included
         buf.resize(n);
-        n = GetWindowsDirectoryA(buf.data(), static_cast<UINT>(buf.size()));
+        n = GetWindowsDirectoryW(buf.data(), static_cast<UINT>(buf.size()));
         if (n >= buf.size()) return std::string();
     }
-    return std::string(buf.data(), n);
+    return Utf8(std::wstring_view(buf.data(), n));
 }

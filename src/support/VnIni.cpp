@@ -75,6 +75,11 @@ std::string TVnIni::FileTextToAnsi(const std::string& text) {
     return ansi;
 }
 
+std::string TVnIni::FileTextToUtf8(const std::string& text) {
+    if (Doc().Encoding() != TIniEncoding::Ansi || AnsiCodePageIsUtf8()) return text;
+    return Utf16ToUtf8(AnsiToUtf16Le(text), false);
+}
+
 std::string TVnIni::NameKey(const std::string& name) {
     std::string storage;
     return Doc().NameKey(In(name, storage));

@@ -45,6 +45,10 @@ public:
     bool UsesFileText() const { return fileText_; }
     // A text of the file's own text as the ANSI view shows it.
     std::string FileTextToAnsi(const std::string& text);
+    // A text of the file's own text in UTF-8, every character kept: a UTF-16 or UTF-8
+    // file's text as it is, an ANSI file's bytes read in the ANSI code page. What the
+    // window shows.
+    std::string FileTextToUtf8(const std::string& text);
     // The form in which the engine looks up a section or key name given in the current
     // view: blanks around it removed, letter case folded. Two names name the same section
     // when their keys are equal.

@@ -1,6 +1,7 @@
 // The message box: the platform's box with backslash-n pairs turned into line breaks.
 #include "support/VnFuncLib.h"
 #include "support/VnFuncLibWin.h"
+#include "support/VnWide.h"
 
 namespace {
 
@@ -41,5 +42,6 @@ int MsgBox(const std::string& text, const std::string& caption, uint32_t flags) 
 int MsgBoxPlain(const std::string& text, const std::string& caption, uint32_t flags) {
     const std::string shown = ShortenLongLines(text);
     TModalScope modal;
-    return MessageBoxA(AppHandle, shown.c_str(), caption.c_str(), flags | MB_SETFOREGROUND);
+    return MessageBoxW(AppHandle, Wide(shown).c_str(), Wide(caption).c_str(),
+                       flags | MB_SETFOREGROUND);
 }

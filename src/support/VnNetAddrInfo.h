@@ -1,6 +1,7 @@
-// Address helpers over getaddrinfo and getnameinfo, the same on Winsock and on POSIX
-// sockets: included once, by the platform's socket file, after its socket headers. It
-// defines the lookups that VnNetOs.h declares for names and IPv6 addresses.
+// Address helpers over getaddrinfo (its Unicode form on Windows) and getnameinfo, the same
+// on Winsock and on POSIX sockets: included once, by the platform's socket file, after its
+// socket headers. It defines the lookups that VnNetOs.h declares for names and IPv6
+// addresses.
 #pragma once
 
 #include <cstring>
@@ -9,33 +10,58 @@
 #include <vector>
 
 #include "support/VnNetOs.h"
+#ifdef _WIN32
+#include "support/VnWide.h"
+#endif
 
 namespace vnnet_os {
 
 namespace {
 
+#ifdef _WIN32
+// Windows looks names up through the Unicode call: hosts are UTF-8 inside the program, and
+// the wide lookup also takes internationalised names as the system does.
+using TAddrInfo = ADDRINFOW;
+int LookUp(const std::string& host, const TAddrInfo& hints, TAddrInfo** list) {
+    return GetAddrInfoW(Wide(host).c_str(), nullptr, &hints, list);
+}
+void FreeList(TAddrInfo* a) { FreeAddrInfoW(a); }
+std::string CanonName(const TAddrInfo& a) {
+    return a.ai_canonname != nullptr ? Utf8(a.ai_canonname) : std::string();
+}
+#else
+using TAddrInfo = addrinfo;
+int LookUp(const std::string& host, const TAddrInfo& hints, TAddrInfo** list) {
+    return getaddrinfo(host.c_str(), nullptr, &hints, list);
+}
+void FreeList(TAddrInfo* a) { freeaddrinfo(a); }
+std::string CanonName(const TAddrInfo& a) {
+    return a.ai_canonname != nullptr ? std::string(a.ai_canonname) : std::string();
+}
+#endif
+
 struct TAddrInfoFree {
-    void operator()(addrinfo* a) const { freeaddrinfo(a); }
+    void operator()(TAddrInfo* a) const { FreeList(a); }
 };
-using TAddrInfoList = std::unique_ptr<addrinfo, TAddrInfoFree>;
+using TAddrInfoList = std::unique_ptr<TAddrInfo, TAddrInfoFree>;
 
 TAddrInfoList GetAddrInfo(const std::string& host, int family, int flags) {
-    addrinfo hints{};
+    TAddrInfo hints{};
     hints.ai_family = family;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = flags;
-    addrinfo* list = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0) return nullptr;
+    TAddrInfo* list = nullptr;
+    if (LookUp(host, hints, &list) != 0) return nullptr;
     return TAddrInfoList(list);
 }
 
-TFamily FamilyOf(const addrinfo* a) {
+TFamily FamilyOf(const TAddrInfo* a) {
     if (a->ai_family == AF_INET && a->ai_addrlen >= sizeof(sockaddr_in)) return TFamily::V4;
     if (a->ai_family == AF_INET6 && a->ai_addrlen >= sizeof(sockaddr_in6)) return TFamily::V6;
     return TFamily::Other;
 }
 
-void TakeAddress(const addrinfo* a, TNetAddr& addr) {
+void TakeAddress(const TAddrInfo* a, TNetAddr& addr) {
     addr = TNetAddr{};
     if (FamilyOf(a) == TFamily::V4) {
         sockaddr_in sa{};
@@ -76,16 +102,16 @@ bool LookupName(const std::string& host, TNetAddr& addr, std::string& officialNa
     const TAddrInfoList list = GetAddrInfo(host, AF_UNSPEC, AI_CANONNAME);
     if (!list) return false;
     std::vector<TFamily> families;
-    std::vector<const addrinfo*> entries;
-    for (const addrinfo* a = list.get(); a != nullptr; a = a->ai_next) {
+    std::vector<const TAddrInfo*> entries;
+    for (const TAddrInfo* a = list.get(); a != nullptr; a = a->ai_next) {
         families.push_back(FamilyOf(a));
         entries.push_back(a);
     }
     const int chosen = PickAddress(families);
     if (chosen < 0) return false;
     TakeAddress(entries[static_cast<size_t>(chosen)], addr);
-    const char* canon = list->ai_canonname;
-    officialName = canon != nullptr && *canon != '\0' ? canon : host;
+    const std::string canon = CanonName(*list);
+    officialName = canon.empty() ? host : canon;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "support/VnOwnerWin.h"
+#include "support/VnWide.h"
 
 namespace {
 
@@ -24,16 +25,17 @@ private:
 }  // namespace
 
 bool SetClipboardText(HWND owner, const std::string& text) {
-    TGlobalMemoryOwner block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    const std::wstring wide = Wide(text);
+    TGlobalMemoryOwner block(GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t)));
     if (!block.Get()) return false;
     void* p = GlobalLock(block.Get());
     if (!p) return false;
-    std::memcpy(p, text.c_str(), text.size() + 1);
+    std::memcpy(p, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     GlobalUnlock(block.Get());
 
     TClipboardOpen clipboard(owner);
     if (!clipboard.Ok() || !EmptyClipboard()) return false;
-    if (!SetClipboardData(CF_TEXT, block.Get())) return false;
+    if (!SetClipboardData(CF_UNICODETEXT, block.Get())) return false;
     static_cast<void>(block.Release());  // the clipboard owns the block now
     return true;
 }

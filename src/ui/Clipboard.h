@@ -6,6 +6,7 @@
 
 #include <string>
 
-// Replaces the clipboard's content with `text` as CF_TEXT (ANSI code page), the clipboard
-// owned by `owner`. False when the clipboard could not be opened or filled.
+// Replaces the clipboard's content with the UTF-8 `text` as CF_UNICODETEXT (the system
+// offers CF_TEXT from it too), the clipboard owned by `owner`. False when the clipboard
+// could not be opened or filled.
 bool SetClipboardText(HWND owner, const std::string& text);

@@ -1,5 +1,6 @@
 #include "ui/Label.h"
 
+#include "support/VnWide.h"
 #include "ui/Dpi.h"
 
 bool TLabel::Create(HWND parent, int id, const std::string& text) {
@@ -28,11 +29,11 @@ SIZE TLabel::TextSize() const {
     TWindowDC dc(hwnd_);
     if (!dc.Get()) return size;
     TSelectObject selectFont(dc.Get(), DrawFont());
-    std::string text = Text();
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc.Get(), &tm);
+    const std::wstring text = Wide(Text());
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc.Get(), &tm);
     if (!text.empty())
-        GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+        GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
     size.cy = tm.tmHeight;
     return size;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "support/VnWide.h"
 #include "ui/Colors.h"
 
 bool TOwnerDrawList::Create(HWND parent, int id) {
@@ -10,17 +11,18 @@ bool TOwnerDrawList::Create(HWND parent, int id) {
     hwnd_ = CreateChildControl("LISTBOX", "", style, WS_EX_CLIENTEDGE, parent, id);
     if (!hwnd_) return false;
     rows_.clear();
-    // An ANSI subclass: messages reach OnMessage in ANSI form whoever sends them.
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // A Unicode subclass: texts reach OnMessage in UTF-16 whoever sends them (the system
+    // converts an ANSI sender's text), so a row keeps every character of its name.
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     listProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
     SetBackColor(backColor_);
     return true;
 }
 
 LRESULT CALLBACK TOwnerDrawList::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<TOwnerDrawList*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (self == nullptr || self->hwnd_ != hwnd) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    auto* self = reinterpret_cast<TOwnerDrawList*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr || self->hwnd_ != hwnd) return DefWindowProcW(hwnd, msg, wParam, lParam);
     try {
         return self->OnMessage(msg, wParam, lParam);
     } catch (...) {
@@ -33,9 +35,9 @@ LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     const size_t i = static_cast<size_t>(wParam);
     switch (msg) {
         case LB_ADDSTRING:
-            return InsertRow(0, reinterpret_cast<const char*>(lParam), true);
+            return InsertRow(0, Utf8(reinterpret_cast<const wchar_t*>(lParam)), true);
         case LB_INSERTSTRING:
-            return InsertRow(wParam, reinterpret_cast<const char*>(lParam), false);
+            return InsertRow(wParam, Utf8(reinterpret_cast<const wchar_t*>(lParam)), false);
         case LB_DELETESTRING: {
             // The list box may empty itself through LB_RESETCONTENT when its last row goes
             // (Wine does), which has cleared the array already.
@@ -48,12 +50,14 @@ LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             rows_.clear();
             return Forward(msg, wParam, lParam);
         case LB_GETTEXTLEN:
-            return i < n ? static_cast<LRESULT>(rows_[i].Text.size()) : LB_ERR;
-        case LB_GETTEXT:
+            return i < n ? static_cast<LRESULT>(Wide(rows_[i].Text).size()) : LB_ERR;
+        case LB_GETTEXT: {
             if (i >= n || lParam == 0) return LB_ERR;
-            std::memcpy(reinterpret_cast<char*>(lParam), rows_[i].Text.c_str(),
-                        rows_[i].Text.size() + 1);
-            return static_cast<LRESULT>(rows_[i].Text.size());
+            const std::wstring text = Wide(rows_[i].Text);
+            std::memcpy(reinterpret_cast<wchar_t*>(lParam), text.c_str(),
+                        (text.size() + 1) * sizeof(wchar_t));
+            return static_cast<LRESULT>(text.size());
+        }
         case LB_GETITEMDATA:
             return i < n ? static_cast<LRESULT>(rows_[i].Color) : LB_ERR;
         case LB_SETITEMDATA:
@@ -71,8 +75,8 @@ LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (inPaint_) return 1;  // PaintBuffered paints the background with the rows
             break;
         case WM_CHAR:
-            if (static_cast<unsigned char>(wParam) >= 0x20 && wParam < 0x100) {
-                SelectByInitial(static_cast<char>(wParam));
+            if (wParam >= 0x20 && wParam <= 0xFFFF) {
+                SelectByInitial(static_cast<wchar_t>(wParam));
                 return 0;
             }
             break;
@@ -82,12 +86,12 @@ LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return Forward(msg, wParam, lParam);
 }
 
-LRESULT TOwnerDrawList::InsertRow(WPARAM at, const char* text, bool append) {
+LRESULT TOwnerDrawList::InsertRow(WPARAM at, std::string text, bool append) {
     const LRESULT r =
-        Forward(append ? LB_ADDSTRING : LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(""));
+        Forward(append ? LB_ADDSTRING : LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(L""));
     if (r < 0) return r;
     const size_t i = static_cast<size_t>(r) < rows_.size() ? static_cast<size_t>(r) : rows_.size();
-    rows_.insert(rows_.begin() + static_cast<ptrdiff_t>(i), TRow{text ? text : "", 0});
+    rows_.insert(rows_.begin() + static_cast<ptrdiff_t>(i), TRow{std::move(text), 0});
     return r;
 }
 
@@ -120,20 +124,22 @@ LRESULT TOwnerDrawList::PaintBuffered() {
     return 0;
 }
 
-void TOwnerDrawList::SelectByInitial(char ch) {
+void TOwnerDrawList::SelectByInitial(wchar_t ch) {
     const int n = static_cast<int>(rows_.size());
     if (n == 0) return;
-    auto upper = [](char c) {
-        return static_cast<char>(reinterpret_cast<UINT_PTR>(CharUpperA(
-            reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(c))))));
+    auto upper = [](wchar_t c) {
+        return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(
+            CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(c)))));
     };
-    const char want = upper(ch);
+    const wchar_t want = upper(ch);
     const LRESULT caret = Forward(LB_GETCARETINDEX, 0, 0);
     const int from = caret == LB_ERR ? 0 : static_cast<int>(caret) + 1;
     for (int k = 0; k < n; ++k) {
         const int row = (from + k) % n;
-        const std::string& text = rows_[static_cast<size_t>(row)].Text;
-        if (text.empty() || upper(text[0]) != want) continue;
+        // The first character lies in the first four bytes.
+        const std::wstring first =
+            Wide(std::string_view(rows_[static_cast<size_t>(row)].Text).substr(0, 4));
+        if (first.empty() || upper(first[0]) != want) continue;
         Forward(LB_SETCURSEL, static_cast<WPARAM>(row), 0);
         SendMessageA(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), LBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(hwnd_));
@@ -144,7 +150,8 @@ void TOwnerDrawList::SelectByInitial(char ch) {
 int TOwnerDrawList::Count() const { return static_cast<int>(rows_.size()); }
 
 int TOwnerDrawList::AddRow(const std::string& text, uint32_t color) {
-    const LRESULT i = SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    // Straight to the array: a message would pass the text through the system's UTF-16.
+    const LRESULT i = InsertRow(0, text, true);
     if (i < 0 || static_cast<size_t>(i) >= rows_.size()) return -1;
     rows_[static_cast<size_t>(i)].Color = color;
     return static_cast<int>(i);

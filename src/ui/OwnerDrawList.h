@@ -1,12 +1,13 @@
 // TOwnerDrawList: a list box whose rows the program draws (LBS_OWNERDRAWFIXED), single
-// selection, rows in the order added. Each row holds a text and a colour value, kept in the
-// list's own array: the list box itself stores only empty strings, so changing a row's text
-// costs no delete and insert, only a repaint of that row. The list box is subclassed so that
-// it still answers the standard messages for every row from that array (LB_GETTEXT,
-// LB_GETTEXTLEN, LB_GETITEMDATA; LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING and
-// LB_RESETCONTENT keep the array in step), as screen readers and automation tools expect,
-// and a typed character still selects the next row whose text begins with it. Painting
-// goes through a bitmap, so a row never shows half drawn.
+// selection, rows in the order added. Each row holds a text (UTF-8, every character kept)
+// and a colour value, kept in the list's own array: the list box itself stores only empty
+// strings, so changing a row's text costs no delete and insert, only a repaint of that row.
+// The list box is subclassed (in Unicode) so that it still answers the standard messages for
+// every row from that array (LB_GETTEXT, LB_GETTEXTLEN, LB_GETITEMDATA: in UTF-16, and
+// through the system's conversion in the ANSI code page; LB_ADDSTRING, LB_INSERTSTRING,
+// LB_DELETESTRING and LB_RESETCONTENT keep the array in step), as screen readers and
+// automation tools expect, and a typed character still selects the next row whose text
+// begins with it. Painting goes through a bitmap, so a row never shows half drawn.
 // The list's background colour is given to the list through BackBrush(), which the form
 // returns for WM_CTLCOLORLISTBOX.
 #pragma once
@@ -98,14 +99,14 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Forward(UINT msg, WPARAM wParam, LPARAM lParam) {
-        return CallWindowProcA(listProc_, hwnd_, msg, wParam, lParam);
+        return CallWindowProcW(listProc_, hwnd_, msg, wParam, lParam);
     }
     // Inserts a row into the list box (an empty string) and the array; index or LB_ERR.
-    LRESULT InsertRow(WPARAM at, const char* text, bool append);
+    LRESULT InsertRow(WPARAM at, std::string text, bool append);
     // Serves WM_PAINT: the list box paints into a bitmap, which then goes on the screen.
     LRESULT PaintBuffered();
     // Selects the next row whose text begins with `ch`, as a list box with strings does.
-    void SelectByInitial(char ch);
+    void SelectByInitial(wchar_t ch);
     // Repaints the rows shown, and erases the space below the last row.
     void InvalidateAllRows();
     void InvalidateRow(int index);

@@ -1,5 +1,6 @@
 #include "ui/PaintedWindow.h"
 
+#include "support/VnWide.h"
 #include "ui/Colors.h"
 #include "ui/GdiOwners.h"
 
@@ -24,11 +25,11 @@ bool TPaintedWindow::HandlePaintMessage(UINT msg, WPARAM wParam, LRESULT& result
 }
 
 void TPaintedWindow::DrawOwnText(HDC dc, HFONT font, uint32_t color, RECT& r, UINT align) const {
-    const std::string text = Text();
+    const std::wstring text = Wide(Text());
     if (text.empty()) return;
     TSelectObject selectFont(dc, font);
     SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ui::ToColorRef(color));
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
               align | DT_SINGLELINE | DT_NOPREFIX);
 }

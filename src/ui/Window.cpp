@@ -4,13 +4,17 @@
 #include <set>
 #include <vector>
 
+#include "support/VnWide.h"
+
 std::string TWindow::Text() const {
-    int n = GetWindowTextLengthA(hwnd_);
+    int n = GetWindowTextLengthW(hwnd_);
     if (n <= 0) return std::string();
-    std::vector<char> buf(static_cast<size_t>(n) + 1);
-    int got = GetWindowTextA(hwnd_, buf.data(), n + 1);
-    return std::string(buf.data(), static_cast<size_t>(got > 0 ? got : 0));
+    std::vector<wchar_t> buf(static_cast<size_t>(n) + 1);
+    int got = GetWindowTextW(hwnd_, buf.data(), n + 1);
+    return Utf8(std::wstring_view(buf.data(), static_cast<size_t>(got > 0 ? got : 0)));
 }
+
+void TWindow::SetText(const std::string& text) { SetWindowTextW(hwnd_, Wide(text).c_str()); }
 
 RECT TWindow::Bounds() const {
     RECT r{};
@@ -27,15 +31,15 @@ void TWindow::SetBounds(int left, int top, int width, int height) {
 
 HWND CreateChildControl(const char* className, const std::string& text, DWORD style, DWORD exStyle,
                         HWND parent, int id) {
-    return CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExW(exStyle, Wide(className).c_str(), Wide(text).c_str(), style | WS_CHILD,
+                           0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
 }
 
 TCustomWindow::~TCustomWindow() {
     DestroyOwnWindow();
     // Whatever happened above, the window must never call back into a dead object.
-    if (hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    if (hwnd_) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
 }
 
 void TCustomWindow::DestroyOwnWindow() {
@@ -49,25 +53,26 @@ HWND TCustomWindow::CreateCustom(const char* className, UINT classStyle, DWORD e
                                  int height, HWND parent, HMENU menuOrId) {
     static std::mutex lock;
     static std::set<std::string> registered;
-    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    const std::wstring wideClass = Wide(className);
     {
         std::lock_guard<std::mutex> guard(lock);
         if (!registered.count(className)) {
-            WNDCLASSEXA wc{};
+            WNDCLASSEXW wc{};
             wc.cbSize = sizeof wc;
             wc.style = classStyle;
             wc.lpfnWndProc = &TCustomWindow::WindowProc;
             wc.hInstance = instance;
             wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            wc.lpszClassName = className;
-            if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+            wc.lpszClassName = wideClass.c_str();
+            if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
                 return nullptr;
             registered.insert(className);
         }
     }
     createError_ = nullptr;
-    HWND hwnd = CreateWindowExA(exStyle, className, text.c_str(), style, x, y, width, height,
-                                parent, menuOrId, instance, this);
+    HWND hwnd = CreateWindowExW(exStyle, wideClass.c_str(), Wide(text).c_str(), style, x, y, width,
+                                height, parent, menuOrId, instance, this);
     if (!hwnd && createError_) {
         std::exception_ptr error = createError_;
         createError_ = nullptr;
@@ -83,14 +88,14 @@ LRESULT TCustomWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK TCustomWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     TCustomWindow* self = nullptr;
     if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
         self = static_cast<TCustomWindow*>(cs->lpCreateParams);
         self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     } else {
-        self = reinterpret_cast<TCustomWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        self = reinterpret_cast<TCustomWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     }
-    if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
 
     LRESULT result = 0;
     try {
@@ -107,7 +112,7 @@ LRESULT CALLBACK TCustomWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, L
         }
     }
     if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
         try {
             self->OnDestroyed();

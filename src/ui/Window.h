@@ -21,8 +21,9 @@ public:
     bool Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
     void SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
     bool Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+    // The window's text in UTF-8 (kept by the system in UTF-16, every character whole).
     std::string Text() const;
-    void SetText(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+    void SetText(const std::string& text);
     // The window's rectangle in its parent's client coordinates (screen for a top level).
     RECT Bounds() const;
     void SetBounds(int left, int top, int width, int height);
@@ -64,10 +65,11 @@ protected:
                       const std::string& text, DWORD style, int x, int y, int width, int height,
                       HWND parent, HMENU menuOrId);
 
-    // One switch per derived class; the default hands the message to DefWindowProcA.
+    // One switch per derived class; the default hands the message to DefWindowProcW.
+    // The classes are Unicode: texts in messages are UTF-16.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam) {
-        return DefWindowProcA(hwnd_, msg, wParam, lParam);
+        return DefWindowProcW(hwnd_, msg, wParam, lParam);
     }
     // Called when the window is gone (WM_NCDESTROY); the handle is already cleared.
     virtual void OnDestroyed() {}

@@ -12,6 +12,7 @@
 
 #include "connlist/ConnList.h"
 #include "support/BadInput.h"
+#include "support/IniUtf16.h"
 #include "support/TestFiles.h"
 #include "support/VnCodePage.h"
 #include "support/VnIni.h"
@@ -137,7 +138,7 @@ const TListCase kListCases[] = {
                 WidenAscii("]\r\nhost=h\r\n");
      },
      [] {
-         return TEntries{{Utf16LeToAnsi("\x3D\xD8\x41\x00"s), "h"}};
+         return TEntries{{Utf16ToUtf8("\x3D\xD8\x41\x00"s, false), "h"}};
      }},
     {"UTF-8 byte-order mark and invalid UTF-8",
      [] {

@@ -132,7 +132,9 @@ TEST(ConnListDeleteFile, NameInAnotherLetterCaseOutsideAsciiKeepsTheSection) {
         WriteFileBytes(path, "[CONNECTIONS]\r\n1=" + lower + "\r\n2=" + upper + "\r\n" + rest));
     {
         TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntry(ini, 0, lower).result, TDeleteResult::Deleted);
+        // The row shows the name in UTF-8.
+        EXPECT_EQ(connlist::DeleteEntry(ini, 0, Utf8Text(u"M\u00fcller")).result,
+                  TDeleteResult::Deleted);
     }
     EXPECT_EQ(ReadFileBytes(path), "[CONNECTIONS]\r\n1=" + upper + "\r\n" + rest);
 }

@@ -35,7 +35,7 @@ TEST(ConnListRead, CaseOfHeadersAndSectionNamesDoesNotMatter) {
 TEST(ConnListRead, LetterCaseOutsideAsciiDoesNotMatterEither) {
     const std::string lower = AnsiText(u"M\u00fcller"), upper = AnsiText(u"M\u00dcLLER");
     EXPECT_EQ(Rows("[CONNECTIONS]\r\n1=" + lower + "\r\n[" + upper + "]\r\nhost=m:21\r\n"),
-              (R{lower + "\tm:21"}));
+              (R{Utf8Text(u"M\u00fcller") + "\tm:21"}));
 }
 
 TEST(ConnListRead, MissingSectionOrHostGivesAnEmptyHost) {

@@ -104,6 +104,34 @@ TEST_P(RegistryValueTest, ReadsBytesUpToTheFirstZero) {
 INSTANTIATE_TEST_SUITE_P(Table, RegistryValueTest, ::testing::ValuesIn(kValueCases),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// Texts the ANSI code page cannot show (a folder named Проекты on a Western system) are read
+// whole, in UTF-8, from keys and values of any name.
+TEST_F(RegistryTest, TextsOutsideTheCodePageReadWholeInUtf8) {
+    const std::wstring folder = L"C:\\\u041f\u0440\u043e\u0435\u043a\u0442\u044b";
+    const std::string utf8 = "C:\\\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82\xD1\x8B";
+    HKEY sub = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(key_.Get(), L"\u0421\u0435\u0440\u0432\u0435\u0440", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &sub, nullptr),
+              ERROR_SUCCESS);
+    for (const wchar_t* name : {L"InstallDir", L"\u0418\u043c\u044f"}) {
+        ASSERT_EQ(
+            RegSetValueExW(sub, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                           static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+    }
+    RegCloseKey(sub);
+
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(),
+                              KeyPath() + "\xD0\xA1\xD0\xB5\xD1\x80\xD0\xB2\xD0\xB5\xD1\x80\\"));
+    EXPECT_EQ(reg.ReadString("InstallDir", "dflt"), utf8);
+    EXPECT_EQ(reg.ReadString("\xD0\x98\xD0\xBC\xD1\x8F", "dflt"), utf8);
+    EXPECT_EQ(reg.GetValueSize("InstallDir"), static_cast<int>(utf8.size() + 1));
+    std::string buffer(utf8.size(), 'x');
+    EXPECT_FALSE(reg.ReadValue("InstallDir", &buffer[0], static_cast<int>(buffer.size())))
+        << "one byte short of the terminating zero";
+}
+
 TEST_F(RegistryTest, StringValueWithoutTerminatingZero) {
     TVnReg reg;
     ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath()));

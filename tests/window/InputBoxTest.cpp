@@ -4,6 +4,7 @@
 #include "DialogDriver.h"
 #include "resources/resource.h"
 #include "support/VnDialogs.h"
+#include "support/VnWide.h"
 
 namespace {
 
@@ -132,6 +133,36 @@ TEST_F(InputBoxTest, TypingReplacesTheInitialValue) {
                                           });
     EXPECT_TRUE(AskValue("Prompt", value));
     EXPECT_EQ(value, "x");
+}
+
+// A path the ANSI code page cannot show (a folder named Проекты on a Western system) is
+// shown whole, and what is typed comes back whole, in UTF-8.
+TEST_F(InputBoxTest, TextsOutsideTheCodePageAreShownAndTypedWhole) {
+    const std::wstring folder = L"\u041f\u0440\u043e\u0435\u043a\u0442\u044b";
+    std::string value = Utf8(L"C:\\" + folder + L"\\wcx_ftp.ini");
+    const std::string prompt = Utf8(L"\u0141\u00f3d\u017a?");
+    std::wstring shownPrompt, shownValue;
+    auto wideText = [](HWND hwnd) {
+        wchar_t buf[512] = {};
+        GetWindowTextW(hwnd, buf, 512);
+        return std::wstring(buf);
+    };
+    TDialogDriver driver(owner_.Handle(),
+                         {
+                             [&](HWND box) {
+                                 shownPrompt = wideText(GetDlgItem(box, IDT_INPUT_PROMPT));
+                                 shownValue = wideText(Edit(box));
+                                 SendMessageW(Edit(box), EM_SETSEL, 3, 3);  // after "C:\"
+                                 for (wchar_t c : folder) PostMessageW(Edit(box), WM_CHAR, c, 1);
+                                 PostMessageW(Edit(box), WM_CHAR, L'\\', 1);
+                             },
+                             [&](HWND box) { End(box, TEnd::OkButton); },
+                         });
+    EXPECT_TRUE(AskValue(prompt, value));
+    ASSERT_EQ(driver.StepsRun(), 2u);
+    EXPECT_EQ(shownPrompt, L"\u0141\u00f3d\u017a?");
+    EXPECT_EQ(shownValue, L"C:\\" + folder + L"\\wcx_ftp.ini");
+    EXPECT_EQ(value, Utf8(L"C:\\" + folder + L"\\" + folder + L"\\wcx_ftp.ini"));
 }
 
 TEST_F(InputBoxTest, EmptyInputTitleBecomesTheDefaultCaptionAndStays) {

@@ -3,6 +3,7 @@
 
 #include "DialogDriver.h"
 #include "support/VnFuncLibWin.h"
+#include "support/VnWide.h"
 
 namespace {
 
@@ -51,6 +52,27 @@ TEST_P(MsgBoxBreakTest, ShowsBackslashNAsLineBreak) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MsgBoxBreakTest, ::testing::ValuesIn(kBreaks));
+
+// Names the ANSI code page cannot show (the not-synchronized message names entries) are
+// shown whole, caption included.
+TEST_F(MsgBoxTest, TextsOutsideTheCodePageAreShownWhole) {
+    const std::wstring names = L"\u0421\u0435\u0440\u0432\u0435\u0440\r\n\u6771\u4eac";
+    std::wstring shown, caption;
+    auto wideText = [](HWND hwnd) {
+        wchar_t buf[512] = {};
+        GetWindowTextW(hwnd, buf, 512);
+        return std::wstring(buf);
+    };
+    TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
+                             shown = wideText(GetDlgItem(box, kMessageTextId));
+                             caption = wideText(box);
+                             SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                         }});
+    EXPECT_EQ(MsgBox(Utf8(names), Utf8(L"\u0141\u00f3d\u017a"), MB_OK), IDOK);
+    EXPECT_EQ(driver.StepsRun(), 1u);
+    EXPECT_EQ(shown, names);
+    EXPECT_EQ(caption, L"\u0141\u00f3d\u017a");
+}
 
 struct ButtonCase {
     UINT flags;

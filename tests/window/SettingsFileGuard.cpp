@@ -10,15 +10,16 @@
 
 #include "app/Settings.h"
 #include "support/VnFuncLibWin.h"
+#include "support/VnWide.h"
 
 namespace formtest {
 
 std::string SettingsFilePath() { return SettingsPathFor(ExePath()); }
 
 void RemoveSettingsFile() {
-    const std::string path = SettingsFilePath();
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(path.c_str());
+    const std::wstring path = Wide(SettingsFilePath());
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
 }
 
 namespace {

@@ -5,7 +5,7 @@
 
 namespace formtest {
 
-// Full path of Sitelark.ini beside the running test program.
+// Full path of Sitelark.ini beside the running test program, in UTF-8.
 std::string SettingsFilePath();
 // Removes it (also when read-only).
 void RemoveSettingsFile();

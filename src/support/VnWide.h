@@ -1,0 +1,18 @@
+// The program's texts and paths are UTF-8 inside; the Win32 edge speaks UTF-16. These
+// convert between the two (and from and to the ANSI code page, for the ANSI entry points
+// that stay). A lone surrogate travels as its three-byte form both ways, so every UTF-16
+// text comes back unchanged.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
+// A NUL-terminated text; null gives "".
+std::string Utf8(const wchar_t* wide);
+
+// ANSI code page <-> UTF-8.
+std::string AnsiToUtf8(std::string_view ansi);
+// Characters the code page cannot show become its best form or "?".
+std::string Utf8ToAnsi(std::string_view utf8);
