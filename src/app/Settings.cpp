@@ -42,8 +42,7 @@ std::string SettingsPathFor(const std::string& exePath) {
     return dir + "Sitelark.ini";
 }
 
-void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s,
-                  TWindowValues& w) {
+void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s, TWindowValues& w) {
     const TSettings def{};
     const TWindowValues defWindow{};
     s.ConfirmDelete = ini.ReadBool(kGeneral, "ConfirmDelete", def.ConfirmDelete);

@@ -71,8 +71,9 @@ TEST(IniFault, KilledDuringFlushLeavesAWholeFile) {
     const auto t0 = std::chrono::steady_clock::now();
     RewriteOnce(path);
     RewriteOnce(path);
-    const auto two = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::steady_clock::now() - t0).count();
+    const auto two =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
     ASSERT_EQ(ReadFileBytes(path), a);
     std::mt19937 rng(12345);
     std::uniform_int_distribution<long long> delayUs(0, 3 * two / 2 + 1000);
@@ -86,8 +87,8 @@ TEST(IniFault, KilledDuringFlushLeavesAWholeFile) {
         int status = 0;
         waitpid(pid, &status, 0);
         const std::string now = ReadFileBytes(path);
-        ASSERT_TRUE(now == a || now == b) << "torn file after kill " << round << ", "
-                                          << now.size() << " bytes";
+        ASSERT_TRUE(now == a || now == b)
+            << "torn file after kill " << round << ", " << now.size() << " bytes";
         (now == a ? sawA : sawB)++;
     }
     // Both versions must have been seen, or the kills never hit a rewrite.
@@ -108,8 +109,8 @@ TEST(IniFault, FileSizeLimitDuringFlushKeepsTheOldFile) {
         rlimit lim{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &lim);
         TVnIni ini(path);
-        const bool deleted = connlist::DeleteEntry(ini, 0, "a1").result ==
-                             connlist::TDeleteResult::WriteFailed;
+        const bool deleted =
+            connlist::DeleteEntry(ini, 0, "a1").result == connlist::TDeleteResult::WriteFailed;
         _exit(deleted ? 0 : 1);
     }
     int status = 0;
@@ -133,8 +134,8 @@ TEST(IniFault, DirectoryWithoutWritePermissionKeepsTheOldFile) {
     const std::string path = sub + "/wcx_ftp.ini";
     const std::string before = BigList(5, "a");
     ASSERT_TRUE(WriteFileBytes(path, before));
-    std::filesystem::permissions(sub, std::filesystem::perms::owner_read |
-                                          std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        sub, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     connlist::TDeleteResult result;
     {
         TVnIni ini(path);

@@ -23,7 +23,8 @@ Loaded Load(const std::string& fileText, int screenW = 1024, int screenH = 768) 
 }
 
 TEST(Settings, PathIsBesideTheExecutable) {
-    EXPECT_EQ(SettingsPathFor("C:\\Tools\\Sitelark\\Sitelark.exe"), "C:\\Tools\\Sitelark\\Sitelark.ini");
+    EXPECT_EQ(SettingsPathFor("C:\\Tools\\Sitelark\\Sitelark.exe"),
+              "C:\\Tools\\Sitelark\\Sitelark.ini");
     EXPECT_EQ(SettingsPathFor("/opt/sitelark/Sitelark.exe"), "/opt/sitelark/Sitelark.ini");
 }
 
@@ -111,7 +112,8 @@ TEST(Settings, DecimalAndTopBitColoursAreWrittenBackAsHex) {
 TEST(Settings, MaximizedCloseRewritesOnlyTheState) {
     TTempDir dir;
     const std::string path = dir.File("Sitelark.ini");
-    const std::string window = "[Window]\r\nLeft=10\r\nTop=20\r\nWidth=600\r\nHeight=400\r\nState=0\r\n";
+    const std::string window =
+        "[Window]\r\nLeft=10\r\nTop=20\r\nWidth=600\r\nHeight=400\r\nState=0\r\n";
     ASSERT_TRUE(WriteFileBytes(path, window));
     {
         TVnIni ini(path);

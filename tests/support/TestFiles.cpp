@@ -16,8 +16,7 @@ TTempDir::TTempDir() {
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path p = fs::temp_directory_path() /
-                     ("sitelark-test-" + std::to_string(stamp) + "-" +
-                      std::to_string(g_counter++));
+                     ("sitelark-test-" + std::to_string(stamp) + "-" + std::to_string(g_counter++));
         std::error_code ec;
         if (fs::create_directory(p, ec)) {
             path_ = p.string();

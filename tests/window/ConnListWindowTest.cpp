@@ -1,8 +1,7 @@
 // The list fill, Refresh and Delete on the real window: rows, selection, count panel,
 // buttons, the boxes the user sees, and the FTP list file afterwards.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -64,7 +63,7 @@ using TRows = std::vector<std::string>;
 
 TEST_F(ConnListWindowTest, StartUpFillsTheListWithMaskedPasswords) {
     EXPECT_EQ(Rows(), (TRows{"Alpha\talpha.example", "Beta\tftp://bob:***@beta.example:2121",
-                            "Gamma\tgamma.example"}));
+                             "Gamma\tgamma.example"}));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(List().Color(i), 0x0000FFFFu);
     EXPECT_EQ(List().Selected(), 0);
     EXPECT_EQ(Form().Cnt_Panel.Text(), "3 Items");
@@ -134,9 +133,10 @@ TEST_F(ConnListNoConfirmTest, EscapeDeletesAtOnceWithoutAsking) {
     PressKeys({VK_ESCAPE});
     EXPECT_EQ(Rows(), (TRows{"Alpha\talpha.example", "Beta\tftp://bob:***@beta.example:2121"}));
     EXPECT_EQ(List().Selected(), 1) << "the new last row";
-    EXPECT_EQ(ReadFileBytes(iniPath_),
-              "[CONNECTIONS]\r\n1=Alpha\r\n2=Beta\r\n"
-              "[Alpha]\r\nhost=alpha.example\r\n[Beta]\r\nhost=ftp://bob:secret@beta.example:2121\r\n");
+    EXPECT_EQ(
+        ReadFileBytes(iniPath_),
+        "[CONNECTIONS]\r\n1=Alpha\r\n2=Beta\r\n"
+        "[Alpha]\r\nhost=alpha.example\r\n[Beta]\r\nhost=ftp://bob:secret@beta.example:2121\r\n");
 }
 
 TEST_F(ConnListNoConfirmTest, OutOfStepMessageNamesTheFileEntryAndTheRow) {
@@ -205,8 +205,9 @@ TEST_F(ConnListNoConfirmTest, ADeleteInAFileChangedBehindTheRowsShowsTheFileAsIt
 }
 
 TEST_F(ConnListNoConfirmTest, ANameWithATabIsDeletedByItsStoredName) {
-    WriteFileBytes(iniPath_, std::string("[CONNECTIONS]\r\n1=Al\tpha\r\n2=Beta\r\n[Al\tpha]\r\nhost=a\r\n") +
-                                 "[Beta]\r\nhost=b\r\n");
+    WriteFileBytes(iniPath_,
+                   std::string("[CONNECTIONS]\r\n1=Al\tpha\r\n2=Beta\r\n[Al\tpha]\r\nhost=a\r\n") +
+                       "[Beta]\r\nhost=b\r\n");
     Form().Refresh_Btn.Click();
     ASSERT_EQ(Rows(), (TRows{"Al\tpha\ta", "Beta\tb"}));
     List().Select(0);

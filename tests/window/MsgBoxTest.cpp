@@ -134,7 +134,6 @@ TEST_F(MsgBoxTest, OwnerIsDisabledWhileTheBoxIsOpen) {
     EXPECT_FALSE(ownerEnabled);
 }
 
-
 // A name or host of megabytes in a message: each line shows at most 512 characters and
 // "...", the others are left as they are, and the box opens and answers.
 TEST_F(MsgBoxTest, LongLinesAreShortened) {

@@ -1,7 +1,6 @@
 // Sitelark.ini through the real window: what start-up applies and what every close writes.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -42,8 +41,9 @@ TEST_F(SettingsWindowTest, FirstRunOpensCentredAndTheCloseWritesEveryKey) {
     EXPECT_EQ(ReadFileBytes(SettingsFilePath()),
               "[General]\r\nConfirmDelete=1\r\n"
               "[Colors]\r\nBack=$0\r\nNorm=$FFFF\r\nGood=$FF00\r\nBad=$FF\r\n"
-              "[Window]\r\nLeft=" + std::to_string((sw - 512) / 2) + "\r\nTop=" +
-                  std::to_string((sh - 350) / 2) + "\r\nWidth=512\r\nHeight=350\r\nState=0\r\n");
+              "[Window]\r\nLeft=" +
+                  std::to_string((sw - 512) / 2) + "\r\nTop=" + std::to_string((sh - 350) / 2) +
+                  "\r\nWidth=512\r\nHeight=350\r\nState=0\r\n");
 }
 
 class SettingsStoredTest : public SettingsWindowTest {
