@@ -49,16 +49,6 @@ std::wstring ListText(const std::vector<int>& order, const std::vector<std::wstr
     return text;
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 20000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > boundMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT | QS_SENDMESSAGE);
-        Pump();
-    }
-    return true;
-}
-
 class OwnNamesWindowTest : public FormTest {
 protected:
     void BeforeCreate() override {
