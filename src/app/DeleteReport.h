@@ -10,5 +10,9 @@
 // (`fileName`) and the row's (`rowName`); the FTP list file that could not be written
 // ("the entry was not deleted", or "the entries were not deleted" when `several`); or the
 // backup copy that could not be written.
+// True when the FTP list file is still there. Otherwise says so under "Error" and returns
+// false: a delete must not make a new file where the list has gone since it was filled.
+bool ListFileStillThere();
+
 bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileName,
                         const std::string& rowName, bool several);

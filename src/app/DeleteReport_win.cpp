@@ -3,7 +3,15 @@
 #include "app/DeleteReport.h"
 #include "app/FormSitelark.h"
 #include "support/VnBackup.h"
+#include "support/VnFuncLib.h"
 #include "support/VnFuncLibWin.h"
+
+bool ListFileStillThere() {
+    if (IsFile(FtpIniPath)) return true;
+    MsgBoxPlain("The FTP list file was not found:\r\n\r\n" + FtpIniPath, "Error",
+                MB_OK | MB_ICONERROR);
+    return false;
+}
 
 bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileName,
                         const std::string& rowName, bool several) {

@@ -75,12 +75,7 @@ void TFormSitelark::Del_Cmd() {
         MsgBox("Delete the selected entry?", "Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
-    if (!IsFile(FtpIniPath)) {
-        // Gone since the list was filled: say so, and make no new file.
-        MsgBoxPlain("The FTP list file was not found:\r\n\r\n" + FtpIniPath, "Error",
-                    MB_OK | MB_ICONERROR);
-        return;
-    }
+    if (!ListFileStillThere()) return;
     TVnIni ini(FtpIniPath);
     const connlist::TDeleteOutcome out =
         connlist::DeleteEntry(ini, s, rowName, [] { return KeepBackupOnce(FtpIniPath); });

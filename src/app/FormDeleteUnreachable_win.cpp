@@ -31,6 +31,7 @@ void TFormSitelark::DelUnreachable_Cmd() {
                     MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
 
+    if (!ListFileStillThere()) return;
     TVnIni ini(FtpIniPath);
     const connlist::TDeleteManyOutcome out =
         connlist::DeleteEntries(ini, rows, [] { return KeepBackupOnce(FtpIniPath); });

@@ -147,6 +147,20 @@ TEST_F(DeleteUnreachableNoConfirmTest, FailedWriteNamesThePathAndChangesNothing)
     ExpectNothingChanged(rows, colors);
 }
 
+TEST_F(DeleteUnreachableNoConfirmTest, AListFileGoneSinceTheScanIsReportedAndNotMadeAgain) {
+    ScanAll();
+    const TRows rows = Rows();
+    const std::vector<uint32_t> colors = Colors();
+    ASSERT_TRUE(DeleteFileA(iniPath_.c_str()));
+    const auto seen = WithBoxes([&] { Form().DelUnreachable_Cmd(); }, {IDYES, IDOK});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].caption, "Error");
+    EXPECT_EQ(seen[1].text, "The FTP list file was not found:\r\n\r\n" + iniPath_);
+    EXPECT_EQ(GetFileAttributesA(iniPath_.c_str()), INVALID_FILE_ATTRIBUTES) << "no file made";
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(Colors(), colors);
+}
+
 TEST_F(DeleteUnreachableNoConfirmTest, FailedBackupStopsTheRewrite) {
     ScanAll();
     const TRows rows = Rows();
