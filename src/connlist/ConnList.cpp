@@ -1,6 +1,7 @@
 #include "connlist/ConnList.h"
 
 #include "connlist/DeleteMany.h"
+#include "support/VnUtf8.h"
 
 namespace connlist {
 
@@ -75,7 +76,7 @@ std::string RowText(const std::string& name, const std::string& detail) {
 
 std::string RowText(const TEntry& e) {
     // The row holds at most as much host text as a read of the value would.
-    return RowText(e.name, MaskHostPassword(e.host).substr(0, kValueReadCut));
+    return RowText(e.name, Utf8Prefix(MaskHostPassword(e.host), kValueReadCut));
 }
 
 std::string RowName(const std::string& rowText) {

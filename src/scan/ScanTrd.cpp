@@ -11,6 +11,7 @@
 #include "scan/ProbePool.h"
 #include "support/VnFuncLib.h"
 #include "support/VnIni.h"
+#include "support/VnUtf8.h"
 
 std::atomic<bool> KeepScanning{false};
 
@@ -103,7 +104,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
             connlist::TEntry entry = connlist::ReadEntry(ini, given);
             job->Name = std::move(entry.name);
             // The probe reads the host value as a read delivers it, cut to its length.
-            const std::string hostValue = entry.host.substr(0, connlist::kValueReadCut);
+            const std::string hostValue = Utf8Prefix(entry.host, connlist::kValueReadCut);
             std::string user, password;
             ParseHostAddress(hostValue, user, password, job->Host, job->Port, job->BadPort);
             pool.Submit(job);

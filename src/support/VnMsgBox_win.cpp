@@ -1,6 +1,7 @@
 // The message box: the platform's box with backslash-n pairs turned into line breaks.
 #include "support/VnFuncLib.h"
 #include "support/VnFuncLibWin.h"
+#include "support/VnUtf8.h"
 #include "support/VnWide.h"
 
 namespace {
@@ -18,8 +19,11 @@ std::string ShortenLongLines(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         size_t content = end;
         if (content > from && text[content - 1] == '\r') --content;
-        if (content - from > kMaxShownLine) {
-            shown.append(text, from, kMaxShownLine).append("...");
+        if (content - from > kMaxShownLine) {  // more bytes than that: perhaps more characters
+            const std::string line = text.substr(from, content - from);
+            const std::string head = Utf8Prefix(line, kMaxShownLine);
+            shown += head;
+            if (head.size() < line.size()) shown += "...";
             shown.append(text, content, end - content);
         } else {
             shown.append(text, from, end - from);

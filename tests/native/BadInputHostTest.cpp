@@ -91,6 +91,11 @@ const TStoredHostCase kStoredHostCases[] = {
     {"a password, then a host longer than a read", "u:pw@" + Rep("h", kLong),
      "u:***@" + Rep("h", 4089)},
     {"a port text longer than a read", "h:" + Rep("0", kLong), "h:" + Rep("0", 4093)},
+    // The cut counts characters and never splits one.
+    {"a host of two-byte characters longer than a read", Rep("\xC3\xA9", kLong),
+     Rep("\xC3\xA9", 4095)},
+    {"a host of four-byte characters longer than a read", "h" + Rep("\xF0\x9F\x8C\x90", kLong),
+     "h" + Rep("\xF0\x9F\x8C\x90", 4094)},
 };
 
 class LongStoredHost : public ::testing::TestWithParam<TStoredHostCase> {};
@@ -99,7 +104,9 @@ TEST_P(LongStoredHost, RowShowsNoPasswordByte) {
     const TStoredHostCase& c = GetParam();
     TTempDir dir;
     const std::string path = dir.File("wcx_ftp.ini");
-    const std::string file = "[CONNECTIONS]\r\n1=Site\r\n[Site]\r\nhost=" + c.host + "\r\n";
+    // UTF-8 with its mark, so every platform reads the characters as written.
+    const std::string file =
+        "\xEF\xBB\xBF[CONNECTIONS]\r\n1=Site\r\n[Site]\r\nhost=" + c.host + "\r\n";
     ASSERT_TRUE(WriteFileBytes(path, file));
     TVnIni ini(path);
     const auto entries = connlist::ReadAllEntries(ini);

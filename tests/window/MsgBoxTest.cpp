@@ -151,4 +151,26 @@ TEST_F(MsgBoxTest, LongLinesAreShortened) {
                          std::string(512, 'x') + "\r\n" + std::string(512, 'y') + "...");
 }
 
+// The cut counts characters, not bytes: a line of 400 Cyrillic letters (800 bytes) shows
+// whole, one of 600 shows its first 512 and "...".
+TEST_F(MsgBoxTest, LongLinesAreShortenedByCharacters) {
+    auto letters = [](size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += "\xD0\x94";  // Д
+        return s;
+    };
+    std::wstring shown;
+    TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
+                             const HWND item = GetDlgItem(box, kMessageTextId);
+                             shown.assign(static_cast<size_t>(GetWindowTextLengthW(item)) + 1,
+                                          L'\0');
+                             shown.resize(static_cast<size_t>(
+                                 GetWindowTextW(item, &shown[0], static_cast<int>(shown.size()))));
+                             SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                         }});
+    EXPECT_EQ(MsgBoxPlain(letters(400) + "\r\n" + letters(600), "Error", MB_OK), IDOK);
+    EXPECT_EQ(driver.StepsRun(), 1u);
+    EXPECT_EQ(Utf8(shown), letters(400) + "\r\n" + letters(512) + "...");
+}
+
 }  // namespace
