@@ -137,6 +137,8 @@ TEST_F(ScanPool, ParallelOneProbesOneEntryAtATimeWithoutABound) {
     EXPECT_EQ(open_.Accepted(), 0);
     held_.Release();
     ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    // The probe's connect completes before the listener's thread takes it from the queue.
+    EXPECT_TRUE(open_.WaitAccepted(1));
     EXPECT_EQ(open_.Accepted(), 1);
     EXPECT_EQ(view_->Events(),
               (std::vector<std::string>{"begin", "max 2", "status Scanning #1", "row 0 good E1",

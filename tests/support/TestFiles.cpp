@@ -10,7 +10,10 @@ namespace fs = std::filesystem;
 
 namespace {
 std::atomic<int> g_counter{0};
-}
+
+// Paths in and out are UTF-8 on every platform, as the program's own are.
+fs::path PathOf(const std::string& utf8) { return fs::u8path(utf8); }
+}  // namespace
 
 TTempDir::TTempDir() {
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -19,7 +22,7 @@ TTempDir::TTempDir() {
                      ("sitelark-test-" + std::to_string(stamp) + "-" + std::to_string(g_counter++));
         std::error_code ec;
         if (fs::create_directory(p, ec)) {
-            path_ = p.string();
+            path_ = p.u8string();
             return;
         }
     }
@@ -29,19 +32,20 @@ TTempDir::~TTempDir() {
     if (path_.empty()) return;
     std::error_code ec;
     // Read-only files left by a test must not keep the directory alive.
-    for (auto& e : fs::recursive_directory_iterator(path_, ec)) {
+    const fs::path dir = PathOf(path_);
+    for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
         fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add, ec);
     }
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
 }
 
 std::string TTempDir::File(const std::string& name) const {
-    return (fs::path(path_) / name).string();
+    return (PathOf(path_) / PathOf(name)).u8string();
 }
 
 std::string ReadFileBytes(const std::string& path, bool* ok) {
-    std::ifstream in(fs::path(path), std::ios::binary);
+    std::ifstream in(PathOf(path), std::ios::binary);
     if (ok) *ok = static_cast<bool>(in);
     if (!in) return {};
     std::ostringstream ss;
@@ -50,7 +54,7 @@ std::string ReadFileBytes(const std::string& path, bool* ok) {
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(fs::path(path), std::ios::binary | std::ios::trunc);
+    std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
@@ -63,6 +67,7 @@ std::string FixturePath(const std::string& name) {
 bool SetReadOnly(const std::string& path, bool readOnly) {
     std::error_code ec;
     const auto w = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    fs::permissions(path, w, readOnly ? fs::perm_options::remove : fs::perm_options::add, ec);
+    fs::permissions(PathOf(path), w, readOnly ? fs::perm_options::remove : fs::perm_options::add,
+                    ec);
     return !ec;
 }

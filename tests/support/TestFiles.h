@@ -1,4 +1,4 @@
-// Temporary directories and whole-file helpers for tests.
+// Temporary directories and whole-file helpers for tests. Paths are UTF-8 on every platform.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ public:
     TTempDir(const TTempDir&) = delete;
     TTempDir& operator=(const TTempDir&) = delete;
 
-    // The directory, with no trailing separator, in the platform's own form.
+    // The directory, with no trailing separator, in the platform's own separators.
     const std::string& Path() const { return path_; }
     // Path() + separator + name.
     std::string File(const std::string& name) const;

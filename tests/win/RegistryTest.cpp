@@ -109,17 +109,18 @@ INSTANTIATE_TEST_SUITE_P(Table, RegistryValueTest, ::testing::ValuesIn(kValueCas
 TEST_F(RegistryTest, TextsOutsideTheCodePageReadWholeInUtf8) {
     const std::wstring folder = L"C:\\\u041f\u0440\u043e\u0435\u043a\u0442\u044b";
     const std::string utf8 = "C:\\\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82\xD1\x8B";
-    HKEY sub = nullptr;
+    HKEY created = nullptr;
     ASSERT_EQ(RegCreateKeyExW(key_.Get(), L"\u0421\u0435\u0440\u0432\u0435\u0440", 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &sub, nullptr),
+                              KEY_ALL_ACCESS, nullptr, &created, nullptr),
               ERROR_SUCCESS);
+    TRegKeyOwner sub(created);
     for (const wchar_t* name : {L"InstallDir", L"\u0418\u043c\u044f"}) {
-        ASSERT_EQ(
-            RegSetValueExW(sub, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                           static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))),
-            ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExW(sub.Get(), name, 0, REG_SZ,
+                                 reinterpret_cast<const BYTE*>(folder.c_str()),
+                                 static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
     }
-    RegCloseKey(sub);
+    sub.Close();
 
     TVnReg reg;
     ASSERT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(),
@@ -162,7 +163,7 @@ TEST_F(RegistryTest, OpenKeyNeverCreatesAKey) {
     EXPECT_FALSE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath() + "New\\"));
     HKEY probe = nullptr;
     EXPECT_EQ(RegOpenKeyExA(key_.Get(), "New", 0, KEY_READ, &probe), ERROR_FILE_NOT_FOUND);
-    if (probe) RegCloseKey(probe);
+    TRegKeyOwner(probe).Close();
 }
 
 TEST_F(RegistryTest, RelativePathOpensBelowTheOpenKey) {
@@ -215,19 +216,20 @@ TEST_F(RegistryTest, ReadOnlyKeyOpens) {
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(
         "D:P(A;;KR;;;WD)(A;;KR;;;OW)", SDDL_REVISION_1, &sd, nullptr));
     SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
-    HKEY ro = nullptr;
-    ASSERT_EQ(
-        RegCreateKeyExA(key_.Get(), "ReadOnly", 0, nullptr, 0, KEY_ALL_ACCESS, &sa, &ro, nullptr),
-        ERROR_SUCCESS);
+    HKEY created = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(key_.Get(), "ReadOnly", 0, nullptr, 0, KEY_ALL_ACCESS, &sa, &created,
+                              nullptr),
+              ERROR_SUCCESS);
+    TRegKeyOwner ro(created);
     const std::string value("C:\\tc\0", 6);
-    RegSetValueExA(ro, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
+    RegSetValueExA(ro.Get(), "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
                    static_cast<DWORD>(value.size()));
-    RegCloseKey(ro);
+    ro.Close();
     LocalFree(sd);
 
     HKEY full = nullptr;
     const LONG fullRc = RegOpenKeyExA(key_.Get(), "ReadOnly", 0, KEY_ALL_ACCESS, &full);
-    if (full) RegCloseKey(full);
+    TRegKeyOwner(full).Close();
 
     TVnReg reg;
     EXPECT_TRUE(reg.OpenKeyAt(TVnReg::CurrentUser(), KeyPath() + "ReadOnly\\"));

@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "support/VnDialogs.h"
+#include "support/VnOwnerWin.h"
 #include "ui/MessageLoop.h"
 
 namespace formtest {
@@ -20,12 +21,14 @@ const TKeyName kKeys[4] = {
     {HKEY_LOCAL_MACHINE, "Software\\Ghisler\\Windows Commander"},
 };
 
-bool KeyExists(HKEY root, const char* path) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
+// The key `path` below `root` opened with `access`; empty when it cannot be opened.
+TRegKeyOwner OpenKey(HKEY root, const char* path, REGSAM access) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path, 0, access, &key) != ERROR_SUCCESS) return {};
+    return TRegKeyOwner(key);
 }
+
+bool KeyExists(HKEY root, const char* path) { return OpenKey(root, path, KEY_READ).Valid(); }
 
 template <typename TValue>
 TValue ReadValue(HKEY key, const char* name) {
@@ -62,27 +65,23 @@ TGhislerRegistry::TGhislerRegistry() {
     ghislerExisted_[0] = KeyExists(HKEY_CURRENT_USER, "Software\\Ghisler");
     ghislerExisted_[1] = KeyExists(HKEY_LOCAL_MACHINE, "Software\\Ghisler");
     for (int i = 0; i < 4; ++i) {
-        HKEY key;
-        if (RegOpenKeyExA(kKeys[i].root, kKeys[i].path, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-            continue;
+        const TRegKeyOwner key = OpenKey(kKeys[i].root, kKeys[i].path, KEY_ALL_ACCESS);
+        if (!key) continue;
         saved_[i].keyExisted = true;
-        saved_[i].installDir = ReadValue<TValue>(key, "InstallDir");
-        saved_[i].ftpIniName = ReadValue<TValue>(key, "FtpIniName");
-        RegDeleteValueA(key, "InstallDir");
-        RegDeleteValueA(key, "FtpIniName");
-        RegCloseKey(key);
+        saved_[i].installDir = ReadValue<TValue>(key.Get(), "InstallDir");
+        saved_[i].ftpIniName = ReadValue<TValue>(key.Get(), "FtpIniName");
+        RegDeleteValueA(key.Get(), "InstallDir");
+        RegDeleteValueA(key.Get(), "FtpIniName");
     }
 }
 
 TGhislerRegistry::~TGhislerRegistry() {
     for (int i = 0; i < 4; ++i) {
         if (saved_[i].keyExisted) {
-            HKEY key;
-            if (RegOpenKeyExA(kKeys[i].root, kKeys[i].path, 0, KEY_ALL_ACCESS, &key) ==
-                ERROR_SUCCESS) {
-                WriteValue(key, "InstallDir", saved_[i].installDir);
-                WriteValue(key, "FtpIniName", saved_[i].ftpIniName);
-                RegCloseKey(key);
+            const TRegKeyOwner key = OpenKey(kKeys[i].root, kKeys[i].path, KEY_ALL_ACCESS);
+            if (key) {
+                WriteValue(key.Get(), "InstallDir", saved_[i].installDir);
+                WriteValue(key.Get(), "FtpIniName", saved_[i].ftpIniName);
             }
         } else {
             RegDeleteKeyA(kKeys[i].root, kKeys[i].path);
@@ -94,13 +93,13 @@ TGhislerRegistry::~TGhislerRegistry() {
 
 void TGhislerRegistry::Set(TGhislerKey which, std::optional<std::string> installDir,
                            std::optional<std::string> ftpIniName) {
-    HKEY key;
+    HKEY created = nullptr;
     if (RegCreateKeyExA(kKeys[which].root, kKeys[which].path, 0, nullptr, 0, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+                        nullptr, &created, nullptr) != ERROR_SUCCESS)
         return;
-    SetString(key, "InstallDir", installDir);
-    SetString(key, "FtpIniName", ftpIniName);
-    RegCloseKey(key);
+    const TRegKeyOwner key(created);
+    SetString(key.Get(), "InstallDir", installDir);
+    SetString(key.Get(), "FtpIniName", ftpIniName);
 }
 
 std::vector<dlgtest::TDialogDriver::TStep> AnswerInputBox(TPromptSeen& seen,

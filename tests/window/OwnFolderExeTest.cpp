@@ -10,35 +10,13 @@
 #include "SettingsFileGuard.h"
 #include "support/TestFiles.h"
 #include "support/VnFuncLibWin.h"
+#include "support/VnOwnerWin.h"
 #include "support/VnWide.h"
 
 namespace formtest {
 namespace {
 
 const wchar_t kFolder[] = L"\u041f\u0440\u043e\u0435\u043a\u0442\u044b";  // Проекты
-
-bool WriteFileW(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
-std::string ReadFileW(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<missing>";
-    std::string bytes;
-    char buf[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buf, sizeof buf, &got, nullptr) && got > 0) bytes.append(buf, got);
-    CloseHandle(file);
-    return bytes;
-}
 
 // Runs inside the copy only (the parent asks for it by name).
 TEST(OwnFolderExeChild, DISABLED_SettingsLiveBesideTheProgram) {
@@ -47,7 +25,8 @@ TEST(OwnFolderExeChild, DISABLED_SettingsLiveBesideTheProgram) {
     const std::wstring settings = Wide(SettingsFilePath());
     ASSERT_EQ(settings.substr(settings.size() - 13), std::wstring(L"\\Sitelark.ini"));
     // A settings file in the code page's bytes, as it has always been written.
-    ASSERT_TRUE(WriteFileW(settings, "[General]\r\nConfirmDelete=0\r\n[Colors]\r\nBack=$FF\r\n"))
+    ASSERT_TRUE(
+        WriteFileBytes(Utf8(settings), "[General]\r\nConfirmDelete=0\r\n[Colors]\r\nBack=$FF\r\n"))
         << "error " << GetLastError();
     {
         TFormHost host;
@@ -56,7 +35,7 @@ TEST(OwnFolderExeChild, DISABLED_SettingsLiveBesideTheProgram) {
         SendMessageW(host.Hwnd(), WM_CLOSE, 0, 0);
         EXPECT_FALSE(IsWindow(host.Hwnd()));
     }
-    const std::string written = ReadFileW(settings);
+    const std::string written = ReadFileBytes(Utf8(settings));
     EXPECT_EQ(written.substr(0, written.find("[Window]")),
               "[General]\r\nConfirmDelete=0\r\n"
               "[Colors]\r\nBack=$FF\r\nNorm=$FFFF\r\nGood=$FF00\r\nBad=$FF\r\n");
@@ -77,29 +56,29 @@ TEST(OwnFolderExe, ProgramInAFolderTheCodePageCannotShowKeepsItsSettingsThere) {
     ASSERT_TRUE(CopyFileW(Wide(ExePath()).c_str(), exe.c_str(), TRUE));
 
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE output = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    TFileHandleOwner output(CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(output.Valid());
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    si.hStdOutput = output;
-    si.hStdError = output;
+    si.hStdOutput = output.Get();
+    si.hStdError = output.Get();
     std::wstring command =
         L"\"" + exe + L"\" --gtest_filter=OwnFolderExeChild.* --gtest_also_run_disabled_tests";
     PROCESS_INFORMATION pi{};
     const BOOL started = CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0,
                                         nullptr, folder.c_str(), &si, &pi);
-    CloseHandle(output);
+    output.Close();  // the child holds its own copy
     ASSERT_TRUE(started);
+    const TFileHandleOwner process(pi.hProcess);
+    const TFileHandleOwner thread(pi.hThread);
     // A bound against a broken build hanging the run, not a timing check.
-    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 120000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(process.Get(), 120000), WAIT_OBJECT_0);
     DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    const std::string log = ReadFileW(out);
+    GetExitCodeProcess(process.Get(), &code);
+    const std::string log = ReadFileBytes(Utf8(out));
     EXPECT_EQ(code, 0u) << log;
     EXPECT_NE(log.find("[  PASSED  ] 1 test."), std::string::npos) << log;
 

@@ -14,6 +14,7 @@
 #include "MenuDriver.h"
 #include "SettingsFileGuard.h"
 #include "support/Loopback.h"
+#include "support/VnOwnerWin.h"
 #include "support/VnWide.h"
 
 namespace formtest {
@@ -217,15 +218,14 @@ TEST_F(OwnNamesWindowTest, DeleteRemovesEachEntryAndKeepsTheOtherNamesByteForByt
 // Sets FtpIniName of HKEY_CURRENT_USER's Total Commander key to `path` through the Unicode
 // entry point (the key exists: the fixture made it).
 bool SetFtpIniNameW(const std::wstring& path) {
-    HKEY key = nullptr;
+    HKEY opened = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Ghisler\\Total Commander", 0, KEY_SET_VALUE,
-                      &key) != ERROR_SUCCESS)
+                      &opened) != ERROR_SUCCESS)
         return false;
-    const LONG rc =
-        RegSetValueExW(key, L"FtpIniName", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                       static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS;
+    const TRegKeyOwner key(opened);
+    return RegSetValueExW(key.Get(), L"FtpIniName", 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(path.c_str()),
+                          static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 // The list file lies in a folder named Проекты, named by the registry in full.
@@ -237,12 +237,7 @@ protected:
         ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
         const std::string bytes = Utf16File(L"[CONNECTIONS]\r\n1=" + std::wstring(kWideNames[2]) +
                                             L"\r\n[" + kWideNames[2] + L"]\r\nhost=srv:21\r\n");
-        HANDLE file = CreateFileW(list_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
+        ASSERT_TRUE(WriteFileBytes(Utf8(list_), bytes));
         ASSERT_TRUE(SetFtpIniNameW(list_));
     }
     void TearDown() override {

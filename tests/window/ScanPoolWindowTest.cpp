@@ -147,6 +147,7 @@ TEST_F(ParallelOneWindowTest, OneProbeAtATimeAsBefore) {
     EXPECT_EQ(open_.Accepted(), 1) << "no entry is probed ahead of the row shown";
     held_.Release();
     ASSERT_TRUE(WaitFinished());
+    EXPECT_TRUE(open_.WaitAccepted(3));
     EXPECT_EQ(open_.Accepted(), 3);
     for (int i = 0; i < kEntries; ++i) EXPECT_EQ(List().Color(i), GoodColor);
 }
