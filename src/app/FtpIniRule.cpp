@@ -1,6 +1,7 @@
 #include "app/FtpIniRule.h"
 
 #include "support/VnFuncLib.h"
+#include "support/VnUtf8.h"
 
 namespace {
 
@@ -46,9 +47,12 @@ std::string ResolveFtpIniName(const std::string& installDirPath, const std::stri
         path = Expand(path, env);
     }
     if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') return path;
-    if (path.size() > 2 && path[0] == '.' && path[1] == '\\')
-        return installDirPath + path.substr(1, 259);
-    if (path.size() > 2 && path[1] != ':') return env.windowsDir + "\\" + path;
+    // The rules count characters, not the bytes of their UTF-8 form.
+    const bool longerThanTwo = Utf8Prefix(path, 2).size() < path.size();
+    if (!longerThanTwo) return path;
+    if (path[0] == '.' && path[1] == '\\') return installDirPath + Utf8Prefix(path.substr(1), 259);
+    const size_t second = Utf8Prefix(path, 1).size();  // where the second character begins
+    if (path[second] != ':') return env.windowsDir + "\\" + path;
     return path;
 }
 

@@ -32,6 +32,15 @@ TPathEnvironment FakeEnvironment(std::map<std::string, std::string> vars) {
     return env;
 }
 
+const std::string kPe = "\xD0\x9F";             // П
+const std::string kSmile = "\xF0\x9F\x98\x80";  // 😀, outside the 16-bit range
+
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 struct TRuleCase {
     const char* name;
     const char* installDir;
@@ -61,6 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "C:\\tc\\" + std::string(258, 'x')},
         TRuleCase{"DotRuleExactly259", "C:\\tc", ".\\" + std::string(258, 'x'),
                   "C:\\tc\\" + std::string(258, 'x')},
+        // Characters, not UTF-8 bytes, are counted: П is two bytes, 😀 four.
+        TRuleCase{"DotRuleCutCountsCharacters", "C:\\tc", ".\\" + Repeat(kPe, 300),
+                  "C:\\tc\\" + Repeat(kPe, 258)},
+        TRuleCase{"DotRuleCutNeverSplitsACharacter", "C:\\tc",
+                  ".\\" + std::string(257, 'x') + Repeat(kSmile, 3),
+                  "C:\\tc\\" + std::string(257, 'x') + kSmile},
+        TRuleCase{"TwoCharactersOfSeveralBytes", "C:\\tc", kPe + kPe, kPe + kPe},
+        TRuleCase{"DriveAfterASeveralByteCharacter", "C:\\tc", kPe + ":\\x", kPe + ":\\x"},
+        TRuleCase{"BareNameOfSeveralByteCharacters", "C:\\tc", kPe + kPe + kPe,
+                  "C:\\WINDOWS\\" + kPe + kPe + kPe},
         TRuleCase{"BareName", "C:\\tc", "wcx_ftp.ini", "C:\\WINDOWS\\wcx_ftp.ini"},
         TRuleCase{"FullPath", "C:\\tc", "D:\\ftp\\wcx_ftp.ini", "D:\\ftp\\wcx_ftp.ini"},
         TRuleCase{"LeadingBackslash", "", "\\ftp\\wcx_ftp.ini", "C:\\WINDOWS\\\\ftp\\wcx_ftp.ini"},

@@ -54,6 +54,10 @@ void TLoopbackListener::Start(int backlog) {
     if (!open_) {
         ownConn_ = loopback_os::ConnectTo(ip_, port_);
         if (ownConn_ == loopback_os::kNoSocket) return;
+        // The connect returns on this side before the listener has queued it: the queue is
+        // full only once the listening socket turns readable.
+        std::vector<bool> ready;
+        if (!loopback_os::WaitReadable({listenSock_}, 10000, ready) || !ready[0]) return;
     }
     ok_ = true;
     thread_ = std::thread(&TLoopbackListener::Run, this);
