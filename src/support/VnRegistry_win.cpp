@@ -14,6 +14,17 @@
 namespace {
 HKEY AsHkey(TVnReg::Key k) { return reinterpret_cast<HKEY>(k); }
 
+// On 64-bit Windows, HKEY_LOCAL_MACHINE\Software has a view for 64-bit and one for 32-bit
+// programs, and each program sees its own. A machine key missing from this build's view is
+// looked for in the other one, so either build finds a Total Commander of either width
+// installed for all users. Keys opened below a key stay in its view; 32-bit Windows
+// ignores the flag.
+#ifdef _WIN64
+constexpr REGSAM kOtherView = KEY_WOW64_32KEY;
+#else
+constexpr REGSAM kOtherView = KEY_WOW64_64KEY;
+#endif
+
 // The value's data as TVnReg reads it: a text value (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ)
 // in UTF-8, its NULs kept; any other value as its bytes. False when it cannot be read.
 bool ReadValueData(HKEY key, const std::wstring& name, std::string& data) {
@@ -48,10 +59,13 @@ TVnReg::Key TVnReg::LocalMachine() { return reinterpret_cast<Key>(HKEY_LOCAL_MAC
 namespace vnreg_os {
 
 bool OpenKey(TVnReg::Key base, const std::string& path, TVnReg::Key& out) {
+    const std::wstring wide = Wide(path);
     HKEY key = nullptr;
-    if (RegOpenKeyExW(AsHkey(base), Wide(path).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return false;
+    LONG rc = RegOpenKeyExW(AsHkey(base), wide.c_str(), 0, KEY_READ, &key);
+    if (rc == ERROR_FILE_NOT_FOUND && AsHkey(base) == HKEY_LOCAL_MACHINE) {
+        rc = RegOpenKeyExW(HKEY_LOCAL_MACHINE, wide.c_str(), 0, KEY_READ | kOtherView, &key);
     }
+    if (rc != ERROR_SUCCESS) return false;
     out = reinterpret_cast<TVnReg::Key>(key);
     return true;
 }

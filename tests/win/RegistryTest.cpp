@@ -1,6 +1,6 @@
 // TVnReg against keys and values that the test writes into its own (Wine) registry below
-// HKCU\Software\SitelarkTest\<unique>, removed again at the end. The reader itself never
-// writes.
+// HKCU\Software\SitelarkTest\<unique> and HKLM\Software\SitelarkViewTest-<unique>, removed
+// again at the end. The reader itself never writes.
 #include <gtest/gtest.h>
 
 // sddl.h needs the types of windows.h.
@@ -268,6 +268,65 @@ TEST(RegistryMachine, LocalMachineKeyReadable) {
     EXPECT_EQ(reg.RootKey(), TVnReg::LocalMachine());
     EXPECT_FALSE(reg.ReadString("CurrentVersion", "").empty());
     EXPECT_GT(reg.GetValueSize("CurrentVersion"), 1);
+}
+
+// A machine key that lives in one registry view only (a Total Commander of the other
+// width installed for all users), written and removed again by the test.
+class RegistryViewTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
+            RegDeleteKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), view, 0);
+        }
+    }
+    // Creates the key in `view` with InstallDir = `value`; false when it cannot be written.
+    bool Create(REGSAM view, const std::string& value) {
+        HKEY created = nullptr;
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view,
+                            nullptr, &created, nullptr) != ERROR_SUCCESS)
+            return false;
+        const TRegKeyOwner key(created);
+        return RegSetValueExA(key.Get(), "InstallDir", 0, REG_SZ,
+                              reinterpret_cast<const BYTE*>(value.c_str()),
+                              static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    }
+    // True when this build's own view shows the key.
+    bool InOwnView() const {
+        HKEY opened = nullptr;
+        const bool found =
+            RegOpenKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), 0, KEY_READ, &opened) == ERROR_SUCCESS;
+        TRegKeyOwner(opened).Close();
+        return found;
+    }
+
+#ifdef _WIN64
+    const REGSAM own_ = KEY_WOW64_64KEY;
+    const REGSAM other_ = KEY_WOW64_32KEY;
+#else
+    const REGSAM own_ = KEY_WOW64_32KEY;
+    const REGSAM other_ = KEY_WOW64_64KEY;
+#endif
+    const std::string path_ = "Software\\SitelarkViewTest-" +
+                              std::to_string(GetCurrentProcessId()) + "-" +
+                              std::to_string(GetTickCount());
+};
+
+TEST_F(RegistryViewTest, MachineKeyOnlyInTheOtherViewIsRead) {
+    ASSERT_TRUE(Create(other_, "C:\\other"));
+    if (InOwnView()) GTEST_SKIP() << "this system keeps one registry view";
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::LocalMachine(), "\\" + path_ + "\\"));
+    EXPECT_EQ(reg.ReadString("InstallDir", "dflt"), "C:\\other");
+    // A user key is never looked for elsewhere: the view split is the machine's only.
+    EXPECT_FALSE(reg.OpenKeyAt(TVnReg::CurrentUser(), "\\" + path_ + "\\"));
+}
+
+TEST_F(RegistryViewTest, OwnViewWinsWhenBothHoldTheKey) {
+    ASSERT_TRUE(Create(other_, "C:\\other"));
+    ASSERT_TRUE(Create(own_, "C:\\own"));
+    TVnReg reg;
+    ASSERT_TRUE(reg.OpenKeyAt(TVnReg::LocalMachine(), "\\" + path_ + "\\"));
+    EXPECT_EQ(reg.ReadString("InstallDir", "dflt"), "C:\\own");
 }
 
 }  // namespace
