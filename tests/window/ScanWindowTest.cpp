@@ -12,6 +12,7 @@
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
 #include "scan/ScanTrd.h"
+#include "support/HeldListener.h"
 #include "support/Loopback.h"
 
 namespace formtest {
@@ -66,11 +67,16 @@ protected:
 class HeldScanWindowTest : public ScanWindowTest {
 protected:
     HeldScanWindowTest() { gateFirst_ = true; }
-    // Starts Scan All and serves the window until the scan waits on the first entry.
+    // Starts Scan All and serves the window until the scan waits on the first entry, its
+    // connect waiting at the gate (where this system shows the connects in progress).
     bool ScanHeldAtFirstEntry() {
         if (!gate_.Ok()) return false;
+        const int before = held_os::SynSentTo(gate_.Port());
         Form().ScanAll_Btn.Click();
-        return PumpUntil([&] { return Status() == "Scanning #1"; });
+        return PumpUntil([&] {
+            return Status() == "Scanning #1" &&
+                   (before < 0 || held_os::SynSentTo(gate_.Port()) == before + 1);
+        });
     }
 };
 
@@ -115,7 +121,7 @@ TEST_F(HeldScanWindowTest, ButtonsWhileScanningAndAbortBetweenEntries) {
     gate_.Open();
     ASSERT_TRUE(WaitFinished());
     // The entry in progress still gets its result; no later row changes.
-    EXPECT_EQ(List().Color(0), GoodColor);
+    EXPECT_EQ(List().Color(0), GoodColor) << List().Text(0);
     for (int k = 2; k <= kEntries; ++k) {
         EXPECT_EQ(List().Text(k - 1), Fresh(k));
         EXPECT_EQ(List().Color(k - 1), NormColor);
