@@ -3,11 +3,13 @@
 #include "app/DeleteReport.h"
 #include "app/FormSitelark.h"
 #include "support/VnBackup.h"
+#include "support/VnFile.h"
 #include "support/VnFuncLib.h"
 #include "support/VnFuncLibWin.h"
 
 bool ListFileStillThere() {
-    if (IsFile(FtpIniPath)) return true;
+    // The file the list is read from and written to: a bare name lies in the Windows folder.
+    if (IsFile(ResolveIniPath(FtpIniPath))) return true;
     MsgBoxPlain("The FTP list file was not found:\r\n\r\n" + FtpIniPath, "Error",
                 MB_OK | MB_ICONERROR);
     return false;

@@ -1,6 +1,7 @@
 #include "support/VnIni.h"
 
 #include <atomic>
+#include <exception>
 
 #include "support/IniDocument.h"
 #include "support/IniUtf16.h"
@@ -22,9 +23,11 @@ TIniIoCounts IniIoCounts() {
     return c;
 }
 
-TVnIni::TVnIni(std::string fileName) : fileName_(std::move(fileName)) {}
+TVnIni::TVnIni(std::string fileName)
+    : fileName_(std::move(fileName)), uncaughtAtStart_(std::uncaught_exceptions()) {}
 
 TVnIni::~TVnIni() {
+    if (std::uncaught_exceptions() > uncaughtAtStart_) return;
     try {
         Flush();
     } catch (...) {

@@ -30,7 +30,8 @@ public:
     // Touches no file; the file need not exist. A name without a directory part names a
     // file in the Windows directory (on POSIX: the current directory).
     explicit TVnIni(std::string fileName);
-    // Flushes; the result is dropped.
+    // Flushes; the result is dropped. An object going away because an exception is passing
+    // through writes nothing: its changes may be half done (a list half renumbered).
     virtual ~TVnIni();
 
     TVnIni(const TVnIni&) = delete;
@@ -118,6 +119,7 @@ private:
     bool writeChecked_ = false;  // writable_ holds the answer for this object
     bool writable_ = false;
     bool fileText_ = false;
+    int uncaughtAtStart_;  // exceptions already in flight when the object was made
     // ANSI text -> the document text it was shown for, where the code page lost
     // characters ("" where two texts are shown alike).
     std::unordered_map<std::string, std::string> shownAs_;

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "support/IniReadCases.h"
@@ -181,6 +182,35 @@ TEST(IniFileTest, WriteIntoMissingFileCreatesIt) {
         EXPECT_FALSE(fs::exists(path));  // kept until the flush
     }
     EXPECT_EQ(ReadFileBytes(path), "[General]\r\nConfirm=1\r\nOther=x\r\n[Colors]\r\nBack=0\r\n");
+}
+
+TEST(IniFileTest, ObjectLeftByAnExceptionWritesNothing) {
+    TTempDir dir;
+    const std::string path = dir.File("list.ini");
+    const std::string original = "[CONNECTIONS]\r\n1=a\r\n2=b\r\n";
+    ASSERT_TRUE(WriteFileBytes(path, original));
+    // A change cut off half way (the first entry renumbered, the second not yet gone).
+    try {
+        TVnIni ini(path);
+        ASSERT_TRUE(ini.WriteString("CONNECTIONS", "1", "b"));
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(ReadFileBytes(path), original);
+    // Made while another exception is already in flight, an object still flushes.
+    struct TWhileUnwinding {
+        std::string path;
+        ~TWhileUnwinding() {
+            TVnIni ini(path);
+            ini.WriteString("CONNECTIONS", "3", "c");
+        }
+    };
+    try {
+        TWhileUnwinding during{path};
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(ReadFileBytes(path), original + "3=c\r\n");
 }
 
 TEST(IniFileTest, WriteIntegerForms) {

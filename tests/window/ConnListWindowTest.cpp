@@ -227,6 +227,28 @@ TEST_F(ConnListNoConfirmTest, AListFileGoneSinceTheFillIsReportedAndNotMadeAgain
     EXPECT_EQ(List().Count(), 3);
 }
 
+TEST_F(ConnListNoConfirmTest, ABareFileNameDeletesFromTheFileTheRowsCameFrom) {
+    // A path typed without a folder names a file in the Windows folder, for reading and
+    // writing alike.
+    const std::string name = "sitelark-bare-" + std::to_string(GetCurrentProcessId()) + ".ini";
+    const std::string inWindows = WindowsDir() + "\\" + name;
+    ASSERT_TRUE(WriteFileBytes(inWindows, kList));
+    FtpIniPath = name;
+    Form().Refresh_Btn.Click();
+    ASSERT_EQ(List().Count(), 3);
+    List().Select(0);
+    const TBoxSeen seen = WithBox([&] { Form().Del_Btn.Click(); }, IDOK);
+    const std::string after = ReadFileBytes(inWindows);
+    DeleteFileA(inWindows.c_str());
+    DeleteFileA((inWindows + ".bak").c_str());
+    EXPECT_FALSE(seen.shown) << seen.text;
+    EXPECT_EQ(Rows(), (TRows{"Beta\tftp://bob:***@beta.example:2121", "Gamma\tgamma.example"}));
+    EXPECT_EQ(after,
+              "[CONNECTIONS]\r\n1=Beta\r\n2=Gamma\r\n"
+              "[Beta]\r\nhost=ftp://bob:secret@beta.example:2121\r\n"
+              "[Gamma]\r\nhost=gamma.example\r\n");
+}
+
 TEST_F(ConnListWindowTest, RefreshColoursThePathPanelAgain) {
     const uint32_t found = Form().IniFile_Panel.Color();
     ASSERT_TRUE(DeleteFileA(iniPath_.c_str()));
