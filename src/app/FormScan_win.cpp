@@ -93,10 +93,12 @@ void TFormSitelark::EndScan() {
 }
 
 // Scan All is disabled here, before the worker runs, so that a second start arriving ahead
-// of the worker's first hand-over cannot create a second worker.
+// of the worker's first hand-over cannot create a second worker; Delete and Refresh too, so
+// that no command changes the rows under a scan that is starting.
 void TFormSitelark::StartScan(int targetIndex) {
     if (!ScanAll_Btn.Enabled() || !HandOver || HandOver->Closed()) return;
     ScanAll_Btn.SetEnabled(false);
+    Refresh_Btn.SetEnabled(false);
     Del_Btn.SetEnabled(false);
     ScanRunning = true;
     KeepScanning = true;
@@ -107,6 +109,7 @@ void TFormSitelark::StartScan(int targetIndex) {
     worker->ConnectTimeout = ScanConnectTimeout;
     if (!TScanTrd::Start(std::move(worker))) {
         ScanRunning = false;
+        Refresh_Btn.SetEnabled(true);
         UpdateControls();
     }
 }

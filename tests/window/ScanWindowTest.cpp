@@ -84,6 +84,8 @@ TEST_F(ScanWindowTest, ScanAllColoursEveryRowAndEndsFinished) {
     ASSERT_EQ(List().Count(), kEntries);
     Form().ScanAll_Btn.Click();
     EXPECT_FALSE(Form().ScanAll_Btn.Enabled()) << "disabled before the worker runs";
+    EXPECT_FALSE(Form().Refresh_Btn.Enabled()) << "no refill under a scan that is starting";
+    EXPECT_FALSE(Form().Del_Btn.Enabled());
     ASSERT_TRUE(WaitFinished());
     const std::regex good(R"(Site\d\t127\.0\.0\.1:\d+ / 127\.0\.0\.1 / .+ / \d+ mSec)");
     for (int i = 0; i < kEntries; ++i) {
