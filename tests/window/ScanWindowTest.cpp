@@ -32,9 +32,10 @@ protected:
         WriteFileBytes(iniPath_, file);
     }
     void TearDown() override {
-        // No worker may outlive the test's window, nor wait at the gate.
+        // No worker may outlive the test's window, nor wait at the gate: after an Abort, and
+        // after a test that failed half way, the scan still runs to its end of scan.
         gate_.Open();
-        PumpUntil([&] { return Status() == "Finished" || !Form().Abort_Btn.Enabled(); });
+        PumpUntil([&] { return !IsWindow(Hwnd()) || !Form().ScanRunning; });
         FormTest::TearDown();
     }
 
