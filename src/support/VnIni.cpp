@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 
 #include "support/IniDocument.h"
 #include "support/IniUtf16.h"
@@ -35,12 +36,23 @@ TVnIni::~TVnIni() {
     }
 }
 
+TVnIni::TFileStamp TVnIni::TFileStamp::Of(TFileRead read, const std::string& bytes) {
+    TFileStamp stamp;
+    stamp.read = read;
+    if (read == TFileRead::Ok) {
+        stamp.size = bytes.size();
+        stamp.hash = std::hash<std::string_view>{}(bytes);
+    }
+    return stamp;
+}
+
 TIniDocument& TVnIni::Doc() {
     if (!loaded_) {
         resolvedPath_ = ResolveIniPath(fileName_);
         std::string bytes;
         const TFileRead r = ReadWholeFile(resolvedPath_, bytes);
         if (r == TFileRead::Ok) ++g_fileReads;
+        loadedAs_ = TFileStamp::Of(r, bytes);
         // A file that exists but cannot be read reads as empty and is never overwritten.
         unreadable_ = r == TFileRead::Failed;
         doc_ = r == TFileRead::Ok ? std::make_unique<TIniDocument>(bytes)
@@ -99,7 +111,13 @@ bool TVnIni::CanWrite() {
 
 bool TVnIni::Flush() {
     if (!dirty_) return true;
-    if (!ReplaceFileAtomic(resolvedPath_, doc_->Serialize())) {
+    // Another program (the file manager itself) may have written the file since it was
+    // read, or been half way through writing it then: writing our copy back would undo
+    // its change or keep a cut-off file. Such a flush fails and the file stays as it is.
+    std::string now;
+    const TFileRead r = ReadWholeFile(resolvedPath_, now);
+    if (!(TFileStamp::Of(r, now) == loadedAs_) ||
+        !ReplaceFileAtomic(resolvedPath_, doc_->Serialize())) {
         writeChecked_ = false;  // later writes ask the file system again
         return false;
     }

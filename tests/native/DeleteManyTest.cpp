@@ -269,6 +269,30 @@ TEST(DeleteMany, StepBeforeTheRewriteRunsOnlyWhenInStepAndCanStopIt) {
     EXPECT_EQ(ReadFileBytes(path), TenEntries());
 }
 
+TEST(DeleteMany, AFileWrittenByAnotherProgramMeanwhileIsKeptAsThatProgramLeftIt) {
+    // The file manager saves its list between our read and our write; or had only written
+    // part of it when we read it, and finishes meanwhile.
+    const std::string full = TenEntries();
+    const std::string theirs = full + "[S11]\r\nhost=h11\r\n";
+    const struct {
+        const char* title;
+        std::string readByUs;
+    } cases[] = {{"saved meanwhile", full}, {"cut off when read", full.substr(0, 60)}};
+    for (const auto& c : cases) {
+        TTempDir dir;
+        const std::string path = dir.File("wcx_ftp.ini");
+        ASSERT_TRUE(WriteFileBytes(path, c.readByUs));
+        connlist::TDeleteManyOutcome out;
+        {
+            TVnIni ini(path);
+            out = connlist::DeleteEntries(ini, {{0, "S1"}},
+                                          [&] { return WriteFileBytes(path, theirs); });
+        }
+        EXPECT_EQ(out.result, TDeleteResult::WriteFailed) << c.title;
+        EXPECT_EQ(ReadFileBytes(path), theirs) << c.title;
+    }
+}
+
 TEST(DeleteMany, QuestionText) {
     std::vector<std::string> many;
     for (int i = 1; i <= 17; ++i) many.push_back("N" + std::to_string(i));

@@ -213,6 +213,20 @@ TEST(IniFileTest, ObjectLeftByAnExceptionWritesNothing) {
     EXPECT_EQ(ReadFileBytes(path), original + "3=c\r\n");
 }
 
+TEST(IniFileTest, FlushKeepsAFileMadeSinceTheRead) {
+    // Missing when read: whatever appears before the write stays.
+    TTempDir dir;
+    const std::string path = dir.File("new.ini");
+    {
+        TVnIni ini(path);
+        EXPECT_EQ(ini.ReadString("General", "x", "d"), "d");
+        ASSERT_TRUE(ini.WriteString("General", "x", "1"));
+        ASSERT_TRUE(WriteFileBytes(path, "[Theirs]\r\n"));
+        EXPECT_FALSE(ini.Flush());
+    }
+    EXPECT_EQ(ReadFileBytes(path), "[Theirs]\r\n");
+}
+
 TEST(IniFileTest, WriteIntegerForms) {
     TTempDir dir;
     const std::string path = dir.File("numbers.ini");
