@@ -48,6 +48,14 @@ double Spread(int threads, int n, const std::function<void(int)>& work) {
     return bench::MsSince(t0);
 }
 
+// The bare platform calls of one check (BareCheck), `n` times over `threads` threads.
+double BareSpread(int threads, int n, uint16_t port, std::atomic<int>& failures) {
+    return Spread(threads, n, [&](int) {
+        std::string ip, name;
+        if (!bench::BareCheck(port, 1500, ip, name)) ++failures;
+    });
+}
+
 // Each thread keeps its own TNetBasic, as the pool's threads do.
 double ProbeSpread(int threads, int n, uint16_t port, int32_t connectTimeout,
                    std::atomic<int>& failures) {
@@ -238,12 +246,7 @@ int main(int argc, char** argv) {
     }
     // One probe, alone: bare calls, TNetBasic unbounded, TNetBasic with the bounded wait.
     {
-        std::string ip, name;
-        const double bare = Spread(1, n,
-                                   [&](int) {
-                                       if (!bench::BareCheck(port, 1500, ip, name)) ++failures;
-                                   }) /
-                            n;
+        const double bare = BareSpread(1, n, port, failures) / n;
         std::atomic<int> f{0};
         const double plain = ProbeSpread(1, n, port, 0, f) / n;
         const double bounded = ProbeSpread(1, n, port, 10000, f) / n;
@@ -253,12 +256,7 @@ int main(int argc, char** argv) {
         record.Num("bare", bare).Num("plain", plain).Num("bounded", bounded);
     }
     for (int t : {1, 2, 4, 8, 16}) {
-        const double bare = Spread(t, n,
-                                   [&](int) {
-                                       std::string ip, name;
-                                       if (!bench::BareCheck(port, 1500, ip, name)) ++failures;
-                                   }) /
-                            n;
+        const double bare = BareSpread(t, n, port, failures) / n;
         const double bounded = ProbeSpread(t, n, port, 10000, failures) / n;
         const double pool = PoolRun(t, n, port, failures) / n;
         std::printf(
