@@ -33,13 +33,6 @@ bool PollUntil(const std::function<bool()>& done, int boundMs = 30000) {
     return true;
 }
 
-std::vector<std::string> Rows(const std::vector<std::string>& events) {
-    std::vector<std::string> rows;
-    for (const auto& e : events)
-        if (e.rfind("row ", 0) == 0) rows.push_back(e);
-    return rows;
-}
-
 class ScanPool : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,13 +80,12 @@ TEST_F(ScanPool, RowsShowInEntryOrderWhenLaterProbesFinishFirst) {
     // Entries 2 to 4 connect at once while entry 1 is held: nothing shows until it ends.
     ASSERT_TRUE(open_.WaitAccepted(3));
     ASSERT_TRUE(view_->WaitFor("status Scanning #1"));
-    EXPECT_TRUE(Rows(view_->Events()).empty());
+    EXPECT_TRUE(view_->Rows().empty());
     held_.Release();
     ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-    const auto ev = view_->Events();
-    EXPECT_EQ(Rows(ev), (std::vector<std::string>{"row 0 good E1", "row 1 good E2", "row 2 good E3",
-                                                  "row 3 good E4"}));
-    EXPECT_EQ(ev.back(), "end");
+    EXPECT_EQ(view_->Rows(),
+              (std::vector<std::string>{"0 good E1", "1 good E2", "2 good E3", "3 good E4"}));
+    EXPECT_EQ(view_->Events().back(), "end");
 }
 
 TEST_F(ScanPool, AbortLetsTheNextEntryFinishAndDropsEveryOtherProbe) {
@@ -113,7 +105,7 @@ TEST_F(ScanPool, AbortLetsTheNextEntryFinishAndDropsEveryOtherProbe) {
     ASSERT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready)
         << "the worker ends once the next entry is done, long before the 60 s time-out";
     EXPECT_EQ(held_.WaitingConnects(), before);
-    EXPECT_EQ(Rows(view_->Events()), (std::vector<std::string>{"row 0 good E1", "row 1 good E2"}))
+    EXPECT_EQ(view_->Rows(), (std::vector<std::string>{"0 good E1", "1 good E2"}))
         << "entries 7 and 8 had finished but are not shown";
     EXPECT_EQ(view_->Events().back(), "end");
 }
@@ -122,8 +114,7 @@ TEST_F(ScanPool, ConnectTimeoutFailsAHeldEntry) {
     WriteList(3, {2});
     auto ended = Start(3, 300);
     ASSERT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    EXPECT_EQ(Rows(view_->Events()),
-              (std::vector<std::string>{"row 0 good E1", "row 1 bad E2", "row 2 good E3"}));
+    EXPECT_EQ(view_->Rows(), (std::vector<std::string>{"0 good E1", "1 bad E2", "2 good E3"}));
 }
 
 TEST_F(ScanPool, ParallelOneProbesOneEntryAtATimeWithoutABound) {
