@@ -247,10 +247,8 @@ int main(int argc, char** argv) {
     // One probe, alone: bare calls, TNetBasic unbounded, TNetBasic with the bounded wait.
     {
         const double bare = BareSpread(1, n, port, failures) / n;
-        std::atomic<int> f{0};
-        const double plain = ProbeSpread(1, n, port, 0, f) / n;
-        const double bounded = ProbeSpread(1, n, port, 10000, f) / n;
-        failures += f.load();
+        const double plain = ProbeSpread(1, n, port, 0, failures) / n;
+        const double bounded = ProbeSpread(1, n, port, 10000, failures) / n;
         std::printf("per probe, one thread: bare %.3f ms, TNetBasic %.3f ms, bounded %.3f ms\n",
                     bare, plain, bounded);
         record.Num("bare", bare).Num("plain", plain).Num("bounded", bounded);
