@@ -116,11 +116,18 @@ bool TVnIni::Flush() {
     // its change or keep a cut-off file. Such a flush fails and the file stays as it is.
     std::string now;
     const TFileRead r = ReadWholeFile(resolvedPath_, now);
-    if (!(TFileStamp::Of(r, now) == loadedAs_) ||
-        !ReplaceFileAtomic(resolvedPath_, doc_->Serialize())) {
+    if (!(TFileStamp::Of(r, now) == loadedAs_)) {
         writeChecked_ = false;  // later writes ask the file system again
         return false;
     }
+    std::string bytes = doc_->Serialize();
+    if (!ReplaceFileAtomic(resolvedPath_, bytes)) {
+        writeChecked_ = false;
+        return false;
+    }
+    // What we wrote is now the file as this object knows it: a later flush compares
+    // against it, not against the first read.
+    loadedAs_ = TFileStamp::Of(TFileRead::Ok, bytes);
     ++g_fileWrites;
     dirty_ = false;
     return true;

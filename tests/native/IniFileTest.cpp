@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "support/IniReadCases.h"
 #include "support/TestFiles.h"
@@ -226,6 +227,89 @@ TEST(IniFileTest, FlushKeepsAFileMadeSinceTheRead) {
     }
     EXPECT_EQ(ReadFileBytes(path), "[Theirs]\r\n");
 }
+
+// One object used for several flushes in a row: each flush compares the file with what
+// this object last read or wrote, so its own earlier write never blocks the next one, while
+// a change by another program since then still does.
+enum class TFlushStep { Write, Flush, OtherProgramWrites };
+
+struct TFlushSequenceCase {
+    const char* name;
+    const char* original;  // nullptr: no file before the object's first use
+    std::vector<TFlushStep> steps;
+    std::vector<bool> flushResults;  // what each Flush step returns, in order
+    const char* fileAtEnd;           // after the object is gone (its destructor flushes too)
+};
+
+constexpr const char* kOtherProgramsText = "[Theirs]\r\n";
+
+const TFlushSequenceCase kFlushSequenceCases[] = {
+    {"SecondFlushAfterOwnWrite",
+     "[S]\r\na=0\r\n",
+     {TFlushStep::Write, TFlushStep::Flush, TFlushStep::Write, TFlushStep::Flush},
+     {true, true},
+     "[S]\r\na=0\r\nk1=v1\r\nk2=v2\r\n"},
+    {"SecondWriteReachesFileAtDestruction",
+     "[S]\r\na=0\r\n",
+     {TFlushStep::Write, TFlushStep::Flush, TFlushStep::Write},
+     {true},
+     "[S]\r\na=0\r\nk1=v1\r\nk2=v2\r\n"},
+    {"FlushWithNothingChangedAfterOwnWrite",
+     "[S]\r\na=0\r\n",
+     {TFlushStep::Write, TFlushStep::Flush, TFlushStep::Flush},
+     {true, true},
+     "[S]\r\na=0\r\nk1=v1\r\n"},
+    {"FileMadeByFirstFlushThenWrittenAgain",
+     nullptr,
+     {TFlushStep::Write, TFlushStep::Flush, TFlushStep::Write, TFlushStep::Flush},
+     {true, true},
+     "[S]\r\nk1=v1\r\nk2=v2\r\n"},
+    {"OtherProgramAfterOwnFlushIsKept",
+     "[S]\r\na=0\r\n",
+     {TFlushStep::Write, TFlushStep::Flush, TFlushStep::OtherProgramWrites, TFlushStep::Write,
+      TFlushStep::Flush},
+     {true, false},
+     kOtherProgramsText},
+};
+
+void PrintTo(const TFlushSequenceCase& c, std::ostream* os) { *os << c.name; }
+
+class IniFlushSequenceTest : public ::testing::TestWithParam<TFlushSequenceCase> {};
+
+TEST_P(IniFlushSequenceTest, EachFlushComparesWithTheLastReadOrWrite) {
+    const TFlushSequenceCase& c = GetParam();
+    TTempDir dir;
+    const std::string path = dir.File("seq.ini");
+    if (c.original) {
+        ASSERT_TRUE(WriteFileBytes(path, c.original));
+    }
+    std::vector<bool> results;
+    {
+        TVnIni ini(path);
+        int written = 0;
+        for (TFlushStep step : c.steps) {
+            switch (step) {
+                case TFlushStep::Write:
+                    ++written;
+                    ASSERT_TRUE(ini.WriteString("S", "k" + std::to_string(written),
+                                                "v" + std::to_string(written)));
+                    break;
+                case TFlushStep::Flush:
+                    results.push_back(ini.Flush());
+                    break;
+                case TFlushStep::OtherProgramWrites:
+                    ASSERT_TRUE(WriteFileBytes(path, kOtherProgramsText));
+                    break;
+            }
+        }
+        EXPECT_EQ(results, c.flushResults);
+    }
+    EXPECT_EQ(ReadFileBytes(path), c.fileAtEnd);
+    EXPECT_EQ(DirEntries(dir.Path()), std::vector<std::string>{"seq.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniFlushSequenceTest, ::testing::ValuesIn(kFlushSequenceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFileTest, WriteIntegerForms) {
     TTempDir dir;
