@@ -226,7 +226,7 @@ void TFormSitelark::StopScanning() {
 
 bool TFormSitelark::OnKeyPreview(const MSG& msg) {
     if (menuOpen_) return false;  // inside the context menu's loop the keys are the menu's
-    // While a box is open the window is disabled and takes no keys at all.
+    // While a message box is open the window is disabled and takes no keys at all.
     if (!IsWindowEnabled(hwnd_)) return true;
     TShiftState shift = ShiftStateOf(msg);
     WORD key = static_cast<WORD>(msg.wParam);
@@ -280,7 +280,8 @@ void TFormSitelark::PressButton(int id) {
     if (!spec) return;
     const TButton& button = this->*spec->control;
     // The same notification a click sends, so the key and the mouse take one path. A key
-    // pressed before a box opened does nothing while the box holds the window disabled.
+    // pressed before a message box opened does nothing while the box holds the window
+    // disabled.
     if (button.Enabled() && button.Visible() && IsWindowEnabled(hwnd_))
         SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(button.Handle()));

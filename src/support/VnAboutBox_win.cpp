@@ -107,7 +107,8 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 void ShowAboutBox(const std::string& title) {
     TAboutState state;
     state.title = title;
-    TModalScope modal;
+    // Modal to the hidden application window only: the main window stays usable (Abort
+    // during a scan) while the box is open.
     DialogBoxParamA(ModuleHandle, MAKEINTRESOURCEA(IDD_ABOUTBOX), AppHandle, AboutDlgProc,
                     reinterpret_cast<LPARAM>(&state));
 }

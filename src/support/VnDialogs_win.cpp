@@ -89,12 +89,9 @@ bool AskValue(const std::string& prompt, std::string& value) {
     initBlock.reserve(prompt.size() + value.size() + 2);
     initBlock.append(prompt).push_back('\0');
     initBlock.append(value).push_back('\0');
-    INT_PTR r = 0;
-    {
-        TModalScope modal;
-        r = DialogBoxParamW(ModuleHandle, MAKEINTRESOURCEW(IDD_INPUTBOX), AppHandle, InputDlgProc,
-                            reinterpret_cast<LPARAM>(initBlock.c_str()));
-    }
+    // Modal to the hidden application window only, so the main window stays usable.
+    const INT_PTR r = DialogBoxParamW(ModuleHandle, MAKEINTRESOURCEW(IDD_INPUTBOX), AppHandle,
+                                      InputDlgProc, reinterpret_cast<LPARAM>(initBlock.c_str()));
     // 0: no value; -1: the box could not be shown. Anything else is the buffer, whose
     // sign says nothing (a 32-bit process may own addresses above 2 GB).
     if (r == 0 || r == -1) return false;

@@ -16,7 +16,9 @@ extern HWND AppHandle;
 // top-level window of this thread is disabled, so no mouse or keyboard input reaches the
 // program's windows but the box's, and no command can start inside it. When it goes it
 // enables them again and gives the activation and the focus back to where they were.
-// Every box of the program opens inside one.
+// Every message box opens inside one: they are a command's questions and reports, and a
+// second command must not start while the first waits for its answer. The about box and
+// the input box do not: they leave the main window usable.
 class TModalScope {
 public:
     TModalScope();

@@ -1,7 +1,8 @@
 // TAppWindow: the application's own hidden top-level window. It exists before the main
 // window, owns it and every box of the program (AppHandle), and carries the application
-// title. A box owned by it disables only this hidden window, so the main window stays
-// usable while a box is open.
+// title. A dialog owned by it disables only this hidden window, so the main window stays
+// usable while the about box or the input box is open (message boxes disable the main
+// window as well, see TModalScope).
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,7 @@
-// While a box of the program is open the main window takes no input: real mouse clicks on
-// its buttons and rows start nothing, so no command runs inside another; afterwards the
-// window is enabled again with the focus where it was.
+// While a command's message box is open the main window takes no input: real mouse clicks
+// on its buttons and rows start nothing, so no command runs inside another; afterwards the
+// window is enabled again with the focus where it was. The about box and the input box
+// leave the main window usable: Abort works while one of them is open.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -104,9 +105,10 @@ class ModalBoxTest : public FormTest {
 protected:
     void BeforeCreate() override {
         std::string file = "[CONNECTIONS]\r\n1=Alpha\r\n2=Beta\r\n3=Gamma\r\n";
+        const uint16_t port = gated_ ? gate_.Port() : listener_.Port();
         for (const char* name : {"Alpha", "Beta", "Gamma"})
-            file += std::string("[") + name +
-                    "]\r\nhost=127.0.0.1:" + std::to_string(listener_.Port()) + "\r\n";
+            file +=
+                std::string("[") + name + "]\r\nhost=127.0.0.1:" + std::to_string(port) + "\r\n";
         WriteFileBytes(iniPath_, file);
     }
     void SetUp() override {
@@ -143,6 +145,9 @@ protected:
     TOwnerDrawList& List() { return Form().Res_ListBox; }
 
     TLoopbackListener listener_;
+    // With `gated_` every entry's connect waits at this gate until the test opens it.
+    TLoopbackListener gate_{TLoopbackListener::TGated{}};
+    bool gated_ = false;
 };
 
 TEST_F(ModalBoxTest, ASecondDeleteClickInsideTheConfirmationDoesNothing) {
@@ -224,9 +229,9 @@ TEST_F(ModalBoxTest, ScanAllAndADoubleClickInsideABoxStartNoScan) {
     EXPECT_EQ(List().Color(1), GoodColor);
 }
 
-TEST_F(ModalBoxTest, AboutAndInputBoxesHoldTheWindowToo) {
+TEST_F(ModalBoxTest, AboutAndInputBoxesLeaveTheWindowUsable) {
     for (int which = 0; which < 2; ++which) {
-        bool mainEnabledInBox = true;
+        bool mainEnabledInBox = false;
         long refreshes = -1;
         TCommandRecorder recorder(Hwnd());
         TAnswerEveryBox cancel(AppHandle, IDCANCEL);
@@ -252,10 +257,64 @@ TEST_F(ModalBoxTest, AboutAndInputBoxesHoldTheWindowToo) {
             Pump();
         }
         EXPECT_EQ(driver.StepsRun(), 2u) << which;
-        EXPECT_FALSE(mainEnabledInBox) << which;
-        EXPECT_EQ(refreshes, 0) << which;
+        EXPECT_TRUE(mainEnabledInBox) << which;
+        EXPECT_EQ(refreshes, 1) << which << ": the click reached Refresh";
         EXPECT_TRUE(IsWindowEnabled(Hwnd())) << which;
+        EXPECT_EQ(List().Count(), 3) << which;
     }
+}
+
+class ModalBoxScanTest : public ModalBoxTest {
+protected:
+    ModalBoxScanTest() { gated_ = true; }
+    void TearDown() override {
+        // No worker may outlive the window nor wait at the gate.
+        gate_.Open();
+        PumpUntil([&] { return !IsWindow(Hwnd()) || !Form().ScanRunning; });
+        ModalBoxTest::TearDown();
+    }
+};
+
+TEST_F(ModalBoxScanTest, AbortWorksWhileTheAboutBoxIsOpen) {
+    ASSERT_TRUE(gate_.Ok());
+    MouseClickAt(CentreOf(Form().ScanAll_Btn.Handle()));
+    ASSERT_TRUE(PumpUntil([&] {
+        return Form().ScanRunning && Form().Info_Label.Text() == "Scanning #1" &&
+               Form().Abort_Btn.Enabled();
+    }));
+    bool mainEnabledInBox = false;
+    std::string statusInBox;
+    bool keepScanningInBox = true;
+    bool abortEnabledInBox = true;
+    TAnswerEveryBox cancel(AppHandle, IDCANCEL);
+    dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
+                                                  ASSERT_TRUE(MoveAside(box));
+                                                  mainEnabledInBox =
+                                                      IsWindowEnabled(Hwnd()) != FALSE;
+                                                  MouseClickAt(CentreOf(Form().Abort_Btn.Handle()));
+                                              },
+                                              [&](HWND box) {
+                                                  statusInBox = Form().Info_Label.Text();
+                                                  keepScanningInBox = KeepScanning.load();
+                                                  abortEnabledInBox = Form().Abort_Btn.Enabled();
+                                                  PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                                                  cancel.Arm();
+                                              }});
+    MouseClickAt(CentreOf(Form().About_Btn.Handle()));
+    Pump();
+    EXPECT_EQ(driver.StepsRun(), 2u) << "the about box opened and closed";
+    EXPECT_TRUE(mainEnabledInBox);
+    EXPECT_EQ(statusInBox, "Aborting...");
+    EXPECT_FALSE(keepScanningInBox);
+    EXPECT_FALSE(abortEnabledInBox);
+    // The entry in progress ends; no later entry is checked.
+    gate_.Open();
+    ASSERT_TRUE(PumpUntil([&] { return !Form().ScanRunning; }));
+    EXPECT_EQ(Form().Info_Label.Text(), "Finished");
+    EXPECT_TRUE(Form().ScanAll_Btn.Enabled());
+    EXPECT_EQ(List().Color(0), GoodColor);
+    EXPECT_EQ(List().Color(1), NormColor);
+    EXPECT_EQ(List().Color(2), NormColor);
 }
 
 }  // namespace
