@@ -5,14 +5,14 @@
 
 #include "connlist/ConnList.h"
 
+// True when the FTP list file is still there. Otherwise says so under "Error" and returns
+// false: a delete must not make a new file where the list has gone since it was filled.
+bool ListFileStillThere();
+
 // True when `result` is Deleted. Otherwise shows why nothing was deleted, under "Error",
 // and returns false: the not-synchronized message with the name the file holds
 // (`fileName`) and the row's (`rowName`); the FTP list file that could not be written
 // ("the entry was not deleted", or "the entries were not deleted" when `several`); or the
 // backup copy that could not be written.
-// True when the FTP list file is still there. Otherwise says so under "Error" and returns
-// false: a delete must not make a new file where the list has gone since it was filled.
-bool ListFileStillThere();
-
 bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileName,
                         const std::string& rowName, bool several);

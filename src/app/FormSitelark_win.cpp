@@ -207,7 +207,7 @@ void TFormSitelark::Refresh_Cmd() {
 void TFormSitelark::About_Cmd() { ShowAboutBox("About Sitelark v1.3 beta"); }
 
 void TFormSitelark::FormKeyDown(WORD key, TShiftState shift) {
-    if (key == 0x51 && shift.alt) Close();  // Alt+Q: as the close box
+    if (key == 'Q' && shift.alt) Close();  // Alt+Q: as the close box
 }
 
 bool TFormSitelark::FormCloseQuery() {

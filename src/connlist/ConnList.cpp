@@ -47,10 +47,6 @@ std::string ReadEntryName(TVnIni& ini, int k) {
     return ini.ReadString(kSection, std::to_string(k), "");
 }
 
-std::string ReadEntryHost(TVnIni& ini, const std::string& name) {
-    return ini.ReadString(name, "host", "");
-}
-
 std::string ReadShownName(TVnIni& ini, int k) {
     const TFileTextView view(ini);
     return ini.FileTextToUtf8(ReadEntryName(ini, k));

@@ -19,8 +19,6 @@ constexpr size_t kValueReadCut = 4095;
 int CountEntries(TVnIni& ini);
 // Name of entry k (1-based): the value of key k in "CONNECTIONS" ("" when missing).
 std::string ReadEntryName(TVnIni& ini, int k);
-// Host value of the entry named `name`: key "host" of that section ("" when missing).
-std::string ReadEntryHost(TVnIni& ini, const std::string& name);
 
 // Name of entry k as a row shows it: in UTF-8, every character the file holds kept.
 std::string ReadShownName(TVnIni& ini, int k);

@@ -15,14 +15,15 @@ extern HINSTANCE ModuleHandle;
 void VnDialogsInit();
 
 // Shows the input box with `prompt` and `value` (selected) as its initial text, owned by
-// AppHandle. OK: true and `value` becomes the text typed (maybe empty). Cancel, Escape,
-// the close box, or a box that cannot be shown: false, `value` unchanged.
+// AppHandle (the main window stays usable meanwhile). OK: true and `value` becomes the text typed
+// (maybe empty). Cancel, Escape, the close box, or a box that cannot be shown: false, `value`
+// unchanged.
 bool AskValue(const std::string& prompt, std::string& value);
 
 // Dialog procedure of the input box. Its creation parameter is the init block: the prompt,
 // a NUL, the initial value and a NUL. It ends the dialog with 0 (Cancel, Escape, close
 // box) or with a buffer from `std::make_unique<char[]>` holding the entered text and its
-// NUL, whose ownership passes to the caller of DialogBoxParamA.
+// NUL, whose ownership passes to the caller of DialogBoxParamW.
 INT_PTR CALLBACK InputDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Shows the about box with `title`, owned by AppHandle; returns when it has closed.

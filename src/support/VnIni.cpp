@@ -82,14 +82,6 @@ std::string TVnIni::Out(std::string text) {
     return ansi;
 }
 
-std::string TVnIni::FileTextToAnsi(const std::string& text) {
-    const bool was = fileText_;
-    fileText_ = false;
-    std::string ansi = Out(text);
-    fileText_ = was;
-    return ansi;
-}
-
 std::string TVnIni::FileTextToUtf8(const std::string& text) {
     if (Doc().Encoding() != TIniEncoding::Ansi || AnsiCodePageIsUtf8()) return text;
     return Utf16ToUtf8(AnsiToUtf16Le(text), false);

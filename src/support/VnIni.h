@@ -45,8 +45,6 @@ public:
     // the ANSI code page. Off after construction.
     void UseFileText(bool on) { fileText_ = on; }
     bool UsesFileText() const { return fileText_; }
-    // A text of the file's own text as the ANSI view shows it.
-    std::string FileTextToAnsi(const std::string& text);
     // A text of the file's own text in UTF-8, every character kept: a UTF-16 or UTF-8
     // file's text as it is, an ANSI file's bytes read in the ANSI code page. What the
     // window shows.
