@@ -164,6 +164,19 @@ bool PumpUntil(const std::function<bool()>& done, DWORD boundMs) {
     return true;
 }
 
+namespace {
+// Key releases this thread has taken from its queue since PressKeys sent its keys.
+int keyUpsTaken = 0;
+
+LRESULT CALLBACK CountKeyUps(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE &&
+        (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP))
+        ++keyUpsTaken;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+}  // namespace
+
 void PressKeys(const std::vector<WORD>& keys) {
     std::vector<INPUT> inputs;
     for (WORD vk : keys) {
@@ -181,8 +194,13 @@ void PressKeys(const std::vector<WORD>& keys) {
         in.ki.dwFlags = KEYEVENTF_KEYUP;
         inputs.push_back(in);
     }
+    keyUpsTaken = 0;
+    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, CountKeyUps, nullptr, GetCurrentThreadId());
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    Pump();
+    // The keys have arrived once this thread has taken the last release from its queue;
+    // what they posted on the way (a button press) is served by the Pump after.
+    PumpUntil([&] { return keyUpsTaken >= static_cast<int>(keys.size()); }, 5000);
+    if (hook) UnhookWindowsHookEx(hook);
     Pump();
 }
 

@@ -95,8 +95,8 @@ void Pump();
 // the bound passes first. The bound only keeps a broken build from hanging the run.
 bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 60000);
 
-// Presses the keys in order and releases them in reverse, through SendInput, then
-// dispatches the resulting messages.
+// Presses the keys in order and releases them in reverse, through SendInput, then serves
+// this thread's messages until every release has arrived (at most 5 s) and once more.
 void PressKeys(const std::vector<WORD>& keys);
 
 // Records the ids of the buttons whose click (WM_COMMAND, BN_CLICKED) reaches `form`.

@@ -105,8 +105,19 @@ TEST(HandOverTest, ACallAlreadyWaitingIsRefusedAfterClose) {
     EXPECT_FALSE(ran);
 }
 
+// The hidden windows of every hand-over alive on this thread (message-only windows).
+int HandOverWindows() {
+    int n = 0;
+    for (HWND w = FindWindowExA(HWND_MESSAGE, nullptr, "SitelarkHandOver", nullptr); w;
+         w = FindWindowExA(HWND_MESSAGE, w, "SitelarkHandOver", nullptr))
+        ++n;
+    return n;
+}
+
 TEST(HandOverTest, DestroyedOnAWorkerThread) {
+    const int before = HandOverWindows();
     auto handOver = std::make_shared<THandOver>();
+    ASSERT_EQ(HandOverWindows(), before + 1);
     std::atomic<bool> done{false};
     int runs = 0;
     std::thread worker([&, h = std::move(handOver)]() mutable {
@@ -116,8 +127,11 @@ TEST(HandOverTest, DestroyedOnAWorkerThread) {
     });
     EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
     worker.join();
-    Pump();  // the window goes on the UI thread
     EXPECT_EQ(runs, 1);
+    // Only the UI thread can destroy its window: the worker's release leaves that to it,
+    // and the window is gone once this thread has served its messages.
+    EXPECT_TRUE(PumpUntil([&] { return HandOverWindows() == before; }, 5000))
+        << HandOverWindows() - before << " window(s) left behind";
 }
 
 // With the real window: a worker's call completes while a message box is open, and the
