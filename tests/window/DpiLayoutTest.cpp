@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FormTestBase.h"
+#include "SettingsFileGuard.h"
 #include "ui/Dpi.h"
 
 namespace formtest {
@@ -274,6 +275,34 @@ TEST_F(DpiLayoutTest, ChangeOfResolutionLaysOutAsAStartThere) {
     RECT row{};
     SendMessageA(Form().Res_ListBox.Handle(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
     EXPECT_EQ(row.bottom - row.top, 2 * At(11, to) + 7);
+}
+
+TEST_F(DpiLayoutTest, FirstRunStoresTheScaledSizeInPixels) {
+    const UINT dpi = PrefixDpi();
+    SendMessageA(Hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(Hwnd()));
+    const std::string text = ReadFileBytes(SettingsFilePath());
+    const std::string size = "\r\nWidth=" + std::to_string(At(512, dpi)) +
+                             "\r\nHeight=" + std::to_string(At(350, dpi)) + "\r\nState=0\r\n";
+    EXPECT_NE(text.find(size), std::string::npos) << text;
+}
+
+// A stored size is a size in pixels at every resolution.
+class DpiStoredSizeTest : public DpiLayoutTest {
+protected:
+    void BeforeCreate() override {
+        WriteFileBytes(SettingsFilePath(),
+                       "[Window]\r\nLeft=20\r\nTop=10\r\nWidth=600\r\nHeight=410\r\n");
+    }
+};
+
+TEST_F(DpiStoredSizeTest, OpensAtTheStoredPixels) {
+    const RECT r = Outer();
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(r.right - r.left, 600);
+    EXPECT_EQ(r.bottom - r.top, 410);
+    EXPECT_EQ(Form().Window.Dpi(), PrefixDpi());
 }
 
 }  // namespace
