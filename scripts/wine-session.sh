@@ -2,6 +2,9 @@
 # quiet, persistent Wine session on a prefix of our own.
 #   wine_session_start PREFIX [keep-display]    sets DISPLAY (Xvfb) unless "keep-display" given
 #   wine_session_start32 PREFIX [keep-display]  the same for 32-bit programs (wine32_ready)
+#   wine_session_start_dpi PREFIX DPI [TEMPLATE]  the same on a prefix whose display scale
+#                                               is DPI dots per inch (96 is 100 %), made as
+#                                               a copy of the finished prefix TEMPLATE
 #   wine_session_stop
 #   wine32_ready                                true where the i686 build can run here
 WINE64=/usr/lib/wine/wine64
@@ -53,6 +56,32 @@ wine_session_start() {
     "$WINESERVER64" -k >/dev/null 2>&1 || true
     "$WINESERVER64" -p30 >/dev/null 2>&1 </dev/null
     "$_wine" wineboot >/dev/null 2>&1 </dev/null || true
+}
+
+wine_prefix_dpi() {
+    # $1 prefix, $2 dots per inch, $3 a finished prefix to copy (faster than a new one).
+    # Windows takes the system DPI from LogPixels; the server must have ended before a
+    # program starts for the value to count.
+    local prefix=$1 dpi=$2 template=${3:-}
+    if [ ! -f "$prefix/.sitelark-ready" ] && [ -n "$template" ] \
+        && [ -f "$template/.sitelark-ready" ]; then
+        rm -rf "$prefix"
+        cp -a "$template" "$prefix"
+        rm -f "$prefix/.sitelark-dpi"
+    fi
+    wine_prefix_init "$prefix"
+    if [ "$(cat "$prefix/.sitelark-dpi" 2>/dev/null)" != "$dpi" ]; then
+        "$_wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+            >/dev/null 2>&1 </dev/null
+        "$WINESERVER64" -w
+        echo "$dpi" >"$prefix/.sitelark-dpi"
+    fi
+}
+
+wine_session_start_dpi() {
+    # $1 prefix, $2 dots per inch, $3 template prefix (optional)
+    wine_prefix_dpi "$1" "$2" "${3:-}"
+    wine_session_start "$1"
 }
 
 wine_session_start32() {

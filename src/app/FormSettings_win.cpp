@@ -60,7 +60,8 @@ void TFormSitelark::LoadSettings() {
     const int screenH = GetSystemMetrics(SM_CYSCREEN);
     TSettings s;
     TWindowValues w;
-    ReadSettings(ini, screenW, screenH, s, w);
+    // With no stored size the window opens at the default size scaled to its resolution.
+    ReadSettings(ini, screenW, screenH, s, w, DefaultWindowAt(static_cast<int>(Dpi())));
     ConfirmDeleteFlag = s.ConfirmDelete;
     BackColor = s.BackColor;
     NormColor = s.NormColor;

@@ -17,6 +17,17 @@ void WriteColor(TVnIni& ini, const char* key, uint32_t value) {
 }
 }  // namespace
 
+TWindowValues DefaultWindowAt(int dpi) {
+    const TWindowValues base{};
+    const auto scale = [dpi](int32_t v) {
+        return static_cast<int32_t>((int64_t{v} * dpi + 48) / 96);
+    };
+    TWindowValues w;
+    w.Width = dpi > 0 ? scale(base.Width) : base.Width;
+    w.Height = dpi > 0 ? scale(base.Height) : base.Height;
+    return w;
+}
+
 int32_t CentredEdge(int screenSize, int32_t size) {
     // 64-bit arithmetic: a huge stored size must not overflow.
     return static_cast<int32_t>((int64_t{screenSize} - size) / 2);
@@ -42,9 +53,9 @@ std::string SettingsPathFor(const std::string& exePath) {
     return dir + "Sitelark.ini";
 }
 
-void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s, TWindowValues& w) {
+void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s, TWindowValues& w,
+                  const TWindowValues& defWindow) {
     const TSettings def{};
-    const TWindowValues defWindow{};
     s.ConfirmDelete = ini.ReadBool(kGeneral, "ConfirmDelete", def.ConfirmDelete);
     s.BackColor = ReadColor(ini, "Back", def.BackColor);
     s.NormColor = ReadColor(ini, "Norm", def.NormColor);

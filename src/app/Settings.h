@@ -38,6 +38,10 @@ struct TWindowValues {
     TShowState State = kShowNormal;
 };
 
+// The default size scaled from 96 dots per inch to `dpi` (rounded to the nearest pixel),
+// for a first run on a monitor of that resolution; the default state.
+TWindowValues DefaultWindowAt(int dpi);
+
 // Left (or top) edge that centres a window of `size` on a screen of `screenSize` pixels:
 // the difference halved, truncating toward zero, so a window larger than the screen gets a
 // negative edge.
@@ -59,12 +63,13 @@ void FitToWorkArea(TWindowValues& window, const TWorkArea& work);
 // The settings file beside `exePath`: its directory (with separator) + "Sitelark.ini".
 std::string SettingsPathFor(const std::string& exePath);
 
-// Reads every key with its default. Left and Top default to the window centred on a
-// primary screen of `screenWidth` x `screenHeight`, using the width and height just read.
-// A State other than 0, 1 or 2 opens the window normally. [Scan] Parallel above 64 is 64,
-// below 1 the default; a negative ConnectTimeout gives the default.
+// Reads every key with its default; Width, Height and State default to `defaults`. Left
+// and Top default to the window centred on a primary screen of `screenWidth` x
+// `screenHeight`, using the width and height just read. A State other than 0, 1 or 2 opens
+// the window normally. [Scan] Parallel above 64 is 64, below 1 the default; a negative
+// ConnectTimeout gives the default.
 void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& settings,
-                  TWindowValues& window);
+                  TWindowValues& window, const TWindowValues& defaults = TWindowValues{});
 
 // Writes the settings in the file's order: General, Colors (hex), then Window: the bounds
 // only when the window is not maximized, the state always. [Scan] is never written.

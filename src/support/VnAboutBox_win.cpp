@@ -24,13 +24,38 @@ struct TAboutState {
     TGdiObject<HBRUSH> faceBrush;  // created at the first colour request
 };
 
+// The header's font: Courier New, character height -`height` pixels.
+HFONT HeaderFont(int height) {
+    return CreateFontA(height, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, "Courier New");
+}
+
 void OnInitAboutBox(HWND dialog, TAboutState& state) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
     SetWindowTextA(dialog, state.title.c_str());
     SetDlgItemTextA(dialog, IDT_ABOUT_BUILD, BuildNote(CompilerName(), __DATE__, __TIME__).c_str());
-    state.headerFont.Reset(CreateFontA(-17, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                       DEFAULT_PITCH | FF_DONTCARE, "Courier New"));
+    // 17 pixels at 96 dots per inch, scaled as the box's own font is; at a higher
+    // resolution never taller than the header's line in the box.
+    HWND header = GetDlgItem(dialog, IDT_ABOUT_HEADER);
+    HDC dc = GetDC(header);
+    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
+    int height = -17;
+    if (dpi > 96) {
+        RECT line{};
+        GetClientRect(header, &line);
+        height = MulDiv(-17, dpi, 96);
+        for (; dc && height < -17; ++height) {
+            TEXTMETRICA tm{};
+            TGdiObject<HFONT> probe(HeaderFont(height));
+            const HGDIOBJ old = SelectObject(dc, probe.Get());
+            const bool fits = GetTextMetricsA(dc, &tm) && tm.tmHeight <= line.bottom;
+            SelectObject(dc, old);
+            if (fits) break;
+        }
+    }
+    if (dc) ReleaseDC(header, dc);
+    state.headerFont.Reset(HeaderFont(height));
     SendDlgItemMessageA(dialog, IDT_ABOUT_HEADER, WM_SETFONT,
                         reinterpret_cast<WPARAM>(state.headerFont.Get()), TRUE);
 }

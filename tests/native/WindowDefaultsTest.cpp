@@ -1,0 +1,66 @@
+// The first-run window size follows the monitor's resolution; a stored size does not.
+#include <gtest/gtest.h>
+
+#include "app/Settings.h"
+#include "support/TestFiles.h"
+#include "support/VnIni.h"
+
+namespace {
+
+struct TDefaultCase {
+    int dpi;
+    int32_t width;
+    int32_t height;
+};
+
+class WindowDefaultsAtDpi : public ::testing::TestWithParam<TDefaultCase> {};
+
+TEST_P(WindowDefaultsAtDpi, ScaleTheDesignSizeToTheNearestPixel) {
+    const TDefaultCase& c = GetParam();
+    const TWindowValues w = DefaultWindowAt(c.dpi);
+    EXPECT_EQ(w.Width, c.width);
+    EXPECT_EQ(w.Height, c.height);
+    EXPECT_EQ(w.State, kShowNormal);
+}
+
+TEST_P(WindowDefaultsAtDpi, AreUsedAndCentredWhenTheFileHasNoSize) {
+    const TDefaultCase& c = GetParam();
+    TTempDir dir;
+    const std::string path = dir.File("Sitelark.ini");
+    WriteFileBytes(path, "[Window]\r\nState=0\r\n");
+    TVnIni ini(path);
+    TSettings s;
+    TWindowValues w;
+    ReadSettings(ini, 1920, 1080, s, w, DefaultWindowAt(c.dpi));
+    EXPECT_EQ(w.Width, c.width);
+    EXPECT_EQ(w.Height, c.height);
+    EXPECT_EQ(w.Left, (1920 - c.width) / 2);
+    EXPECT_EQ(w.Top, (1080 - c.height) / 2);
+}
+
+TEST_P(WindowDefaultsAtDpi, NeverReplaceAStoredSize) {
+    const TDefaultCase& c = GetParam();
+    TTempDir dir;
+    const std::string path = dir.File("Sitelark.ini");
+    WriteFileBytes(path, "[Window]\r\nWidth=600\r\nHeight=410\r\n");
+    TVnIni ini(path);
+    TSettings s;
+    TWindowValues w;
+    ReadSettings(ini, 1920, 1080, s, w, DefaultWindowAt(c.dpi));
+    EXPECT_EQ(w.Width, 600);
+    EXPECT_EQ(w.Height, 410);
+    EXPECT_EQ(w.Left, 660);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowDefaultsAtDpi,
+                         ::testing::Values(TDefaultCase{96, 512, 350}, TDefaultCase{120, 640, 438},
+                                           TDefaultCase{144, 768, 525}, TDefaultCase{168, 896, 613},
+                                           TDefaultCase{192, 1024, 700}));
+
+TEST(WindowDefaults, AnUnknownResolutionGivesTheDesignSize) {
+    const TWindowValues w = DefaultWindowAt(0);
+    EXPECT_EQ(w.Width, 512);
+    EXPECT_EQ(w.Height, 350);
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// The window at the display scale of the Wine prefix it runs in. scripts/test runs these
+// tests once in a prefix of each of 96, 120, 144 and 192 dots per inch and names the
+// prefix's value in SITELARK_TEST_DPI (unset: 96). At each: the first-run outer size, the
+// minimum size, every control where the anchored design puts it, no two controls over each
+// other, each text within its control (measured with the control's own font), and a change
+// of resolution that lays the window out as a start at the new one does.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FormTestBase.h"
+#include "SettingsFileGuard.h"
+#include "ui/Dpi.h"
+
+namespace formtest {
+namespace {
+
+UINT PrefixDpi() {
+    char buf[16] = {};
+    const DWORD n = GetEnvironmentVariableA("SITELARK_TEST_DPI", buf, sizeof buf);
+    if (n == 0 || n >= sizeof buf) return 96;
+    return static_cast<UINT>(std::atoi(buf));
+}
+
+int At(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
+
+// Design places at 96 dpi on the design client area of 352 x 255.
+struct TDesign {
+    const char* name;
+    int id;
+    RECT design;
+    bool left, top, right, bottom;  // anchors
+    bool autoSize;                  // a label: its size follows its text
+};
+
+const TDesign kDesign[] = {
+    {"Res_ListBox", TFormSitelark::idResList, {8, 8, 264, 227}, true, true, true, true, false},
+    {"IniFile_Panel",
+     TFormSitelark::idIniFilePanel,
+     {8, 232, 264, 247},
+     true,
+     false,
+     true,
+     true,
+     false},
+    {"ScanAll_Btn", TFormSitelark::idScanAll, {271, 8, 344, 29}, false, true, true, false, false},
+    {"Abort_Btn", TFormSitelark::idAbort, {271, 32, 344, 53}, false, true, true, false, false},
+    {"Refresh_Btn", TFormSitelark::idRefresh, {271, 64, 344, 85}, false, true, true, false, false},
+    {"Del_Btn", TFormSitelark::idDelete, {271, 88, 344, 109}, false, true, true, false, false},
+    {"Label1", TFormSitelark::idLabel1, {271, 154, 324, 167}, false, false, true, true, true},
+    {"ProgressBar1",
+     TFormSitelark::idProgress,
+     {271, 170, 344, 180},
+     false,
+     false,
+     true,
+     true,
+     false},
+    {"Info_Label",
+     TFormSitelark::idInfoLabel,
+     {271, 186, 287, 199},
+     false,
+     false,
+     true,
+     true,
+     true},
+    {"About_Btn", TFormSitelark::idAbout, {271, 206, 344, 227}, false, false, true, true, false},
+    {"Cnt_Panel", TFormSitelark::idCntPanel, {271, 232, 344, 247}, false, false, true, true, false},
+};
+
+// One axis of an anchored control: kept distances to the anchored edges at `dpi`.
+void Axis(int start, int end, int extent, bool nearAnchor, bool farAnchor, int client, UINT dpi,
+          long& outStart, long& outEnd) {
+    const int s = At(start, dpi);
+    const int length = At(end, dpi) - s;
+    const int farMargin = At(extent, dpi) - At(end, dpi);
+    if (nearAnchor && farAnchor) {
+        outStart = s;
+        outEnd = client - farMargin;
+    } else if (farAnchor) {
+        outEnd = client - farMargin;
+        outStart = outEnd - length;
+    } else {
+        outStart = s;
+        outEnd = s + length;
+    }
+}
+
+RECT Expected(const TDesign& d, int clientW, int clientH, UINT dpi) {
+    RECT r{};
+    Axis(d.design.left, d.design.right, 352, d.left, d.right, clientW, dpi, r.left, r.right);
+    Axis(d.design.top, d.design.bottom, 255, d.top, d.bottom, clientH, dpi, r.top, r.bottom);
+    return r;
+}
+
+std::string Show(const RECT& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+// Width and height of `text` in `font`; "&" marks an access key when `prefix` holds.
+SIZE TextExtent(HWND control, HFONT font, const std::string& text, bool prefix) {
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{0, 0, 0, 0};
+    DrawTextA(dc, text.c_str(), -1, &r,
+              DT_CALCRECT | DT_SINGLELINE | (prefix ? 0u : static_cast<UINT>(DT_NOPREFIX)));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+HFONT FontOf(HWND control) {
+    return reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+}
+
+class DpiLayoutTest : public FormTest {
+protected:
+    HWND Control(int id) { return GetDlgItem(Form().Main_Panel.Handle(), id); }
+    RECT Outer() {
+        RECT r;
+        GetWindowRect(Hwnd(), &r);
+        return r;
+    }
+
+    // Everything that holds for a window laid out at `dpi`, whatever its size.
+    void ExpectLaidOutAt(UINT dpi) {
+        EXPECT_EQ(Form().Window.Dpi(), dpi);
+        const int fontHeight = At(11, dpi);
+        EXPECT_EQ(ui::FontHeight(Form().Window.WindowFont()), -fontHeight);
+        EXPECT_EQ(Form().Res_ListBox.RowHeight(), 2 * fontHeight + 7);
+        EXPECT_EQ(SendMessageA(Form().Res_ListBox.Handle(), LB_GETITEMHEIGHT, 0, 0),
+                  2 * fontHeight + 7);
+        MINMAXINFO info{};
+        SendMessageA(Hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(info.ptMinTrackSize.x, At(200, dpi));
+        EXPECT_EQ(info.ptMinTrackSize.y, At(200, dpi));
+
+        RECT client;
+        GetClientRect(Hwnd(), &client);
+        EXPECT_EQ(RectIn(Form().Main_Panel.Handle(), Hwnd()).right, client.right);
+        EXPECT_EQ(RectIn(Form().Main_Panel.Handle(), Hwnd()).bottom, client.bottom);
+        for (const TDesign& d : kDesign) {
+            SCOPED_TRACE(d.name);
+            HWND h = Control(d.id);
+            ASSERT_NE(h, nullptr);
+            EXPECT_EQ(FontOf(h), Form().Window.WindowFont());
+            const RECT want = Expected(d, client.right, client.bottom, dpi);
+            const RECT got = RectIn(h, Form().Main_Panel.Handle());
+            EXPECT_EQ(got.top, want.top) << Show(got) << " want " << Show(want);
+            if (d.autoSize) continue;  // checked with their texts
+            EXPECT_EQ(got.left, want.left) << Show(got) << " want " << Show(want);
+            EXPECT_EQ(got.right, want.right) << Show(got) << " want " << Show(want);
+            EXPECT_EQ(got.bottom, want.bottom) << Show(got) << " want " << Show(want);
+        }
+        ExpectTextsFit();
+    }
+
+    // Each text inside its control; every control inside the panel's bevels; no two
+    // controls over each other. The status text and the count take their widest values.
+    void ExpectTextsFit() {
+        const HWND panel = Form().Main_Panel.Handle();
+        RECT inner;
+        GetClientRect(panel, &inner);
+        InflateRect(&inner, -2, -2);  // the panel's two bevels
+
+        for (const TButton* b : {&Form().ScanAll_Btn, &Form().Abort_Btn, &Form().Refresh_Btn,
+                                 &Form().Del_Btn, &Form().About_Btn}) {
+            SCOPED_TRACE(b->Text());
+            const SIZE text = TextExtent(b->Handle(), FontOf(b->Handle()), b->Text(), true);
+            RECT r;
+            GetClientRect(b->Handle(), &r);
+            // A push button draws its caption inside a frame and a focus rectangle.
+            EXPECT_LE(text.cx + 8, r.right) << "text " << text.cx;
+            EXPECT_LE(text.cy + 4, r.bottom) << "text " << text.cy;
+        }
+
+        // The labels: the progress caption bold, the status text in its longest forms.
+        {
+            const TFontOwner bold = ui::CreateFontVariant(FontOf(Form().Label1.Handle()), true);
+            const SIZE text = TextExtent(Form().Label1.Handle(), bold.Get(), "Progress:", false);
+            const RECT r = RectIn(Form().Label1.Handle(), panel);
+            EXPECT_GE(r.right - r.left, text.cx);
+            EXPECT_GE(r.bottom - r.top, text.cy);
+        }
+        const std::string cnt = Form().Cnt_Panel.Text();
+        const std::string info = Form().Info_Label.Text();
+        Form().Cnt_Panel.SetText("99999 Items");
+        for (const char* status : {"Scanning #99999", "Aborting...", "Finished", "n/a"}) {
+            SCOPED_TRACE(status);
+            Form().Info_Label.SetCaption(status);
+            const HWND h = Form().Info_Label.Handle();
+            const SIZE text = TextExtent(h, FontOf(h), status, false);
+            const RECT r = RectIn(h, panel);
+            EXPECT_GE(r.right - r.left, text.cx);
+            EXPECT_GE(r.bottom - r.top, text.cy);
+            // The status label keeps its left edge; the widest entry number may reach past
+            // the column's margin, but never over another control.
+            ExpectInsideAndApart(inner, std::string(status) == "Scanning #99999");
+        }
+        {
+            const HWND h = Form().Cnt_Panel.Handle();
+            const SIZE text = TextExtent(h, FontOf(h), "99999 Items", false);
+            RECT r;
+            GetClientRect(h, &r);
+            EXPECT_LE(text.cx, r.right) << "text " << text.cx;
+            EXPECT_LE(text.cy + 2, r.bottom) << "text " << text.cy;
+        }
+        Form().Info_Label.SetCaption(info);
+        Form().Cnt_Panel.SetText(cnt);
+    }
+
+    void ExpectInsideAndApart(const RECT& inner, bool statusMayLeave) {
+        const HWND panel = Form().Main_Panel.Handle();
+        std::vector<std::pair<std::string, RECT>> shown;
+        for (const TDesign& d : kDesign) {
+            HWND h = Control(d.id);
+            if (!IsWindowVisible(h)) continue;
+            shown.emplace_back(d.name, RectIn(h, panel));
+        }
+        for (size_t i = 0; i < shown.size(); ++i) {
+            RECT clipped;
+            IntersectRect(&clipped, &shown[i].second, &inner);
+            const bool mayLeave = statusMayLeave && shown[i].first == "Info_Label";
+            EXPECT_TRUE(mayLeave || EqualRect(&clipped, &shown[i].second))
+                << shown[i].first << " " << Show(shown[i].second) << " leaves " << Show(inner);
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                RECT both;
+                EXPECT_FALSE(IntersectRect(&both, &shown[i].second, &shown[j].second))
+                    << shown[i].first << " " << Show(shown[i].second) << " over " << shown[j].first
+                    << " " << Show(shown[j].second);
+            }
+        }
+    }
+};
+
+TEST_F(DpiLayoutTest, RunsAtThePrefixResolution) {
+    ASSERT_EQ(Form().Window.Dpi(), PrefixDpi());
+    EXPECT_EQ(ui::WindowDpi(nullptr), PrefixDpi());
+}
+
+TEST_F(DpiLayoutTest, FirstRunOpensAtTheDesignSizeScaled) {
+    const UINT dpi = PrefixDpi();
+    const RECT r = Outer();
+    EXPECT_EQ(r.right - r.left, At(512, dpi));
+    EXPECT_EQ(r.bottom - r.top, At(350, dpi));
+    ExpectLaidOutAt(dpi);
+}
+
+TEST_F(DpiLayoutTest, CannotBeMadeSmallerThanTheMinimumScaled) {
+    const UINT dpi = PrefixDpi();
+    SetWindowPos(Hwnd(), nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    const RECT r = Outer();
+    EXPECT_EQ(r.right - r.left, At(200, dpi));
+    EXPECT_EQ(r.bottom - r.top, At(200, dpi));
+}
+
+TEST_F(DpiLayoutTest, ChangeOfResolutionLaysOutAsAStartThere) {
+    // From the prefix's resolution to 144, or from 144 to 96 in the prefix at 144.
+    const UINT to = PrefixDpi() == 144 ? 96 : 144;
+    RECT suggested = Outer();
+    suggested.right = suggested.left + At(512, to);
+    suggested.bottom = suggested.top + At(350, to);
+    SendMessageA(Hwnd(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    const RECT r = Outer();
+    EXPECT_TRUE(EqualRect(&r, &suggested)) << Show(r) << " want " << Show(suggested);
+    ExpectLaidOutAt(to);
+    // The list paints its rows at the new height.
+    Form().Res_ListBox.AddRow("Home\tsrv1", NormColor);
+    RECT row{};
+    SendMessageA(Form().Res_ListBox.Handle(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    EXPECT_EQ(row.bottom - row.top, 2 * At(11, to) + 7);
+}
+
+TEST_F(DpiLayoutTest, FirstRunStoresTheScaledSizeInPixels) {
+    const UINT dpi = PrefixDpi();
+    SendMessageA(Hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(Hwnd()));
+    const std::string text = ReadFileBytes(SettingsFilePath());
+    const std::string size = "\r\nWidth=" + std::to_string(At(512, dpi)) +
+                             "\r\nHeight=" + std::to_string(At(350, dpi)) + "\r\nState=0\r\n";
+    EXPECT_NE(text.find(size), std::string::npos) << text;
+}
+
+// A stored size is a size in pixels at every resolution.
+class DpiStoredSizeTest : public DpiLayoutTest {
+protected:
+    void BeforeCreate() override {
+        WriteFileBytes(SettingsFilePath(),
+                       "[Window]\r\nLeft=20\r\nTop=10\r\nWidth=600\r\nHeight=410\r\n");
+    }
+};
+
+TEST_F(DpiStoredSizeTest, OpensAtTheStoredPixels) {
+    const RECT r = Outer();
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(r.right - r.left, 600);
+    EXPECT_EQ(r.bottom - r.top, 410);
+    EXPECT_EQ(Form().Window.Dpi(), PrefixDpi());
+}
+
+}  // namespace
+}  // namespace formtest
