@@ -91,6 +91,7 @@ protected:
     bool OnCloseQuery() override { return FormCloseQuery(); }
     bool OnKeyPreview(const MSG& msg) override;
     void OnDpiChanged() override;
+    void OnLayout() override;
     HWND FirstFocus() const override { return Res_ListBox.Handle(); }
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

@@ -190,6 +190,16 @@ void TFormSitelark::OnDpiChanged() {
     Res_ListBox.SetRowHeight(ListRowHeight());
 }
 
+void TFormSitelark::OnLayout() {
+    // The status label starts at the button column, where the layout has just put it; a
+    // longer status ("Scanning #99999") moves it left into the gap beside the list, so the
+    // whole text shows inside the panel's two bevels.
+    RECT panel;
+    GetClientRect(Main_Panel.Handle(), &panel);
+    Info_Label.SetRoom(Info_Label.Bounds().left, Res_ListBox.Bounds().right + Scale(2),
+                       panel.right - 2);
+}
+
 void TFormSitelark::UpdateControls() {
     int n = Res_ListBox.Count();
     // A running scan keeps both disabled; its end of scan enables them.

@@ -44,6 +44,14 @@ TFontOwner CreateFontVariant(HFONT font, bool bold) {
     return TFontOwner(CreateFontIndirectA(&lf));
 }
 
+TFontOwner CreateFontOfHeight(HFONT font, int height) {
+    LOGFONTA lf{};
+    if (!font || !GetObjectA(font, sizeof lf, &lf)) return TFontOwner();
+    lf.lfHeight = -height;
+    lf.lfWidth = 0;
+    return TFontOwner(CreateFontIndirectA(&lf));
+}
+
 int FontHeight(HFONT font) {
     LOGFONTA lf{};
     if (!font || !GetObjectA(font, sizeof lf, &lf)) return 0;

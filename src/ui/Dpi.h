@@ -25,5 +25,7 @@ TFontOwner CreateFontVariant(HFONT font, bool bold);
 
 // The height a font was created with (negative: character height without leading).
 int FontHeight(HFONT font);
+// `font` with its character height set to `height` pixels; null on failure.
+TFontOwner CreateFontOfHeight(HFONT font, int height);
 
 }  // namespace ui

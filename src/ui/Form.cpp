@@ -52,6 +52,7 @@ void TForm::Relayout() {
     RECT client;
     GetClientRect(hwnd_, &client);
     layout_.Apply(client.right, client.bottom, dpi_);
+    OnLayout();
 }
 
 LRESULT TForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -65,7 +66,10 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             Relayout();
             return 0;
         case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED) layout_.Apply(LOWORD(lParam), HIWORD(lParam), dpi_);
+            if (wParam != SIZE_MINIMIZED) {
+                layout_.Apply(LOWORD(lParam), HIWORD(lParam), dpi_);
+                OnLayout();
+            }
             return 0;
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);

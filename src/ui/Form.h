@@ -49,6 +49,8 @@ protected:
     virtual bool OnKeyPreview(const MSG&) { return false; }
     // The resolution changed; fonts are already new and given to the children.
     virtual void OnDpiChanged() {}
+    // After the layout has placed the controls (creation, every size change, a new DPI).
+    virtual void OnLayout() {}
     // The child that gets the focus when the window is activated and none had it before.
     virtual HWND FirstFocus() const { return nullptr; }
 

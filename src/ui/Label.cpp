@@ -1,5 +1,7 @@
 #include "ui/Label.h"
 
+#include <algorithm>
+
 #include "support/VnWide.h"
 #include "ui/Dpi.h"
 
@@ -24,11 +26,15 @@ void TLabel::SetBold(bool bold) {
     AutoSize();
 }
 
-SIZE TLabel::TextSize() const {
+HFONT TLabel::DrawFont() const { return fitFont_ ? fitFont_.Get() : StyledFont(); }
+
+SIZE TLabel::TextSize() const { return TextSizeIn(DrawFont()); }
+
+SIZE TLabel::TextSizeIn(HFONT font) const {
     SIZE size{0, 0};
     TWindowDC dc(hwnd_);
     if (!dc.Get()) return size;
-    TSelectObject selectFont(dc.Get(), DrawFont());
+    TSelectObject selectFont(dc.Get(), font);
     const std::wstring text = Wide(Text());
     TEXTMETRICW tm{};
     GetTextMetricsW(dc.Get(), &tm);
@@ -38,12 +44,41 @@ SIZE TLabel::TextSize() const {
     return size;
 }
 
+void TLabel::FitFont() {
+    fitFont_.Reset();
+    if (!hasRoom_) return;
+    const int room = right_ - leftmost_;
+    if (TextSizeIn(StyledFont()).cx <= room) return;
+    const int height = ui::FontHeight(StyledFont());
+    const int full = height < 0 ? -height : height;
+    for (int h = full - 1; h >= 1 && 3 * h >= 2 * full; --h) {
+        fitFont_ = ui::CreateFontOfHeight(StyledFont(), h);
+        if (!fitFont_ || TextSizeIn(fitFont_.Get()).cx <= room) return;
+    }
+}
+
 void TLabel::AutoSize() {
     if (!hwnd_) return;
-    SIZE size = TextSize();
-    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitFont();
+    const SIZE size = TextSize();
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    POINT at{0, 0};
+    if (hasRoom_) {
+        at = POINT{std::max(leftmost_, std::min(home_, right_ - static_cast<int>(size.cx))),
+                   Bounds().top};
+    } else {
+        flags |= SWP_NOMOVE;
+    }
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, size.cx, size.cy, flags);
     InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TLabel::SetRoom(int home, int leftmost, int right) {
+    hasRoom_ = true;
+    home_ = home;
+    leftmost_ = leftmost;
+    right_ = right;
+    AutoSize();
 }
 
 void TLabel::PaintTo(HDC dc) {

@@ -192,14 +192,18 @@ protected:
         for (const char* status : {"Scanning #99999", "Aborting...", "Finished", "n/a"}) {
             SCOPED_TRACE(status);
             Form().Info_Label.SetCaption(status);
+            // Measured in the font the label draws with: the window's font, or a smaller size
+            // of it where even the gap beside the list is too narrow for the text.
             const HWND h = Form().Info_Label.Handle();
-            const SIZE text = TextExtent(h, FontOf(h), status, false);
+            const HFONT drawn = Form().Info_Label.DrawFont();
+            EXPECT_GE(-ui::FontHeight(drawn) * 3, -ui::FontHeight(FontOf(h)) * 2);
+            const SIZE text = TextExtent(h, drawn, status, false);
             const RECT r = RectIn(h, panel);
             EXPECT_GE(r.right - r.left, text.cx);
             EXPECT_GE(r.bottom - r.top, text.cy);
-            // The status label keeps its left edge; the widest entry number may reach past
-            // the column's margin, but never over another control.
-            ExpectInsideAndApart(inner, std::string(status) == "Scanning #99999");
+            // Whole inside the panel and over no other control: the widest entry number
+            // moves the label left into the gap beside the list.
+            ExpectInsideAndApart(inner);
         }
         {
             const HWND h = Form().Cnt_Panel.Handle();
@@ -213,7 +217,7 @@ protected:
         Form().Cnt_Panel.SetText(cnt);
     }
 
-    void ExpectInsideAndApart(const RECT& inner, bool statusMayLeave) {
+    void ExpectInsideAndApart(const RECT& inner) {
         const HWND panel = Form().Main_Panel.Handle();
         std::vector<std::pair<std::string, RECT>> shown;
         for (const TDesign& d : kDesign) {
@@ -224,8 +228,7 @@ protected:
         for (size_t i = 0; i < shown.size(); ++i) {
             RECT clipped;
             IntersectRect(&clipped, &shown[i].second, &inner);
-            const bool mayLeave = statusMayLeave && shown[i].first == "Info_Label";
-            EXPECT_TRUE(mayLeave || EqualRect(&clipped, &shown[i].second))
+            EXPECT_TRUE(EqualRect(&clipped, &shown[i].second))
                 << shown[i].first << " " << Show(shown[i].second) << " leaves " << Show(inner);
             for (size_t j = i + 1; j < shown.size(); ++j) {
                 RECT both;

@@ -73,12 +73,29 @@ TEST_F(FormLayoutTest, LabelsFitTheirText) {
     EXPECT_EQ(r.bottom - r.top, info.cy);
     EXPECT_GT(info.cy, 10);  // one line of the window font
 
+    // Longer texts keep the left edge while they end inside the panel's bevels; a longer
+    // one moves the label left, into the gap beside the list, so it still shows whole.
     const int left = r.left;
-    Form().Info_Label.SetCaption("Scanning #12345");
-    RECT grown = RectIn(Form().Info_Label.Handle(), Form().Main_Panel.Handle());
-    EXPECT_EQ(grown.left, left);
-    EXPECT_GT(grown.right - grown.left, r.right - r.left);
-    EXPECT_EQ(grown.right - grown.left, Form().Info_Label.TextSize().cx);
+    RECT panel;
+    GetClientRect(Form().Main_Panel.Handle(), &panel);
+    const RECT list = RectIn(Form().Res_ListBox.Handle(), Form().Main_Panel.Handle());
+    for (const char* text : {"Finished", "Aborting...", "Scanning #1", "Scanning #99999"}) {
+        SCOPED_TRACE(text);
+        Form().Info_Label.SetCaption(text);
+        const RECT grown = RectIn(Form().Info_Label.Handle(), Form().Main_Panel.Handle());
+        const SIZE size = Form().Info_Label.TextSize();
+        EXPECT_EQ(grown.right - grown.left, size.cx);
+        EXPECT_EQ(grown.top, r.top);
+        if (left + size.cx <= panel.right - 2)
+            EXPECT_EQ(grown.left, left);
+        else
+            EXPECT_EQ(grown.right, panel.right - 2);
+        EXPECT_GT(grown.left, list.right);
+        EXPECT_LE(grown.right, panel.right - 2);
+    }
+    // A shorter text goes back to the left edge.
+    Form().Info_Label.SetCaption("n/a");
+    EXPECT_EQ(RectIn(Form().Info_Label.Handle(), Form().Main_Panel.Handle()).left, left);
 }
 
 TEST_F(FormLayoutTest, CaptionTitleAndOwners) {
