@@ -16,6 +16,10 @@ struct TScanRow {
     int Index = 0;
     std::string Line;
     bool Connected = false;
+    // Why the probe failed ("connection refused"); empty when it connected.
+    std::string Failure;
+    // The progress position once this row is shown; -1: the row's index.
+    int Progress = -1;
 };
 
 class IScanView {
