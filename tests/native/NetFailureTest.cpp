@@ -89,7 +89,7 @@ TEST(NetFailure, EachFailedProbeTellsWhy) {
 }
 
 TEST(NetFailure, FailedStartupIsNetworkUnavailable) {
-    TNetBasic net(0x0101);  // version 1.1: refused
+    TNetBasic net(0x0000);  // version 0.0: refused
     ASSERT_NE(net.StartupError, 0);
     EXPECT_FALSE(net.Connect("127.0.0.1", 21));
     EXPECT_EQ(net.Failure.Kind, TNetFailure::NetworkUnavailable);
