@@ -43,7 +43,7 @@ void TFormSitelark::FillRows(TVnIni& ini, int selected) {
         Res_ListBox.Clear();
         for (const connlist::TEntry& e : connlist::ReadAllEntries(ini)) {
             Res_ListBox.AddRow(connlist::RowText(e), NormColor);
-            records.push_back(TRowRecord{e.name, TRowCheck::Unchecked});
+            records.push_back(TRowRecord{e.name, TRowCheck::Unchecked, std::string()});
         }
     }
     rows_ = std::move(records);

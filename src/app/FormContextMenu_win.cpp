@@ -19,7 +19,14 @@ const UINT kMsgCopy = WM_APP + 21;
 const UINT kMsgCopyAll = WM_APP + 22;
 
 // Menu item ids (returned by the menu, never sent as commands).
-enum : UINT { kItemCheck = 1, kItemCopy, kItemCopyAll, kItemDelete, kItemDeleteUnreachable };
+enum : UINT {
+    kItemCheck = 1,
+    kItemCopy,
+    kItemCopyAll,
+    kItemDelete,
+    kItemDeleteUnreachable,
+    kItemCheckFailed
+};
 
 const char* CheckWord(TRowCheck check) {
     switch (check) {
@@ -104,6 +111,7 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
 
     TPopupMenu menu;
     menu.AddItem(kItemCheck, "&Check", hasRow && !scanning);
+    menu.AddItem(kItemCheckFailed, "Check &failed entries", anyFailed && !scanning);
     menu.AddItem(kItemCopy, "&Copy\tCtrl+C", hasRow);
     menu.AddItem(kItemCopyAll, "Copy &all\tCtrl+Shift+C", Res_ListBox.Count() > 0);
     menu.AddSeparator();
@@ -119,6 +127,9 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
     switch (chosen) {
         case kItemCheck:
             if (!ScanRunning) Res_ListBox_DblClick();
+            break;
+        case kItemCheckFailed:
+            if (!ScanRunning) CheckFailed_Cmd();
             break;
         case kItemCopy:
             Copy_Cmd();
@@ -151,6 +162,9 @@ void TFormSitelark::CopyAll_Cmd() {
         text += Res_ListBox.Text(i);
         text += '\t';
         text += CheckWord(RowCheck(i));
+        // A failed row tells why: "failed: connection refused".
+        const std::string failure = RowFailure(i);
+        if (!failure.empty()) text += ": " + failure;
         text += "\r\n";
     }
     SetClipboardText(hwnd_, text);

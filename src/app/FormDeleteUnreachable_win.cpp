@@ -16,19 +16,26 @@ void TFormSitelark::DelUnreachable_Cmd() {
     // The rows and their names are taken together, before the question.
     std::vector<connlist::TRowToDelete> rows;
     std::vector<std::string> names;
+    std::vector<std::string> reasons;
+    bool anyReached = false;
     for (int i = 0; i < Res_ListBox.Count(); ++i) {
-        if (RowCheck(i) != TRowCheck::Failed) continue;
+        const TRowCheck check = RowCheck(i);
+        anyReached = anyReached || check == TRowCheck::Ok;
+        if (check != TRowCheck::Failed) continue;
         connlist::TRowToDelete r;
         r.row = i;
         r.name = RowNameOf(i);
         names.push_back(r.name);
+        reasons.push_back(RowFailure(i));
         rows.push_back(std::move(r));
     }
     if (rows.empty()) return;
-    // Asked whatever ConfirmDelete says; only an explicit Yes deletes. The names are shown
-    // as they are (no backslash-n replacement).
-    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(names), "Confirm",
-                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+    // Asked whatever ConfirmDelete says; only an explicit Yes deletes: No is the default, so
+    // Enter and Escape delete nothing. When no checked host could be reached the computer
+    // may be offline, and the question says so first. The names are shown as they are (no
+    // backslash-n replacement), each with why it failed.
+    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(names, reasons, !anyReached), "Confirm",
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
 
     if (!ListFileStillThere()) return;

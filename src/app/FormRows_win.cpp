@@ -17,7 +17,12 @@ TRowCheck TFormSitelark::RowCheck(int row) const {
     return rows_[static_cast<size_t>(row)].Check;
 }
 
-void TFormSitelark::RecordCheck(int row, TRowCheck check) {
+std::string TFormSitelark::RowFailure(int row) const {
+    if (RowCheck(row) != TRowCheck::Failed) return std::string();
+    return rows_[static_cast<size_t>(row)].Failure;
+}
+
+void TFormSitelark::RecordCheck(int row, TRowCheck check, const std::string& failure) {
     if (row < 0 || row >= Res_ListBox.Count()) return;
     const size_t at = static_cast<size_t>(row);
     // Rows beyond the records (the file has gained entries since the list was filled, and
@@ -25,8 +30,9 @@ void TFormSitelark::RecordCheck(int row, TRowCheck check) {
     while (rows_.size() <= at)
         rows_.push_back(
             TRowRecord{connlist::RowName(Res_ListBox.Text(static_cast<int>(rows_.size()))),
-                       TRowCheck::Unchecked});
+                       TRowCheck::Unchecked, std::string()});
     rows_[at].Check = check;
+    rows_[at].Failure = check == TRowCheck::Failed ? failure : std::string();
 }
 
 void TFormSitelark::DeleteRow(int row) {

@@ -35,7 +35,7 @@ public:
     }
 
     void ShowResult(int index, const std::string& line, bool connected) override {
-        ShowResults({TScanRow{index, line, connected}}, std::string());
+        ShowResults({TScanRow{index, line, connected, std::string(), -1}}, std::string());
     }
 
     void EndScan() override {
@@ -78,8 +78,14 @@ void TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::st
     // One repaint for the whole batch, later, of what changed.
     const int last = Res_ListBox.UpdateRows(updates);
     for (size_t i = 0; i < shown; ++i)
-        RecordCheck(rows[i].Index, rows[i].Connected ? TRowCheck::Ok : TRowCheck::Failed);
-    if (last >= 0) ProgressBar1.SetPosition(last);
+        RecordCheck(rows[i].Index, rows[i].Connected ? TRowCheck::Ok : TRowCheck::Failed,
+                    rows[i].Failure);
+    // A scan of some rows only counts its own progress; a full one follows the row index.
+    const int progress = rows[shown - 1].Progress;
+    if (progress >= 0)
+        ProgressBar1.SetPosition(progress);
+    else if (last >= 0)
+        ProgressBar1.SetPosition(last);
     if (!nextStatus.empty() && KeepScanning.load()) Info_Label.SetCaption(nextStatus);
 }
 
@@ -95,7 +101,7 @@ void TFormSitelark::EndScan() {
 // Scan All is disabled here, before the worker runs, so that a second start arriving ahead
 // of the worker's first hand-over cannot create a second worker; Delete and Refresh too, so
 // that no command changes the rows under a scan that is starting.
-void TFormSitelark::StartScan(int targetIndex) {
+void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) {
     if (!ScanAll_Btn.Enabled() || !HandOver || HandOver->Closed()) return;
     ScanAll_Btn.SetEnabled(false);
     Refresh_Btn.SetEnabled(false);
@@ -105,6 +111,7 @@ void TFormSitelark::StartScan(int targetIndex) {
     auto worker =
         std::make_unique<TScanTrd>(FtpIniPath, std::make_shared<TFormScanView>(*this, HandOver));
     worker->TargetIndex = targetIndex;
+    worker->TargetRows = std::move(targetRows);
     worker->Parallel = ScanParallel;
     worker->ConnectTimeout = ScanConnectTimeout;
     if (!TScanTrd::Start(std::move(worker))) {
@@ -115,6 +122,14 @@ void TFormSitelark::StartScan(int targetIndex) {
 }
 
 void TFormSitelark::ScanAll_Cmd() { StartScan(-1); }
+
+void TFormSitelark::CheckFailed_Cmd() {
+    if (!ScanAll_Btn.Enabled()) return;
+    std::vector<int32_t> failed;
+    for (int i = 0; i < Res_ListBox.Count(); ++i)
+        if (RowCheck(i) == TRowCheck::Failed) failed.push_back(i);
+    if (!failed.empty()) StartScan(-1, std::move(failed));
+}
 
 void TFormSitelark::Res_ListBox_DblClick() {
     if (!ScanAll_Btn.Enabled()) return;

@@ -29,6 +29,7 @@
 #include "ui/OwnerDrawList.h"
 #include "ui/Panel.h"
 #include "ui/ProgressBar.h"
+#include "ui/RowTip.h"
 
 // Settings held in memory, program-wide: they hold TSettings{}'s defaults until
 // LoadSettings replaces them.
@@ -112,6 +113,7 @@ private:
     TLabel Info_Label;
     TButton About_Btn;
     TPanel Cnt_Panel;
+    TRowTip Res_Tip;  // the tooltip over the result list (owns its window)
 
     // Everything the form knows of its push buttons: created in this order (which is also
     // their tab order, after the list) with their captions, whose "&" marks the access key;
@@ -133,6 +135,7 @@ private:
     struct TRowRecord {
         std::string Name;  // the stored entry name; the deletes check it against the file
         TRowCheck Check = TRowCheck::Unchecked;
+        std::string Failure;  // why the latest check failed; empty unless Check is Failed
     };
     std::vector<TRowRecord> rows_;
 
@@ -186,8 +189,11 @@ private:
     void ScanAll_Cmd();
     void Abort_Cmd();
     void Res_ListBox_DblClick();
-    // Starts a worker for `targetIndex` (-1: every row).
-    void StartScan(int targetIndex);
+    // Starts a worker for `targetIndex` (-1: every row), or when `targetRows` is not empty
+    // for those rows only.
+    void StartScan(int targetIndex, std::vector<int32_t> targetRows = {});
+    // Checks again every row whose latest check failed, in list order.
+    void CheckFailed_Cmd();
     // What a running scan's IScanView asks of the window, each run on the UI thread by
     // TFormScanView through the hand-over.
     void BeginScan();
@@ -203,8 +209,10 @@ private:
     // text shows and reads Unchecked.
     std::string RowNameOf(int row) const;
     TRowCheck RowCheck(int row) const;
-    // Records the check of row `row` (a row of the list).
-    void RecordCheck(int row, TRowCheck check);
+    // Why the latest check of row `row` failed; empty when it did not fail.
+    std::string RowFailure(int row) const;
+    // Records the check of row `row` (a row of the list) and why it failed.
+    void RecordCheck(int row, TRowCheck check, const std::string& failure = std::string());
     // Removes row `row` from the list together with its record.
     void DeleteRow(int row);
 

@@ -127,6 +127,8 @@ void TFormSitelark::CreateControls() {
 
     // Created in tab order: the list, then the buttons.
     Res_ListBox.Create(panel, idResList);
+    // A failed row tells why in its tooltip; other rows have none.
+    Res_Tip.Create(Res_ListBox.Handle(), [this](int row) { return RowFailure(row); });
     for (const TButtonSpec& b : kButtons)
         (this->*b.control).Create(panel, b.id, b.caption, b.isDefault);
     IniFile_Panel.Create(panel, idIniFilePanel, "n/a");

@@ -94,13 +94,20 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     return out;
 }
 
-std::string DeleteUnreachableQuestion(const std::vector<std::string>& names) {
+std::string DeleteUnreachableQuestion(const std::vector<std::string>& names,
+                                      const std::vector<std::string>& reasons, bool noneReached) {
     constexpr size_t kShown = 15;
-    std::string text = names.size() == 1
-                           ? std::string("Delete the unreachable entry?")
-                           : "Delete the " + std::to_string(names.size()) + " unreachable entries?";
+    std::string text = noneReached ? "None of the checked hosts could be reached: this computer "
+                                     "may be offline.\r\n\r\n"
+                                   : "";
+    text += names.size() == 1
+                ? std::string("Delete the unreachable entry?")
+                : "Delete the " + std::to_string(names.size()) + " unreachable entries?";
     text += "\r\n";
-    for (size_t i = 0; i < names.size() && i < kShown; ++i) text += "\r\n" + names[i];
+    for (size_t i = 0; i < names.size() && i < kShown; ++i) {
+        text += "\r\n" + names[i];
+        if (i < reasons.size() && !reasons[i].empty()) text += " - " + reasons[i];
+    }
     if (names.size() > kShown)
         text += "\r\n... and " + std::to_string(names.size() - kShown) + " more";
     return text;

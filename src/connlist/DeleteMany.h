@@ -36,7 +36,12 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
 
 // The question before deleting the unreachable entries named: "Delete the N unreachable
 // entries?" ("Delete the unreachable entry?" for one), a blank line, then the names one per
-// line, at most 15 of them, then "... and M more" for the rest. Lines end with CR LF.
-std::string DeleteUnreachableQuestion(const std::vector<std::string>& names);
+// line, at most 15 of them, each followed by " - " and its reason when `reasons` (in the
+// order of `names`) gives one, then "... and M more" for the rest. With `noneReached` (no
+// entry checked since the list was read could be reached) the question starts with a line
+// saying this computer may be offline, and a blank line. Lines end with CR LF.
+std::string DeleteUnreachableQuestion(const std::vector<std::string>& names,
+                                      const std::vector<std::string>& reasons = {},
+                                      bool noneReached = false);
 
 }  // namespace connlist

@@ -106,6 +106,7 @@ void TProbePool::Run() {
         }
         bool connected = false;
         std::string line;
+        std::string failure;
         try {
             net.Cancel = &job->Dropped;
             connected = job->BadPort.empty() && net.Connect(job->Host, job->Port);
@@ -113,6 +114,9 @@ void TProbePool::Run() {
                 job->BadPort.empty() ? std::to_string(job->Port) : job->BadPort;
             line = BuildResultLine(job->Name, job->Host, port, connected, net.HostIP, net.HostName,
                                    net.ConnectTime);
+            if (!connected)
+                failure = job->BadPort.empty() ? net.FailureText()
+                                               : NetFailureText({TNetFailure::InvalidPort, 0});
         } catch (...) {
             connected = false;  // out of memory building the line: shown as a failed probe
         }
@@ -123,6 +127,7 @@ void TProbePool::Run() {
             running_.erase(std::find(running_.begin(), running_.end(), job));
             job->Connected = connected;
             job->ResultLine = std::move(line);
+            job->Failure = std::move(failure);
             job->Done = true;
         }
         done_.notify_all();

@@ -30,6 +30,7 @@ struct TProbeJob {
     bool Done = false;
     bool Connected = false;
     std::string ResultLine;
+    std::string Failure;  // why the probe failed (TNetBasic's text); empty when connected
 };
 
 struct TProbeSettings {

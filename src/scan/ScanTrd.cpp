@@ -64,11 +64,20 @@ void TScanTrd::Execute() {
     try {
         TVnIni ini(ftpIniPath_);
         EntryCount = connlist::CountEntries(ini);
-        view_->ResetProgress(EntryCount);
-        int first = 1;
-        int last = EntryCount;
-        if (TargetIndex != -1) first = last = TargetIndex + 1;
-        if (first >= 1 && first <= last && last <= EntryCount) ScanEntries(ini, first, last);
+        std::vector<int> entries;
+        if (!TargetRows.empty()) {
+            for (int32_t row : TargetRows)
+                if (row >= 0 && row < EntryCount) entries.push_back(row + 1);
+            view_->ResetProgress(static_cast<int>(entries.size()));
+        } else {
+            view_->ResetProgress(EntryCount);
+            int first = 1;
+            int last = EntryCount;
+            if (TargetIndex != -1) first = last = TargetIndex + 1;
+            if (first >= 1 && first <= last && last <= EntryCount)
+                for (int k = first; k <= last; ++k) entries.push_back(k);
+        }
+        if (!entries.empty()) ScanEntries(ini, entries, !TargetRows.empty());
     } catch (...) {
         // A failure, here or carried back from a hand-over, ends the loop and is dropped.
     }
@@ -78,7 +87,8 @@ void TScanTrd::Execute() {
     }
 }
 
-void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
+void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ownProgress) {
+    const int count = static_cast<int>(entries.size());
     const int parallel = Parallel < 1 ? 1 : Parallel;
     const int ahead = parallel == 1 ? 1 : parallel * kAheadPerProbe;
     TProbeSettings settings;
@@ -87,21 +97,21 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
     settings.ConnectTimeout = ConnectTimeout;
     // The pool is freed before the end of scan: every probe it still runs is dropped and
     // every socket closed before "Finished" shows.
-    TProbePool pool(std::min(parallel, last - first + 1), settings, kStartProbes);
+    TProbePool pool(std::min(parallel, count), settings, kStartProbes);
     std::deque<std::shared_ptr<TProbeJob>> waiting;  // given to the pool, in entry order
-    int given = first;                               // next entry number to hand out
-    int next = first;                                // next entry number to show
+    int given = 0;                                   // next place in `entries` to hand out
+    int next = 0;                                    // next place in `entries` to show
     auto lastShown = std::chrono::steady_clock::now() - kFrame;
     std::chrono::steady_clock::duration frame = kFrame;  // least time to the next hand-over
     // The status names the entry whose row is due next; it changes with the rows shown.
-    if (KeepScanning.load()) view_->SetStatus("Scanning #" + std::to_string(next));
-    while (next <= last) {
+    if (KeepScanning.load()) view_->SetStatus("Scanning #" + std::to_string(entries[0]));
+    while (next < count) {
         if (!KeepScanning.load()) break;
-        while (given <= last && given < next + ahead) {
+        while (given < count && given < next + ahead) {
             auto job = std::make_shared<TProbeJob>();
-            job->Index = given - 1;
+            job->Index = entries[static_cast<size_t>(given)] - 1;
             // Read by number, so the host comes from the section the stored name names.
-            connlist::TEntry entry = connlist::ReadEntry(ini, given);
+            connlist::TEntry entry = connlist::ReadEntry(ini, entries[static_cast<size_t>(given)]);
             job->Name = std::move(entry.name);
             // The probe reads the host value as a read delivers it, cut to its length.
             const std::string hostValue = Utf8Prefix(entry.host, connlist::kValueReadCut);
@@ -127,7 +137,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
             // Gathers the results of one frame; Abort is seen within one check, and the last
             // results go over at once (nothing would come to join them).
             const auto due = lastShown + frame;
-            while (KeepScanning.load() && !(given > last && pool.Idle())) {
+            while (KeepScanning.load() && !(given >= count && pool.Idle())) {
                 const auto now = std::chrono::steady_clock::now();
                 if (now >= due) break;
                 std::this_thread::sleep_for(
@@ -137,7 +147,9 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
         std::vector<TScanRow> rows;
         while (!waiting.empty() && pool.IsDone(*waiting.front())) {
             TProbeJob& job = *waiting.front();
-            rows.push_back(TScanRow{job.Index, std::move(job.ResultLine), job.Connected});
+            const int shown = next + static_cast<int>(rows.size()) + 1;  // rows shown after it
+            rows.push_back(TScanRow{job.Index, std::move(job.ResultLine), job.Connected,
+                                    std::move(job.Failure), ownProgress ? shown : -1});
             waiting.pop_front();
             if (!KeepScanning.load()) break;  // after an Abort only the next row shows
         }
@@ -146,7 +158,9 @@ void TScanTrd::ScanEntries(TVnIni& ini, int first, int last) {
         Connected = rows.back().Connected;
         next += static_cast<int>(rows.size());
         lastShown = std::chrono::steady_clock::now();
-        view_->ShowResults(rows, next <= last ? "Scanning #" + std::to_string(next) : "");
+        view_->ShowResults(
+            rows,
+            next < count ? "Scanning #" + std::to_string(entries[static_cast<size_t>(next)]) : "");
         const auto took = std::chrono::steady_clock::now() - lastShown;
         frame = std::min<std::chrono::steady_clock::duration>(
             kLongestFrame,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scan/ScanView.h"
 
@@ -31,6 +32,9 @@ public:
     std::string ResultLine;
     bool Connected = false;
     int32_t TargetIndex = -1;  // row to check; -1: every row
+    // Rows to check, in list order, when not empty (TargetIndex is then not read): the
+    // progress runs over these rows only. Rows past the entries are left out.
+    std::vector<int32_t> TargetRows;
     int32_t CurrentIndex = 0;
     int32_t EntryCount = 0;  // entries counted at the start of the scan
 
@@ -48,8 +52,9 @@ public:
     static constexpr int kAheadPerProbe = 16;
 
 private:
-    // Probes entries `first`..`last` and shows their rows in order.
-    void ScanEntries(TVnIni& ini, int first, int last);
+    // Probes the entries numbered in `entries` (ascending) and shows their rows in order;
+    // `ownProgress`: the progress counts these entries, not the row index.
+    void ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ownProgress);
 
     std::string ftpIniPath_;
     std::shared_ptr<IScanView> view_;

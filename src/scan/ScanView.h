@@ -16,6 +16,10 @@ struct TScanRow {
     int Index = 0;
     std::string Line;
     bool Connected = false;
+    // Why the probe failed ("connection refused"); empty when it connected.
+    std::string Failure;
+    // The progress position once this row is shown; -1: the row's index.
+    int Progress = -1;
 };
 
 class IScanView {
@@ -30,11 +34,12 @@ public:
     // Row `index` selected, its text replaced (a new row appended when index equals the
     // row count), coloured good or bad, progress position `index`.
     virtual void ShowResult(int index, const std::string& line, bool connected) = 0;
-    // The results of consecutive entries, ready in order, shown as one hand-over: each row
-    // as ShowResult shows it, the last one left selected, the progress at its index; then
-    // the status text `nextStatus` (the entry now waited for; empty: none). Once the scan
-    // has been aborted (KeepScanning clear) only the first row is shown and the status is
-    // left alone: the entry that was next when Abort came finishes, no later row changes.
+    // The results of entries, ready in order, shown as one hand-over: each row as
+    // ShowResult shows it, the last one left selected, the progress at its Progress (at its
+    // index when that is -1); then the status text `nextStatus` (the entry now waited for;
+    // empty: none). Once the scan has been aborted (KeepScanning clear) only the first row
+    // is shown and the status is left alone: the entry that was next when Abort came
+    // finishes, no later row changes.
     virtual void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
         for (size_t i = 0; i < rows.size(); ++i) {
             if (i > 0 && !KeepScanning.load()) break;

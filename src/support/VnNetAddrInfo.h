@@ -45,13 +45,16 @@ struct TAddrInfoFree {
 };
 using TAddrInfoList = std::unique_ptr<TAddrInfo, TAddrInfoFree>;
 
-TAddrInfoList GetAddrInfo(const std::string& host, int family, int flags) {
+// The lookup's list; null on failure, with the lookup's result code in `rc` when given.
+TAddrInfoList GetAddrInfo(const std::string& host, int family, int flags, int* rc = nullptr) {
     TAddrInfo hints{};
     hints.ai_family = family;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = flags;
     TAddrInfo* list = nullptr;
-    if (LookUp(host, hints, &list) != 0) return nullptr;
+    const int result = LookUp(host, hints, &list);
+    if (rc != nullptr) *rc = result;
+    if (result != 0) return nullptr;
     return TAddrInfoList(list);
 }
 
@@ -98,9 +101,14 @@ socklen_t SocketAddress(const TNetAddr& addr, uint16_t port, sockaddr_storage& o
 
 }  // namespace
 
-bool LookupName(const std::string& host, TNetAddr& addr, std::string& officialName) {
-    const TAddrInfoList list = GetAddrInfo(host, AF_UNSPEC, AI_CANONNAME);
-    if (!list) return false;
+bool LookupName(const std::string& host, TNetAddr& addr, std::string& officialName,
+                TNetError* why) {
+    int rc = 0;
+    const TAddrInfoList list = GetAddrInfo(host, AF_UNSPEC, AI_CANONNAME, &rc);
+    if (!list) {
+        if (why != nullptr) *why = LookupFailure(rc);
+        return false;
+    }
     std::vector<TFamily> families;
     std::vector<const TAddrInfo*> entries;
     for (const TAddrInfo* a = list.get(); a != nullptr; a = a->ai_next) {
@@ -108,7 +116,11 @@ bool LookupName(const std::string& host, TNetAddr& addr, std::string& officialNa
         entries.push_back(a);
     }
     const int chosen = PickAddress(families);
-    if (chosen < 0) return false;
+    if (chosen < 0) {
+        // Only addresses of families that cannot be connected to.
+        if (why != nullptr) *why = TNetError{TNetFailure::NameLookupFailed, 0};
+        return false;
+    }
     TakeAddress(entries[static_cast<size_t>(chosen)], addr);
     const std::string canon = CanonName(*list);
     officialName = canon.empty() ? host : canon;

@@ -16,7 +16,11 @@ TNetBasic::~TNetBasic() {
 }
 
 bool TNetBasic::Connect(const std::string& host, uint16_t port) {
-    if (StartupError != 0) return false;
+    if (StartupError != 0) {
+        Failure = TNetError{TNetFailure::NetworkUnavailable, StartupError};
+        return false;
+    }
+    Failure = TNetError{};
     if (IsConnected) Disconnect();
     Host = host;
     Port = port;
@@ -24,8 +28,14 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
     // No host name is empty, blank or longer than 255 characters: such a text fails like
     // a lookup that found nothing, without asking the platform (which answers the empty
     // text with this machine).
-    if (host.find_first_not_of(' ') == std::string::npos || host.size() > kMaxHostName)
+    if (host.find_first_not_of(' ') == std::string::npos) {
+        Failure.Kind = TNetFailure::NoHost;
         return false;
+    }
+    if (host.size() > kMaxHostName) {
+        Failure.Kind = TNetFailure::NameNotFound;
+        return false;
+    }
 
     vnnet_os::TNetAddr addr;
     std::string name;
@@ -40,15 +50,23 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
     } else if (vnnet_os::ParseIp6(host, addr)) {
         // The same for an IPv6 address.
         if (!vnnet_os::ReverseName6(addr, name)) name = vnnet_os::AddressText(addr);
-    } else if (!vnnet_os::LookupName(host, addr, name)) {
+    } else if (!vnnet_os::LookupName(host, addr, name, &Failure)) {
         return false;
     }
     HostIP = vnnet_os::AddressText(addr);
     HostName = name;
-    if (Cancel != nullptr && Cancel->load()) return false;  // given up during the lookup
+    if (Cancel != nullptr && Cancel->load()) {  // given up during the lookup
+        Failure.Kind = TNetFailure::TimedOut;
+        return false;
+    }
+    // Port 0 names no service: nothing is connected to.
+    if (Port == 0) {
+        Failure.Kind = TNetFailure::InvalidPort;
+        return false;
+    }
 
     uintptr_t handle = 0;
-    if (!vnnet_os::OpenSocket(UseUdp, addr.v6, handle)) {
+    if (!vnnet_os::OpenSocket(UseUdp, addr.v6, handle, &Failure)) {
         Disconnect();
         return false;
     }
@@ -57,7 +75,7 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
     vnnet_os::SetOptions(handle, Timeout);
 
     const uint32_t start = TickCountMs();
-    if (!vnnet_os::ConnectTo(handle, addr, Port, ConnectTimeout, Cancel)) {
+    if (!vnnet_os::ConnectTo(handle, addr, Port, ConnectTimeout, Cancel, &Failure)) {
         Disconnect();
         return false;
     }

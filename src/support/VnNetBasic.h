@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/VnNetFailure.h"
 #include "support/VnSocketOwner.h"
 
 class TNetBasic {
@@ -55,6 +56,12 @@ public:
     const std::atomic<bool>* Cancel = nullptr;
     int32_t StartupError = 0;
     uint32_t ConnectTime = 0;  // ms the last successful connect took
+    // Why the last Connect failed (kind None after a successful one): read from the
+    // platform's error codes. A port of 0 fails as an invalid port after the lookup,
+    // an empty or blank host as no host, one longer than kMaxHostName as a name not found.
+    TNetError Failure;
+    // The text of Failure, e.g. "connection refused"; empty after a successful Connect.
+    std::string FailureText() const { return NetFailureText(Failure); }
 
 private:
     bool started_ = false;  // the library start-up succeeded and needs its clean-up

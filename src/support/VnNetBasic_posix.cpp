@@ -60,6 +60,31 @@ int32_t Startup(uint16_t versionWord) {
 
 void Cleanup() {}
 
+TNetError LookupFailure(int rc) {
+    if (rc == EAI_NONAME) return TNetError{TNetFailure::NameNotFound, 0};
+#ifdef EAI_NODATA
+    if (rc == EAI_NODATA) return TNetError{TNetFailure::NameNotFound, 0};
+#endif
+    return TNetError{TNetFailure::NameLookupFailed, rc};
+}
+
+TNetError SocketFailure(int code) {
+    switch (code) {
+        case ECONNREFUSED:
+            return TNetError{TNetFailure::Refused, code};
+        case ETIMEDOUT:
+            return TNetError{TNetFailure::TimedOut, code};
+        case ENETUNREACH:
+        case ENETDOWN:
+            return TNetError{TNetFailure::NetworkUnreachable, code};
+        case EHOSTUNREACH:
+        case EHOSTDOWN:
+            return TNetError{TNetFailure::HostUnreachable, code};
+        default:
+            return TNetError{TNetFailure::Other, code};
+    }
+}
+
 bool ParseDotted(const std::string& host, uint32_t& addr) {
     const in_addr_t a = inet_addr(host.c_str());
     if (a == INADDR_NONE) return false;
@@ -82,16 +107,23 @@ std::string DottedText(uint32_t addr) {
     return inet_ntop(AF_INET, &a, text, sizeof text) ? std::string(text) : std::string();
 }
 
-bool OpenSocket(bool udp, bool v6, uintptr_t& handle) {
+bool OpenSocket(bool udp, bool v6, uintptr_t& handle, TNetError* why) {
     const int family = v6 ? AF_INET6 : AF_INET;
     int fd = udp ? socket(family, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP)
                  : socket(family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (why != nullptr) *why = SocketFailure(errno);
+        return false;
+    }
     if (fd == 0) {
         // Handle 0 means "no socket" to the probe's callers: move it off descriptor 0.
         const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 1);
+        const int err = errno;
         close(fd);
-        if (moved < 0) return false;
+        if (moved < 0) {
+            if (why != nullptr) *why = SocketFailure(err);
+            return false;
+        }
         fd = moved;
     }
     handle = static_cast<uintptr_t>(fd);
@@ -113,46 +145,70 @@ void SetOptions(uintptr_t handle, int32_t timeoutMs) {
 
 namespace {
 
-bool ConnectResult(int fd) {
+bool ConnectResult(int fd, TNetError& why) {
     int err = 0;
     socklen_t len = sizeof err;
-    return getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+    if (err == 0) return true;
+    why = SocketFailure(err);
+    return false;
 }
 
 // Waits for a connect in progress on `fd`: in slices, until it completes, the time-out
 // passes or `cancel` turns true. Without a time-out and without `cancel`, one unbounded
 // wait.
-bool WaitConnected(int fd, int32_t timeoutMs, const std::atomic<bool>* cancel) {
+bool WaitConnected(int fd, int32_t timeoutMs, const std::atomic<bool>* cancel, TNetError& why) {
+    const TNetError gaveUp{TNetFailure::TimedOut, 0};
     const bool sliced = timeoutMs > 0 || cancel != nullptr;
     const uint32_t start = TickCountMs();
     for (;;) {
-        if (cancel != nullptr && cancel->load()) return false;
+        if (cancel != nullptr && cancel->load()) {
+            why = gaveUp;
+            return false;
+        }
         const int slice = sliced ? NextSliceMs(start, TickCountMs(), timeoutMs) : -1;
-        if (sliced && slice < 0) return false;
+        if (sliced && slice < 0) {
+            why = gaveUp;
+            return false;
+        }
         pollfd p{};
         p.fd = fd;
         p.events = POLLOUT;
         const int rc = poll(&p, 1, slice);
-        if (rc < 0 && errno != EINTR) return false;
-        if (rc > 0) return ConnectResult(fd);
+        if (rc < 0 && errno != EINTR) {
+            why = SocketFailure(errno);
+            return false;
+        }
+        if (rc > 0) return ConnectResult(fd, why);
     }
 }
 
 }  // namespace
 
 bool ConnectTo(uintptr_t handle, const TNetAddr& addr, uint16_t port, int32_t timeoutMs,
-               const std::atomic<bool>* cancel) {
+               const std::atomic<bool>* cancel, TNetError* why) {
     const int fd = static_cast<int>(handle);
     sockaddr_storage sa{};
     const socklen_t len = SocketAddress(addr, port, sa);
     const bool bounded = timeoutMs > 0 || cancel != nullptr;
     const int flags = fcntl(fd, F_GETFL, 0);
-    if (bounded && (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)) return false;
+    if (bounded && (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)) {
+        if (why != nullptr) *why = SocketFailure(errno);
+        return false;
+    }
+    TNetError failure;
     bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&sa), len) == 0;
-    // EINPROGRESS: a non-blocking connect has begun. EINTR: a blocking connect interrupted
-    // by a signal goes on in the background. Either way, wait for its end.
-    if (!ok && (errno == EINPROGRESS || errno == EINTR)) ok = WaitConnected(fd, timeoutMs, cancel);
+    if (!ok) {
+        // EINPROGRESS: a non-blocking connect has begun. EINTR: a blocking connect
+        // interrupted by a signal goes on in the background. Either way, wait for its end.
+        const int err = errno;
+        if (err == EINPROGRESS || err == EINTR)
+            ok = WaitConnected(fd, timeoutMs, cancel, failure);
+        else
+            failure = SocketFailure(err);
+    }
     if (bounded) (void)fcntl(fd, F_SETFL, flags);
+    if (!ok && why != nullptr) *why = failure;
     return ok;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/VnNetFailure.h"
+
 namespace vnnet_os {
 
 // An address to connect to: IPv4, or IPv6 with its scope (zone) id.
@@ -54,8 +56,15 @@ void Cleanup();
 // False when it is none (the all-ones address included, as with inet_addr).
 bool ParseDotted(const std::string& host, uint32_t& addr);
 // Forward lookup by name (getaddrinfo): the address PickAddress chooses and the name's
-// canonical name (the host text itself when the platform gives none).
-bool LookupName(const std::string& host, TNetAddr& addr, std::string& officialName);
+// canonical name (the host text itself when the platform gives none). A failure is told
+// in `why` when given.
+bool LookupName(const std::string& host, TNetAddr& addr, std::string& officialName,
+                TNetError* why = nullptr);
+// The failure a lookup's result code (getaddrinfo's) stands for: the name does not
+// exist, or the lookup itself failed.
+TNetError LookupFailure(int rc);
+// The failure a socket error number (errno, WSAGetLastError, SO_ERROR) stands for.
+TNetError SocketFailure(int code);
 // Reverse lookup of `addr`: the official name and the entry's first address.
 bool LookupAddress(uint32_t addr, uint32_t& firstAddr, std::string& officialName);
 // Dotted-decimal text of an address in network byte order.
@@ -68,16 +77,18 @@ bool ReverseName6(const TNetAddr& addr, std::string& name);
 // The address in its standard text form: dotted decimal, or IPv6 as "2001:db8::1".
 std::string AddressText(const TNetAddr& addr);
 
-// A new TCP (or UDP) socket of the address's family; false on failure.
-bool OpenSocket(bool udp, bool v6, uintptr_t& handle);
+// A new TCP (or UDP) socket of the address's family; false on failure, told in `why` when
+// given.
+bool OpenSocket(bool udp, bool v6, uintptr_t& handle, TNetError* why = nullptr);
 // Close without lingering and the receive time-out, both from `timeoutMs`; results ignored.
 void SetOptions(uintptr_t handle, int32_t timeoutMs);
 // Connect to `addr` and `port` (host byte order). Without a time-out (`timeoutMs` 0) and
 // without `cancel` it is the platform's blocking connect. Otherwise the connect runs
 // non-blocking and is waited for in short slices: it fails once `timeoutMs` (when not 0)
-// has passed or `cancel` turns true. The socket is blocking again afterwards.
+// has passed or `cancel` turns true (both told as TimedOut). The socket is blocking again
+// afterwards. A failure is told in `why` when given.
 bool ConnectTo(uintptr_t handle, const TNetAddr& addr, uint16_t port, int32_t timeoutMs,
-               const std::atomic<bool>* cancel);
+               const std::atomic<bool>* cancel, TNetError* why = nullptr);
 
 // Length of one wait slice of a bounded or cancellable connect, in ms.
 constexpr int kConnectSliceMs = 20;

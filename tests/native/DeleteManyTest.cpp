@@ -311,4 +311,35 @@ TEST(DeleteMany, QuestionText) {
     for (const auto& c : cases) EXPECT_EQ(connlist::DeleteUnreachableQuestion(c.names), c.text);
 }
 
+TEST(DeleteMany, QuestionTextWithReasonsAndTheOfflineLine) {
+    const std::string offline =
+        "None of the checked hosts could be reached: this computer may be offline.\r\n\r\n";
+    std::vector<std::string> many, why;
+    for (int i = 1; i <= 16; ++i) {
+        many.push_back("N" + std::to_string(i));
+        why.push_back("timed out");
+    }
+    std::string fifteen;
+    for (int i = 1; i <= 15; ++i) fifteen += "\r\nN" + std::to_string(i) + " - timed out";
+    struct {
+        std::vector<std::string> names;
+        std::vector<std::string> reasons;
+        bool noneReached;
+        std::string text;
+    } cases[] = {
+        {{"Solo"},
+         {"name not found"},
+         false,
+         "Delete the unreachable entry?\r\n\r\nSolo - name not found"},
+        {{"A", "B"},
+         {"connection refused", ""},
+         true,
+         offline + "Delete the 2 unreachable entries?\r\n\r\nA - connection refused\r\nB"},
+        {many, why, true,
+         offline + "Delete the 16 unreachable entries?\r\n" + fifteen + "\r\n... and 1 more"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(connlist::DeleteUnreachableQuestion(c.names, c.reasons, c.noneReached), c.text);
+}
+
 }  // namespace

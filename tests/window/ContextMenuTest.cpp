@@ -17,8 +17,8 @@ using menutest::TMenuDriver;
 using menutest::TMenuItem;
 
 const std::vector<std::string> kCaptions = {
-    "&Check", "&Copy\tCtrl+C", "Copy &all\tCtrl+Shift+C",
-    "",       "&Delete...",    "Delete &unreachable entries..."};
+    "&Check",     "Check &failed entries",         "&Copy\tCtrl+C", "Copy &all\tCtrl+Shift+C", "",
+    "&Delete...", "Delete &unreachable entries..."};
 
 std::vector<std::string> Captions(const std::vector<TMenuItem>& items) {
     std::vector<std::string> c;
@@ -26,7 +26,7 @@ std::vector<std::string> Captions(const std::vector<TMenuItem>& items) {
     return c;
 }
 
-// Greyed flags of the five items (the separator left out).
+// Greyed flags of the six items (the separator left out).
 std::vector<bool> Greyed(const std::vector<TMenuItem>& items) {
     std::vector<bool> g;
     for (const TMenuItem& i : items)
@@ -70,10 +70,10 @@ TEST_F(ContextMenuTest, RightClickSelectsTheRowAndOpensTheMenu) {
     EXPECT_EQ(List().Selected(), 6);
     EXPECT_EQ(GetFocus(), List().Handle());
     ASSERT_EQ(Captions(items), kCaptions);
-    EXPECT_TRUE(items[3].separator);
+    EXPECT_TRUE(items[4].separator);
     EXPECT_TRUE(items[0].isDefault);
     // Nothing checked yet: no row is shown failed.
-    EXPECT_EQ(Greyed(items), (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(Greyed(items), (std::vector<bool>{false, true, false, false, false, true}));
 }
 
 TEST_F(ContextMenuTest, ShiftF10AndTheMenuKeyOpenOneMenuForTheSelectedRow) {
@@ -103,14 +103,16 @@ TEST_F(ContextMenuTest, WithoutASelectedRowOnlyCopyAllActs) {
     const RECT below{area.left, last.bottom + 2, area.right, last.bottom + 4};
     const auto items = OpenAndClose([&] { menutest::RightClickRow(List().Handle(), below); });
     EXPECT_EQ(List().Selected(), -1);
-    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, false, true, true}));
+    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, true, false, true, true}));
 }
 
 TEST_F(ContextMenuTest, CopyShortcutsWorkWhereverTheFocusIs) {
     ScanAll();
     List().Select(4);
-    const std::vector<const char*> afterScan = {"ok",     "failed", "ok", "ok", "failed",
-                                                "failed", "ok",     "ok", "ok", "failed"};
+    // A failed row tells why.
+    const char* failed = "failed: connection refused";
+    const std::vector<const char*> afterScan = {"ok",   failed, "ok", "ok", failed,
+                                                failed, "ok",   "ok", "ok", failed};
     for (HWND focus : {List().Handle(), Form().About_Btn.Handle(), Form().ScanAll_Btn.Handle()}) {
         FocusOn(focus);
         menutest::SetClipboard("old");
@@ -137,13 +139,13 @@ TEST_F(ContextMenuTest, CopyItemsCopyAndPasswordsStayMasked) {
     Form().Refresh_Btn.Click();
     menutest::SetClipboard("old");
     {
-        TMenuDriver driver({menutest::ClickItem(1)});
+        TMenuDriver driver({menutest::ClickItem(2)});
         RightClick(0);
         menutest::PumpUntil([&] { return menutest::ClipboardText() != "old"; }, 10000);
     }
     EXPECT_EQ(menutest::ClipboardText(), "Secret\tftp://bob:***@example.invalid:2121");
     {
-        TMenuDriver driver({menutest::ClickItem(2)});
+        TMenuDriver driver({menutest::ClickItem(3)});
         RightClick(1);
         menutest::PumpUntil(
             [&] { return menutest::ClipboardText().find("Plain") != std::string::npos; }, 10000);
@@ -187,7 +189,7 @@ TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
 
     const auto items = OpenAndClose([&] { RightClick(0); });
     EXPECT_EQ(List().Selected(), 0);
-    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, false, false, true, true}));
+    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, false, false, true, true}));
     menutest::SendKeys({VK_CONTROL, 'C'});
     Pump();
     EXPECT_EQ(menutest::ClipboardText(), "Down\t127.0.0.1:" + std::to_string(closedPort_));
@@ -198,7 +200,7 @@ TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
         [&] { return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished"; }));
     // Idle again: Delete unreachable acts on the failed row.
     const auto after = OpenAndClose([&] { RightClick(0); });
-    EXPECT_EQ(Greyed(after), (std::vector<bool>{false, false, false, false, false}));
+    EXPECT_EQ(Greyed(after), (std::vector<bool>{false, false, false, false, false, false}));
 }
 
 }  // namespace

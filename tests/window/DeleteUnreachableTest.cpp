@@ -16,8 +16,10 @@ namespace {
 
 using TRows = std::vector<std::string>;
 
+// Each name with why its check failed; some rows were reached, so no offline line.
 const char kFourGoneQuestion[] =
-    "Delete the 4 unreachable entries?\r\n\r\nSite2\r\nSite5\r\nSite6\r\nSite10";
+    "Delete the 4 unreachable entries?\r\n\r\nSite2 - connection refused\r\nSite5 - connection "
+    "refused\r\nSite6 - connection refused\r\nSite10 - connection refused";
 
 class DeleteUnreachableTest : public ScannedListTest {
 protected:
@@ -59,7 +61,7 @@ TEST_F(DeleteUnreachableTest, MenuItemAsksOnceWritesOnceAndKeepsTheOtherRows) {
 
     std::vector<TBoxSeen> seen;
     {
-        menutest::TMenuDriver menu({menutest::ClickItem(5)});
+        menutest::TMenuDriver menu({menutest::ClickItem(6)});
         seen = WithBoxes(
             [&] {
                 menutest::RightClickRow(List().Handle(), List().RowRect(7));
@@ -67,8 +69,8 @@ TEST_F(DeleteUnreachableTest, MenuItemAsksOnceWritesOnceAndKeepsTheOtherRows) {
             },
             {IDYES});
         ASSERT_EQ(menu.MenusSeen(), 1);
-        ASSERT_EQ(menu.FirstItems().size(), 6u);
-        EXPECT_FALSE(menu.FirstItems()[5].grayed) << "rows are shown failed";
+        ASSERT_EQ(menu.FirstItems().size(), 7u);
+        EXPECT_FALSE(menu.FirstItems()[6].grayed) << "rows are shown failed";
     }
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "Confirm");

@@ -23,6 +23,7 @@ public:
           Info_Label(form.Info_Label),
           About_Btn(form.About_Btn),
           Cnt_Panel(form.Cnt_Panel),
+          Res_Tip(form.Res_Tip),
           HandOver(form.HandOver),
           ScanRunning(form.ScanRunning) {}
 
@@ -42,6 +43,7 @@ public:
     TLabel& Info_Label;
     TButton& About_Btn;
     TPanel& Cnt_Panel;
+    TRowTip& Res_Tip;
     const std::shared_ptr<THandOver>& HandOver;
     const bool& ScanRunning;
 };

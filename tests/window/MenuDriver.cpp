@@ -128,6 +128,11 @@ void ClickAt(POINT screen, bool right) {
     SendInput(3, in, sizeof(INPUT));
 }
 
+void MoveMouseTo(POINT screen) {
+    INPUT in = MouseInput(screen, 0);
+    SendInput(1, &in, sizeof(INPUT));
+}
+
 void RightClickRow(HWND list, RECT rowRect) {
     POINT at{(rowRect.left + rowRect.right) / 2, (rowRect.top + rowRect.bottom) / 2};
     ClientToScreen(list, &at);

@@ -63,6 +63,8 @@ TMenuDriver::TStep ClickItem(int position);
 
 // Moves the mouse to a screen point and clicks the right or left button, through SendInput.
 void ClickAt(POINT screen, bool right);
+// Moves the mouse to a screen point through SendInput, without a click.
+void MoveMouseTo(POINT screen);
 // Right-clicks the middle of row `row` of the list box `list`.
 void RightClickRow(HWND list, RECT rowRect);
 

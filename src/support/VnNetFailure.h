@@ -1,0 +1,29 @@
+// Why a connection probe failed: the kind of failure and, for a connect that failed in a
+// way of no other kind, the platform's error number; and its text for the user.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class TNetFailure {
+    None,                // no failure (or no probe yet)
+    NoHost,              // the host value is empty or blank
+    InvalidPort,         // the port is outside 1..65535
+    NameNotFound,        // the lookup says the name does not exist
+    NameLookupFailed,    // any other lookup failure (temporary, no name server)
+    Refused,             // connection refused
+    TimedOut,            // the connect wait ran out, or the platform's own time-out
+    NetworkUnreachable,  // network unreachable or down
+    HostUnreachable,     // host unreachable or down
+    Other,               // anything else; the error number tells which
+    NetworkUnavailable,  // the socket library could not start
+};
+
+struct TNetError {
+    TNetFailure Kind = TNetFailure::None;
+    int32_t Code = 0;  // the platform's error number, for Other
+};
+
+// The text shown for a failure, e.g. "connection refused" or "connection failed (error 5)";
+// empty for None.
+std::string NetFailureText(const TNetError& error);

@@ -1,0 +1,154 @@
+// Why a probe failed: the kind TNetBasic keeps beside its result and its text, against
+// real cases on the loopback range (a closed port, a listener whose accept queue is full,
+// an empty host, port 0, a name under .invalid), and carried by the probe pool to the row.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scan/ProbePool.h"
+#include "support/HeldListener.h"
+#include "support/Loopback.h"
+#include "support/VnNetBasic.h"
+#include "support/VnNetFailure.h"
+
+namespace {
+
+struct TFailureCase {
+    const char* label;
+    std::string host;
+    uint16_t port;
+    int32_t connectTimeout;
+    std::vector<TNetFailure> kinds;  // any of these (a name lookup depends on the machine)
+    std::vector<std::string> texts;  // the matching texts
+};
+
+TEST(NetFailure, EachFailedProbeTellsWhy) {
+    TLoopbackListener open;
+    ASSERT_TRUE(open.Ok());
+    THeldListener held;
+    ASSERT_TRUE(held.Ok());
+    const uint16_t closed = ClosedLoopbackPort();
+    ASSERT_NE(closed, 0);
+
+    const std::vector<TFailureCase> cases = {
+        {"closed port", "127.0.0.1", closed, 0, {TNetFailure::Refused}, {"connection refused"}},
+        {"closed port, bounded wait",
+         "127.0.0.1",
+         closed,
+         10000,
+         {TNetFailure::Refused},
+         {"connection refused"}},
+        {"full accept queue",
+         "127.0.0.1",
+         held.Port(),
+         300,
+         {TNetFailure::TimedOut},
+         {"timed out"}},
+        {"empty host", "", 21, 0, {TNetFailure::NoHost}, {"no host"}},
+        {"blank host", "   ", 21, 0, {TNetFailure::NoHost}, {"no host"}},
+        {"port 0", "127.0.0.1", 0, 0, {TNetFailure::InvalidPort}, {"invalid port"}},
+        {"name too long",
+         std::string(300, 'a'),
+         21,
+         0,
+         {TNetFailure::NameNotFound},
+         {"name not found"}},
+        {"name under .invalid",
+         "no-such-host.invalid",
+         21,
+         0,
+         {TNetFailure::NameNotFound, TNetFailure::NameLookupFailed},
+         {"name not found", "name lookup failed"}},
+    };
+    for (const TFailureCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        TNetBasic net;
+        // A successful probe first: its cleared reason must not survive into the failure,
+        // and the failure must not survive into the next success.
+        ASSERT_TRUE(net.Connect("127.0.0.1", open.Port()));
+        EXPECT_EQ(net.Failure.Kind, TNetFailure::None);
+        EXPECT_EQ(net.FailureText(), "");
+        net.ConnectTimeout = c.connectTimeout;
+        EXPECT_FALSE(net.Connect(c.host, c.port));
+        bool known = false;
+        for (size_t i = 0; i < c.kinds.size(); ++i) {
+            if (net.Failure.Kind != c.kinds[i]) continue;
+            known = true;
+            EXPECT_EQ(net.FailureText(), c.texts[i]);
+        }
+        EXPECT_TRUE(known) << "kind " << static_cast<int>(net.Failure.Kind) << ", text "
+                           << net.FailureText();
+        EXPECT_FALSE(net.IsConnected);
+        EXPECT_EQ(net.Socket, 0u);
+        net.ConnectTimeout = 0;
+        ASSERT_TRUE(net.Connect("127.0.0.1", open.Port()));
+        EXPECT_EQ(net.Failure.Kind, TNetFailure::None);
+    }
+}
+
+TEST(NetFailure, FailedStartupIsNetworkUnavailable) {
+    TNetBasic net(0x0000);  // version 0.0: refused
+    ASSERT_NE(net.StartupError, 0);
+    EXPECT_FALSE(net.Connect("127.0.0.1", 21));
+    EXPECT_EQ(net.Failure.Kind, TNetFailure::NetworkUnavailable);
+    EXPECT_EQ(net.FailureText(), "network unavailable");
+}
+
+TEST(NetFailure, TextOfEveryKind) {
+    const struct {
+        TNetError error;
+        const char* text;
+    } cases[] = {
+        {{TNetFailure::None, 0}, ""},
+        {{TNetFailure::NoHost, 0}, "no host"},
+        {{TNetFailure::InvalidPort, 0}, "invalid port"},
+        {{TNetFailure::NameNotFound, 0}, "name not found"},
+        {{TNetFailure::NameLookupFailed, 11002}, "name lookup failed"},
+        {{TNetFailure::Refused, 111}, "connection refused"},
+        {{TNetFailure::TimedOut, 0}, "timed out"},
+        {{TNetFailure::NetworkUnreachable, 10051}, "network unreachable"},
+        {{TNetFailure::HostUnreachable, 10065}, "host unreachable"},
+        {{TNetFailure::Other, 10049}, "connection failed (error 10049)"},
+        {{TNetFailure::Other, 0}, "connection failed (error 0)"},
+        {{TNetFailure::NetworkUnavailable, 10092}, "network unavailable"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NetFailureText(c.error), c.text);
+}
+
+// The pool hands each job's reason back with its row: a refused connect, a port written
+// outside 1..65535 (never connected to), and none for a job that connected.
+TEST(NetFailure, PoolCarriesTheReasonToTheJob) {
+    TLoopbackListener open;
+    ASSERT_TRUE(open.Ok());
+    const uint16_t closed = ClosedLoopbackPort();
+    ASSERT_NE(closed, 0);
+    auto job = [](int index, uint16_t port, const std::string& badPort) {
+        auto j = std::make_shared<TProbeJob>();
+        j->Index = index;
+        j->Name = "E" + std::to_string(index);
+        j->Host = "127.0.0.1";
+        j->Port = port;
+        j->BadPort = badPort;
+        return j;
+    };
+    const std::vector<std::shared_ptr<TProbeJob>> jobs = {job(0, closed, ""), job(1, 4464, "70000"),
+                                                          job(2, open.Port(), "")};
+    {
+        TProbePool pool(2, TProbeSettings{});
+        for (const auto& j : jobs) pool.Submit(j);
+        for (const auto& j : jobs) ASSERT_TRUE(pool.WaitDone(*j, std::chrono::seconds(30)));
+    }
+    EXPECT_FALSE(jobs[0]->Connected);
+    EXPECT_EQ(jobs[0]->Failure, "connection refused");
+    EXPECT_EQ(jobs[0]->ResultLine, "E0\t127.0.0.1:" + std::to_string(closed))
+        << "row text as before";
+    EXPECT_FALSE(jobs[1]->Connected);
+    EXPECT_EQ(jobs[1]->Failure, "invalid port");
+    EXPECT_EQ(jobs[1]->ResultLine, "E1\t127.0.0.1:70000");
+    EXPECT_TRUE(jobs[2]->Connected);
+    EXPECT_EQ(jobs[2]->Failure, "");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// A scan of chosen rows only (Check failed entries): those rows in the order given, rows
+// past the entries left out, the progress over those rows, the usual status texts, and
+// each failed row's reason carried to the view.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scan/ScanTrd.h"
+#include "support/Loopback.h"
+#include "support/ScanRecorder.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+// Records, beside the recorder's events, each row's reason and progress position.
+class TReasonRecorder : public TScanRecorder {
+public:
+    TReasonRecorder() : TScanRecorder(TLine::NameOnly) {}
+    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
+        for (const TScanRow& r : rows)
+            reasons.push_back(std::to_string(r.Index) + " " + r.Failure + " @" +
+                              std::to_string(r.Progress));
+        TScanRecorder::ShowResults(rows, nextStatus);
+    }
+    std::vector<std::string> reasons;  // written on the worker, read after it returned
+};
+
+TEST(ScanChosenRows, OnlyThoseRowsWithTheirOwnProgressAndReasons) {
+    TLoopbackListener open;
+    ASSERT_TRUE(open.Ok());
+    const uint16_t closed = ClosedLoopbackPort();
+    ASSERT_NE(closed, 0);
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    const std::string up = "127.0.0.1:" + std::to_string(open.Port());
+    const std::string down = "127.0.0.1:" + std::to_string(closed);
+    WriteFileBytes(path, "[CONNECTIONS]\r\n1=E1\r\n2=E2\r\n3=E3\r\n4=E4\r\n[E1]\r\nhost=" + up +
+                             "\r\n[E2]\r\nhost=" + down + "\r\n[E3]\r\nhost=" + up +
+                             "\r\n[E4]\r\nhost=127.0.0.1:0\r\n");
+    for (int parallel : {1, 4}) {
+        SCOPED_TRACE(parallel);
+        auto view = std::make_shared<TReasonRecorder>();
+        KeepScanning = true;
+        TScanTrd worker(path, view);
+        worker.Parallel = parallel;
+        worker.TargetRows = {1, 2, 3, 9};  // row 9 has no entry
+        worker.Execute();
+        EXPECT_EQ(view->Rows(), (std::vector<std::string>{"1 bad E2", "2 good E3", "3 bad E4"}));
+        EXPECT_EQ(view->reasons, (std::vector<std::string>{"1 connection refused @1", "2  @2",
+                                                           "3 invalid port @3"}));
+        const std::vector<std::string> events = view->Events();
+        ASSERT_GE(events.size(), 3u);
+        EXPECT_EQ(events[1], "max 3");
+        EXPECT_EQ(events[2], "status Scanning #2");
+        if (parallel == 1) {
+            EXPECT_EQ(events, (std::vector<std::string>{"begin", "max 3", "status Scanning #2",
+                                                        "row 1 bad E2", "status Scanning #3",
+                                                        "row 2 good E3", "status Scanning #4",
+                                                        "row 3 bad E4", "end"}));
+        }
+    }
+}
+
+}  // namespace
