@@ -149,6 +149,10 @@ def scan_section(scans, parts, helds, silents, lines):
                      " limit %d x %d ms / %d = %.2f s: %sx the limit" % (
                          r["entries"], r["parallel"], r["timeout_ms"], r["finished_s"], r["entries"],
                          r["timeout_ms"], r["parallel"], r["limit_s"], ratio(r["ratio"])))
+        if "waves_s" in r:
+            lines.append("  against whole waves of Parallel connects, %d x %d ms = %.2f s: %sx" % (
+                -(-int(r["entries"]) // int(r["parallel"])), r["timeout_ms"], r["waves_s"],
+                ratio(r["waves_ratio"])))
     for p in parts:
         lines.append("window work per row, each part alone: status %.2f ms, select %.2f ms, row text %.2f ms,"
                      % (p["status"], p["select"], p["settext"]))

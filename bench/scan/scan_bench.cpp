@@ -187,8 +187,11 @@ int HeldRun(int entries, int held, int parallel = -1, int timeoutMs = -1) {
     form.reset();
     ui::ProcessPendingMessages();
     if (held == entries) {
-        // Every connect waits its whole time-out; the pool at its widest can do no better.
+        // Every connect waits its whole time-out; the pool at its widest can do no better,
+        // and as connects come whole, no better than whole waves of Parallel connects.
         const double limit = static_cast<double>(entries) * ScanConnectTimeout / ScanParallel;
+        const double waves =
+            static_cast<double>((entries + ScanParallel - 1) / ScanParallel) * ScanConnectTimeout;
         bench::TRecord("scansilent")
             .Int("entries", entries)
             .Int("parallel", ScanParallel)
@@ -196,6 +199,8 @@ int HeldRun(int entries, int held, int parallel = -1, int timeoutMs = -1) {
             .Num("finished_s", ms / 1000)
             .Num("limit_s", limit / 1000)
             .Num("ratio", limit > 0 ? ms / limit : 0)
+            .Num("waves_s", waves / 1000)
+            .Num("waves_ratio", waves > 0 ? ms / waves : 0)
             .Int("connected", connected)
             .Print();
         // A connect the listener's queue let through (seen now and then) only shortens it.
