@@ -126,7 +126,7 @@ def probe_section(recs, lines):
             r["probe_us"], r["bare_us"], r["ratio"], r["median"]))
 
 
-def scan_section(scans, parts, helds, lines):
+def scan_section(scans, parts, helds, silents, lines):
     lines.append("Scan through the real window (TFormSitelark in-process, Scan All until \"Finished\") against")
     lines.append("the bare loop of the same platform calls, both to one loopback listener, under Wine and Xvfb")
     lines.append("(medians of rounds); the scan with the default probes at once and with Parallel=1.")
@@ -144,6 +144,15 @@ def scan_section(scans, parts, helds, lines):
         lines.append("%d entries of which %d never answer (full accept queue), Parallel=%d, ConnectTimeout=%d ms:"
                      " \"Finished\" after %.2f s" % (h["entries"], h["held"], h["parallel"], h["timeout_ms"],
                                                     h["finished_s"]))
+    for r in silents:
+        lines.append("%d entries that never answer, Parallel=%d, ConnectTimeout=%d ms: \"Finished\" after %.2f s,"
+                     " limit %d x %d ms / %d = %.2f s: %sx the limit" % (
+                         r["entries"], r["parallel"], r["timeout_ms"], r["finished_s"], r["entries"],
+                         r["timeout_ms"], r["parallel"], r["limit_s"], ratio(r["ratio"])))
+        if "waves_s" in r:
+            lines.append("  against whole waves of Parallel connects, %d x %d ms = %.2f s: %sx" % (
+                -(-int(r["entries"]) // int(r["parallel"])), r["timeout_ms"], r["waves_s"],
+                ratio(r["waves_ratio"])))
     for p in parts:
         lines.append("window work per row, each part alone: status %.2f ms, select %.2f ms, row text %.2f ms,"
                      % (p["status"], p["select"], p["settext"]))
@@ -184,9 +193,9 @@ def main():
         sections.append(lambda l: ini_section(recs["ini"], l))
     if recs.get("probe"):
         sections.append(lambda l: probe_section(recs["probe"], l))
-    if recs.get("scan") or recs.get("scanparts") or recs.get("scanheld"):
+    if recs.get("scan") or recs.get("scanparts") or recs.get("scanheld") or recs.get("scansilent"):
         sections.append(lambda l: scan_section(recs.get("scan", []), recs.get("scanparts", []),
-                                               recs.get("scanheld", []), l))
+                                               recs.get("scanheld", []), recs.get("scansilent", []), l))
     if recs.get("mem") or recs.get("size"):
         sections.append(lambda l: memory_section(recs.get("mem", []), recs.get("size", []), l))
     for i, section in enumerate(sections):

@@ -16,6 +16,9 @@
 // `scan_bench held [entries] [held]` (default 60 10) instead scans, with the default
 // settings, a list in which `held` entries spread over the list name a listener whose
 // accept queue is full (their connects never answer), and prints the time to "Finished".
+// `scan_bench silent [entries] [parallel] [timeout]` (default 200 16 500) scans a list in
+// which no entry answers with those settings, and prints the time to "Finished" against
+// the limit entries x timeout / parallel.
 //
 // Usage: scan_bench [entries] [rounds] [parallel] [with-parallel-1]   (default 1000 3 - 1)
 // clang-format off
@@ -158,8 +161,9 @@ std::unique_ptr<TFormSitelark> OpenWindow(TAppWindow& app, bench::TTempDir& dir,
     return form;
 }
 
-// Entries whose connects never answer among quick ones, default settings.
-int HeldRun(int entries, int held) {
+// Entries whose connects never answer among quick ones, default settings unless
+// `parallel` and `timeoutMs` (when not negative) replace them.
+int HeldRun(int entries, int held, int parallel = -1, int timeoutMs = -1) {
     TLoopbackListener listener(kHost);
     THeldListener holder(kHost);
     bench::TTempDir dir("sitelark-scan-bench");
@@ -173,6 +177,8 @@ int HeldRun(int entries, int held) {
         return std::string(kHost) + ":" + std::to_string(isHeld ? holder.Port() : listener.Port());
     });
     if (!form) return 1;
+    if (parallel > 0) ScanParallel = parallel;
+    if (timeoutMs >= 0) ScanConnectTimeout = timeoutMs;
     std::printf("settings: Parallel %d, ConnectTimeout %d ms\n", ScanParallel, ScanConnectTimeout);
     const double ms = ScanThroughWindow(*form);
     const int connected = ConnectedRows(*form);
@@ -180,6 +186,26 @@ int HeldRun(int entries, int held) {
                 entries, held, ms / 1000, connected);
     form.reset();
     ui::ProcessPendingMessages();
+    if (held == entries) {
+        // Every connect waits its whole time-out; the pool at its widest can do no better,
+        // and as connects come whole, no better than whole waves of Parallel connects.
+        const double limit = static_cast<double>(entries) * ScanConnectTimeout / ScanParallel;
+        const double waves =
+            static_cast<double>((entries + ScanParallel - 1) / ScanParallel) * ScanConnectTimeout;
+        bench::TRecord("scansilent")
+            .Int("entries", entries)
+            .Int("parallel", ScanParallel)
+            .Int("timeout_ms", ScanConnectTimeout)
+            .Num("finished_s", ms / 1000)
+            .Num("limit_s", limit / 1000)
+            .Num("ratio", limit > 0 ? ms / limit : 0)
+            .Num("waves_s", waves / 1000)
+            .Num("waves_ratio", waves > 0 ? ms / waves : 0)
+            .Int("connected", connected)
+            .Print();
+        // A connect the listener's queue let through (seen now and then) only shortens it.
+        return 0;
+    }
     bench::TRecord("scanheld")
         .Int("entries", entries)
         .Int("held", held)
@@ -203,6 +229,11 @@ int main(int argc, char** argv) {
     VnDialogsInit();
     if (argc > 1 && std::string(argv[1]) == "held") {
         return HeldRun(argc > 2 ? std::atoi(argv[2]) : 60, argc > 3 ? std::atoi(argv[3]) : 10);
+    }
+    if (argc > 1 && std::string(argv[1]) == "silent") {
+        const int entries = argc > 2 ? std::atoi(argv[2]) : 200;
+        return HeldRun(entries, entries, argc > 3 ? std::atoi(argv[3]) : 16,
+                       argc > 4 ? std::atoi(argv[4]) : 500);
     }
     const int entries = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;

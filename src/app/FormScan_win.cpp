@@ -42,6 +42,8 @@ public:
         handOver_->Call([this] { form_.EndScan(); });
     }
 
+    bool Closed() const override { return handOver_->Closed(); }
+
 private:
     TFormSitelark& form_;  // not owned; used only on the UI thread while the hand-over is open
     std::shared_ptr<THandOver> handOver_;
@@ -108,8 +110,9 @@ void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) 
     Del_Btn.SetEnabled(false);
     ScanRunning = true;
     KeepScanning = true;
-    auto worker =
-        std::make_unique<TScanTrd>(FtpIniPath, std::make_shared<TFormScanView>(*this, HandOver));
+    auto view = std::make_shared<TFormScanView>(*this, HandOver);
+    scanView_ = view;
+    auto worker = std::make_unique<TScanTrd>(FtpIniPath, std::move(view));
     worker->TargetIndex = targetIndex;
     worker->TargetRows = std::move(targetRows);
     worker->Parallel = ScanParallel;
@@ -119,6 +122,19 @@ void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) 
         Refresh_Btn.SetEnabled(true);
         UpdateControls();
     }
+}
+
+void TFormSitelark::WaitForScanEnd() {
+    // The worker lets go of its view as its last act, long after its pool has joined its
+    // threads. Meanwhile its hand-overs are served here, where the closed hand-over
+    // refuses them, so a worker waiting in one goes on to end.
+    const DWORD start = GetTickCount();
+    while (!scanView_.expired() && GetTickCount() - start < kScanEndWaitMs) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    scanView_.reset();
 }
 
 void TFormSitelark::ScanAll_Cmd() { StartScan(-1); }

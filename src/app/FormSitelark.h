@@ -144,6 +144,10 @@ private:
     std::shared_ptr<THandOver> HandOver;
     // True from the start of a scan to the worker's end of scan (UI thread only).
     bool ScanRunning = false;
+    // The view of the latest worker, which holds it until it ends (UI thread only).
+    std::weak_ptr<IScanView> scanView_;
+    // The longest wait for the latest worker to end when the window goes, in ms.
+    static constexpr DWORD kScanEndWaitMs = 500;
 
     // Show state used by Show(); LoadSettings sets it.
     TShowState WindowState = kShowNormal;
@@ -194,6 +198,11 @@ private:
     void StartScan(int targetIndex, std::vector<int32_t> targetRows = {});
     // Checks again every row whose latest check failed, in list order.
     void CheckFailed_Cmd();
+    // Once the hand-over is closed: waits, serving the worker's hand-overs (which are
+    // refused), until the latest worker has ended, at most kScanEndWaitMs. Its probe
+    // threads have then left their socket calls: a process ended while many threads are
+    // inside them can hang in its own termination under Wine.
+    void WaitForScanEnd();
     // What a running scan's IScanView asks of the window, each run on the UI thread by
     // TFormScanView through the hand-over.
     void BeginScan();

@@ -230,10 +230,11 @@ bool TFormSitelark::FormCloseQuery() {
 }
 
 void TFormSitelark::StopScanning() {
-    // A running scan stops before its next entry, and from now on no hand-over reaches
-    // the window; the program does not wait for a connect in progress.
+    // A running scan gives up every probe, and from now on no hand-over reaches the
+    // window; the program waits only until the probes have given up, never for a connect.
     KeepScanning = false;
     if (HandOver) HandOver->Close();
+    WaitForScanEnd();
 }
 
 bool TFormSitelark::OnKeyPreview(const MSG& msg) {

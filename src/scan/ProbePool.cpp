@@ -31,12 +31,23 @@ TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings, int start
 
 void TProbePool::Grow() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (stop_ || queue_.empty() || static_cast<int>(threads_.size()) >= maxThreads_) return;
+    const int threads = static_cast<int>(threads_.size());
+    if (stop_ || queue_.empty() || threads >= maxThreads_) return;
+    if (static_cast<int>(running_.size()) < threads) return;  // a thread is about to take one
+    if (std::chrono::steady_clock::now() - lastDone_ <
+        std::chrono::milliseconds(settings_.GrowAfter))
+        return;
+    const int step = std::min({threads, maxThreads_ - threads, static_cast<int>(queue_.size())});
     try {
-        threads_.emplace_back([this] { Run(); });
+        for (int i = 0; i < step; ++i) threads_.emplace_back([this] { Run(); });
     } catch (...) {
         maxThreads_ = static_cast<int>(threads_.size());  // the threads there still probe
     }
+}
+
+int TProbePool::Threads() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(threads_.size());
 }
 
 TProbePool::~TProbePool() {
@@ -129,6 +140,7 @@ void TProbePool::Run() {
             job->ResultLine = std::move(line);
             job->Failure = std::move(failure);
             job->Done = true;
+            lastDone_ = std::chrono::steady_clock::now();
         }
         done_.notify_all();
     }

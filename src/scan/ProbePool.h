@@ -37,6 +37,9 @@ struct TProbeSettings {
     uint16_t VersionWord = 0x0202;  // socket library version handed to TNetBasic
     int32_t Timeout = 1500;         // TNetBasic::Timeout
     int32_t ConnectTimeout = 0;     // TNetBasic::ConnectTimeout
+    // Grow adds threads only when no probe has finished for this long (ms): quick probes
+    // keep the pool small, probes that wait on silent hosts make it grow.
+    int32_t GrowAfter = 50;
 };
 
 class TProbePool {
@@ -55,10 +58,13 @@ public:
     bool WaitDone(const TProbeJob& job, std::chrono::milliseconds limit);
     // True when `job` is done (no wait).
     bool IsDone(const TProbeJob& job);
-    // Adds a thread when jobs are waiting for one and the limit allows. The scan loop calls
-    // it while its next result keeps it waiting long: quick probes (a list on a fast
-    // network) are then served by few threads, slow ones (hosts that never answer) by many.
+    // Doubles the threads (up to `maxThreads`) when jobs are waiting, every thread is
+    // probing and no probe has finished for GrowAfter. The scan loop calls it while it
+    // waits: quick probes (a list on a fast network) are then served by few threads, slow
+    // ones (hosts that never answer) by the whole pool within a few steps.
     void Grow();
+    // Threads started so far.
+    int Threads();
     // True when every job given so far is done (or was dropped before it started).
     bool Idle();
     // Drops every job given so far except `keep` (may be null).
@@ -73,6 +79,8 @@ private:
     std::deque<std::shared_ptr<TProbeJob>> queue_;
     std::vector<std::shared_ptr<TProbeJob>> running_;
     bool stop_ = false;
+    // When a probe last finished (at first: when the pool started).
+    std::chrono::steady_clock::time_point lastDone_ = std::chrono::steady_clock::now();
     int maxThreads_ = 1;
     TProbeSettings settings_;
     std::vector<std::thread> threads_;

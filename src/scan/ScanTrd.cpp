@@ -47,11 +47,12 @@ constexpr std::chrono::milliseconds kLongestFrame(250);
 // keeps the scan waiting (slow hosts), as more threads than that cost more than they give
 // on quick ones.
 constexpr int kStartProbes = 2;
-// How long the scan waits for its next result before it adds a probe thread (then one
-// more every kAbortCheck while it still waits). Longer than a quick probe takes even on a
-// busy machine, where more threads would only add to the load (each thread costs about a
-// megabyte under Wine); far shorter than the wait for a host that never answers.
-constexpr std::chrono::milliseconds kGrowAfter(100);
+// How long no probe may finish, every thread probing, before the pool doubles its threads
+// (then again at each check while that lasts, up to Parallel). Longer than a quick probe
+// takes even on a busy machine, where more threads would only add to the load (each thread
+// costs about a megabyte under Wine); far shorter than the wait for a host that never
+// answers, so a wide pool is reached within a few hundred ms.
+constexpr std::chrono::milliseconds kGrowAfter(50);
 
 }  // namespace
 
@@ -95,6 +96,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
     settings.VersionWord = NetVersionWord;
     settings.Timeout = ProbeTimeout;
     settings.ConnectTimeout = ConnectTimeout;
+    settings.GrowAfter = static_cast<int32_t>(kGrowAfter.count());
     // The pool is freed before the end of scan: every probe it still runs is dropped and
     // every socket closed before "Finished" shows.
     TProbePool pool(std::min(parallel, count), settings, kStartProbes);
@@ -125,13 +127,14 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
         // The next entry always finishes; an Abort meanwhile drops every other probe.
         const TProbeJob& head = *waiting.front();
         bool dropped = false;
-        const auto waitStart = std::chrono::steady_clock::now();
         while (!pool.WaitDone(head, kAbortCheck)) {
+            // The pool, freed on the way out, drops every probe and waits for its threads.
+            if (view_->Closed()) return;
             if (!dropped && !KeepScanning.load()) {
                 pool.DropAllBut(&head);
                 dropped = true;
             }
-            if (!dropped && std::chrono::steady_clock::now() - waitStart >= kGrowAfter) pool.Grow();
+            if (!dropped) pool.Grow();
         }
         if (parallel > 1) {
             // Gathers the results of one frame; Abort is seen within one check, and the last
@@ -140,6 +143,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
             while (KeepScanning.load() && !(given >= count && pool.Idle())) {
                 const auto now = std::chrono::steady_clock::now();
                 if (now >= due) break;
+                pool.Grow();
                 std::this_thread::sleep_for(
                     std::min<std::chrono::steady_clock::duration>(due - now, kAbortCheck));
             }

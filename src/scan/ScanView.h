@@ -49,4 +49,7 @@ public:
     }
     // Scan All, Refresh, Delete enabled, Abort disabled, status "Finished".
     virtual void EndScan() = 0;
+    // True once the window has gone for good (not after an Abort): the scan then gives up
+    // every probe, the next entry's too, and ends at once. Called on the worker's thread.
+    virtual bool Closed() const { return false; }
 };

@@ -3,6 +3,8 @@
 // Listeners on 127.0.0.1 only; slow entries are held by a full accept queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -166,6 +168,107 @@ TEST(ProbePool, StartsTheThreadsAskedForWithoutWaitingToGrow) {
     EXPECT_FALSE(first->Connected);
     EXPECT_FALSE(second->Connected);
     EXPECT_EQ(held.WaitingConnects(), before);
+}
+
+TEST(ProbePool, DoublesItsThreadsWhileEveryThreadWaitsUpToItsLimit) {
+    THeldListener held;
+    ASSERT_TRUE(held.Ok());
+    const int before = held.WaitingConnects();
+    ASSERT_GE(before, 0);
+    TProbeSettings settings;
+    settings.ConnectTimeout = 60000;
+    settings.GrowAfter = 0;  // every call may grow: the test says when
+    TProbePool pool(12, settings, 2);
+    for (int i = 0; i < 20; ++i) pool.Submit(HeldJob(held, i));
+    ASSERT_TRUE(PollUntil([&] { return held.WaitingConnects() == before + 2; }));
+    EXPECT_EQ(pool.Threads(), 2);
+    // Each step doubles the threads once every thread waits, the last one up to the limit.
+    for (int threads : {4, 8, 12}) {
+        pool.Grow();
+        EXPECT_EQ(pool.Threads(), threads);
+        ASSERT_TRUE(PollUntil([&] { return held.WaitingConnects() == before + threads; }));
+    }
+    pool.Grow();
+    EXPECT_EQ(pool.Threads(), 12);
+    pool.DropAllBut(nullptr);
+    ASSERT_TRUE(PollUntil([&] { return pool.Idle(); }));
+    EXPECT_EQ(held.WaitingConnects(), before);
+}
+
+struct TNoGrowCase {
+    const char* name;
+    int jobs;           // held jobs given to a pool of 2 threads (of 8)
+    int32_t growAfter;  // ms no probe may finish before the pool grows
+};
+
+class ProbePoolNoGrow : public ::testing::TestWithParam<TNoGrowCase> {};
+
+TEST_P(ProbePoolNoGrow, StaysAtItsThreads) {
+    THeldListener held;
+    ASSERT_TRUE(held.Ok());
+    const int before = held.WaitingConnects();
+    ASSERT_GE(before, 0);
+    TProbeSettings settings;
+    settings.ConnectTimeout = 60000;
+    settings.GrowAfter = GetParam().growAfter;
+    TProbePool pool(8, settings, 2);
+    const int jobs = GetParam().jobs;
+    for (int i = 0; i < jobs; ++i) pool.Submit(HeldJob(held, i));
+    ASSERT_TRUE(PollUntil([&] { return held.WaitingConnects() == before + std::min(jobs, 2); }));
+    pool.Grow();
+    EXPECT_EQ(pool.Threads(), 2);
+    pool.DropAllBut(nullptr);
+    ASSERT_TRUE(PollUntil([&] { return pool.Idle(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProbePoolNoGrow,
+                         ::testing::Values(TNoGrowCase{"NoJobWaitsForAThread", 2, 0},
+                                           TNoGrowCase{"TooSoonAfterTheLastProbe", 6, 600000}),
+                         [](const ::testing::TestParamInfo<TNoGrowCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A view whose window goes when the test says so.
+class TClosingRecorder : public TScanRecorder {
+public:
+    TClosingRecorder() : TScanRecorder(TLine::NameOnly) {}
+    bool Closed() const override { return closed.load(); }
+    std::atomic<bool> closed{false};
+};
+
+TEST_F(ScanPool, AClosedViewEndsTheScanWithEveryProbeGivenUp) {
+    WriteList(8, {1, 2, 3, 4, 5, 6, 7, 8});
+    auto closing = std::make_shared<TClosingRecorder>();
+    view_ = closing;
+    const int before = held_.WaitingConnects();
+    ASSERT_GE(before, 0);
+    auto ended = Start(8, 60000);
+    ASSERT_TRUE(PollUntil([&] { return held_.WaitingConnects() >= before + 2; }));
+    // As the window does when it goes; the held listener is never released.
+    KeepScanning = false;
+    closing->closed = true;
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the next entry's probe was waited for";
+    EXPECT_EQ(held_.WaitingConnects(), before) << "a probe outlived the worker";
+    EXPECT_TRUE(view_->Rows().empty());
+}
+
+TEST_F(ScanPool, SilentHostsBringThePoolToParallel) {
+    // Every entry is held: the scan waits on its first entry while the pool grows until
+    // all sixteen probes wait at once.
+    std::vector<int> all;
+    for (int k = 1; k <= 40; ++k) all.push_back(k);
+    WriteList(40, all);
+    const int before = held_.WaitingConnects();
+    ASSERT_GE(before, 0);
+    auto ended = Start(16, 60000);
+    ASSERT_TRUE(PollUntil([&] { return held_.WaitingConnects() == before + 16; }));
+    KeepScanning = false;
+    ASSERT_TRUE(PollUntil([&] { return held_.WaitingConnects() == before + 1; }))
+        << "Abort leaves only the next entry's probe";
+    held_.Release();
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(view_->Rows(), (std::vector<std::string>{"0 good E1"}));
 }
 
 TEST(ProbePool, IdleOnceEveryJobIsDone) {

@@ -117,15 +117,13 @@ TEST_F(ScanPoolWindowTest, ClosingWithProbesInFlightEndsTheWorkerAndClosesEveryS
     SendMessageA(Hwnd(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(Hwnd()));
     EXPECT_TRUE(handOver->Closed());
-    EXPECT_EQ(handOver.use_count(), 3) << "the worker runs on, holding the hand-over";
-    // Every probe but the next one gives up at once; the next one ends when released, its
-    // hand-over is refused, and the worker lets go of the hand-over as it ends.
-    ASSERT_TRUE(PumpUntil([&] { return held_.WaitingConnects() == before + 1; }));
-    held_.Release();
+    // Every probe, the next one's too, gave up before the window was gone: no connect
+    // waits, though the held listener was never released.
+    EXPECT_EQ(held_.WaitingConnects(), before);
     // The worker's view holds the hand-over until the worker ends; then only this test and
     // the form object (its window is gone) hold it.
     ASSERT_TRUE(PumpUntil([&] { return handOver.use_count() == 2; }));
-    EXPECT_EQ(held_.WaitingConnects(), before);
+    EXPECT_EQ(open_.Accepted(), 3) << "entries 1, 7 and 8 only";
 }
 
 class ParallelOneWindowTest : public ScanPoolWindowTest {

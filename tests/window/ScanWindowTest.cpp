@@ -224,16 +224,17 @@ TEST_F(HeldScanWindowTest, ClosingDuringAScanEndsCleanlyAndSavesTheSettings) {
     const long idle = handOver.use_count();
     ASSERT_TRUE(ScanHeldAtFirstEntry());
     EXPECT_GT(handOver.use_count(), idle) << "the worker holds the hand-over";
+    const int waiting = held_os::SynSentTo(gate_.Port());
     SendMessageA(Hwnd(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(Hwnd()));
     EXPECT_TRUE(handOver->Closed());
     EXPECT_FALSE(KeepScanning.load());
-    // The held entry's result is refused; the worker then drops the probes that ran ahead,
-    // ends on its own and lets go of the hand-over.
-    gate_.Open();
+    // The held entry's probe gave up with the others before the window was gone; the
+    // worker ends on its own and lets go of the hand-over.
+    if (waiting >= 0) {
+        EXPECT_EQ(held_os::SynSentTo(gate_.Port()), waiting - 1);
+    }
     EXPECT_TRUE(PumpUntil([&] { return handOver.use_count() == idle; }));
-    EXPECT_TRUE(gate_.WaitAccepted(1));
-    EXPECT_EQ(gate_.Accepted(), 1);
     bool ok = false;
     EXPECT_NE(ReadFileBytes(SettingsFilePath(), &ok).find("[Window]"), std::string::npos);
     EXPECT_TRUE(ok);

@@ -1,0 +1,147 @@
+// The real program, closed while a wide scan waits on hosts that never answer, ends every
+// time: exit code 0 within a few seconds, and the FTP list byte for byte as it was. Every
+// host is a loopback listener whose accept queue is full, so each connect waits for the
+// whole connect time-out; the window is closed at a different stage of the scan each time.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "FormHost.h"
+#include "support/HeldListener.h"
+#include "support/TestFiles.h"
+#include "support/VnOwnerWin.h"
+
+namespace formtest {
+namespace {
+
+constexpr int kEntries = 300;
+constexpr int kParallel = 64;
+constexpr int kCloses = 50;
+// Connects waiting (the probe threads in their connect waits) when the window is closed,
+// taken in turn: from the first probe to every thread of the widest pool.
+constexpr int kWaitingAtClose[] = {1, 2, 8, 24, 40, kParallel};
+
+std::string ProgramPath() {
+    std::string path = SITELARK_EXE;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+struct TFind {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindMainWindow(HWND hwnd, LPARAM param) {
+    auto* f = reinterpret_cast<TFind*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char cls[64] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (pid == f->pid && std::string(cls) == "SitelarkForm" && IsWindowVisible(hwnd)) {
+        f->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string TextOf(HWND hwnd) {
+    char buf[128] = "";
+    DWORD_PTR got = 0;
+    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf),
+                        SMTO_ABORTIFHUNG, 2000, &got);
+    return buf;
+}
+
+// Checks `done` every few milliseconds until it holds; false when the bound passes first.
+// The bound only keeps a broken build from hanging the run.
+template <typename F>
+bool PollUntil(F done, DWORD boundMs = 30000) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > boundMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+TEST(CloseWideScanExe, EveryCloseDuringAWideScanEndsTheProcessAndLeavesTheList) {
+    THeldListener held;
+    ASSERT_TRUE(held.Ok());
+    const int before = held.WaitingConnects();
+    ASSERT_GE(before, 0) << "the connection table cannot be read";
+    TTempDir dir;
+    const std::string exe = dir.File("Sitelark.exe");
+    ASSERT_TRUE(CopyFileA(ProgramPath().c_str(), exe.c_str(), FALSE)) << ProgramPath();
+    ASSERT_TRUE(WriteFileBytes(
+        dir.File("Sitelark.ini"),
+        "[Scan]\r\nParallel=" + std::to_string(kParallel) + "\r\nConnectTimeout=60000\r\n"));
+    std::string list = "[CONNECTIONS]\r\n";
+    for (int k = 1; k <= kEntries; ++k)
+        list += std::to_string(k) + "=Site" + std::to_string(k) + "\r\n";
+    for (int k = 1; k <= kEntries; ++k)
+        list += "[Site" + std::to_string(k) + "]\r\nhost=127.0.0.1:" + std::to_string(held.Port()) +
+                "\r\n";
+    const std::string listPath = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(listPath, list));
+    TGhislerRegistry registry;
+    registry.Set(kCurrentUserTC, dir.Path(), ".\\wcx_ftp.ini");
+
+    int clean = 0;
+    for (int run = 0; run < kCloses; ++run) {
+        const int waiting = kWaitingAtClose[run % (sizeof kWaitingAtClose / sizeof(int))];
+        SCOPED_TRACE("close " + std::to_string(run + 1) + ", " + std::to_string(waiting) +
+                     " connects waiting");
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        std::string command = "\"" + exe + "\"";
+        ASSERT_TRUE(CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                   dir.Path().c_str(), &si, &pi));
+        const TFileHandleOwner process(pi.hProcess);
+        const TFileHandleOwner thread(pi.hThread);
+        TFind find{pi.dwProcessId, nullptr};
+        const bool shown = PollUntil([&] {
+            if (!find.found) EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&find));
+            return find.found != nullptr || WaitForSingleObject(process.Get(), 0) != WAIT_TIMEOUT;
+        });
+        ASSERT_TRUE(shown && find.found) << "no main window";
+        // Scan All, as its button tells the window it was clicked.
+        HWND scanAll = GetDlgItem(find.found, TFormSitelark::idScanAll);
+        PostMessageA(find.found, WM_COMMAND, MAKEWPARAM(TFormSitelark::idScanAll, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(scanAll));
+        const bool reached = PollUntil([&] {
+            return held.WaitingConnects() >= before + waiting ||
+                   WaitForSingleObject(process.Get(), 0) != WAIT_TIMEOUT;
+        });
+        EXPECT_TRUE(reached) << "the scan did not reach " << waiting
+                             << " waiting connects; status \""
+                             << TextOf(GetDlgItem(find.found, TFormSitelark::idInfoLabel))
+                             << "\", count \""
+                             << TextOf(GetDlgItem(find.found, TFormSitelark::idCntPanel)) << "\"";
+        PostMessageA(find.found, WM_CLOSE, 0, 0);
+        // A few seconds: the close waits for no connect.
+        const DWORD ended = WaitForSingleObject(process.Get(), 5000);
+        EXPECT_EQ(ended, WAIT_OBJECT_0) << "the process stayed after its window closed";
+        if (ended != WAIT_OBJECT_0) {
+            TerminateProcess(process.Get(), 99);
+            WaitForSingleObject(process.Get(), 10000);
+        }
+        DWORD code = 99;
+        GetExitCodeProcess(process.Get(), &code);
+        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(ReadFileBytes(listPath), list) << "the FTP list changed";
+        if (ended == WAIT_OBJECT_0 && code == 0) ++clean;
+        // The next run starts with none of this one's connects left.
+        EXPECT_TRUE(PollUntil([&] { return held.WaitingConnects() == before; }));
+    }
+    EXPECT_EQ(clean, kCloses);
+    RecordProperty("clean_closes", clean);
+}
+
+}  // namespace
+}  // namespace formtest
