@@ -9,7 +9,8 @@
 
 namespace connlist {
 
-// A row to delete: its number (0-based, entry row + 1) and the name it shows.
+// A row to delete: its index in the list (0-based; it shows entry number row + 1) and the
+// name it shows.
 struct TRowToDelete {
     int row = -1;
     std::string name;

@@ -53,6 +53,9 @@ public:
     TProbePool(const TProbePool&) = delete;
     TProbePool& operator=(const TProbePool&) = delete;
 
+    // Queues `job` behind every job given before it. A thread takes it and probes it (a
+    // dropped job gives up in its connect wait), then sets its result and Done under the
+    // pool's lock: read them after WaitDone or IsDone said so.
     void Submit(std::shared_ptr<TProbeJob> job);
     // Waits until `job` is done or `limit` has passed; true when done.
     bool WaitDone(const TProbeJob& job, std::chrono::milliseconds limit);

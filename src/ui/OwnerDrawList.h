@@ -39,8 +39,11 @@ public:
     TOwnerDrawList(const TOwnerDrawList&) = delete;
     TOwnerDrawList& operator=(const TOwnerDrawList&) = delete;
 
+    // Creates the list box as child `id` of `parent` and takes over its messages. False
+    // when the window could not be made.
     bool Create(HWND parent, int id);
 
+    // The number of rows.
     int Count() const;
     // Appends a row; returns its index, or -1 when the list refused it.
     int AddRow(const std::string& text, uint32_t color);
@@ -78,6 +81,8 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
+    // The height of every row in pixels (the list has one fixed row height); the list
+    // repaints at the new height.
     void SetRowHeight(int height);
     int RowHeight() const;
 
