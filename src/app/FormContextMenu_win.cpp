@@ -5,18 +5,13 @@
 
 #include <string>
 
+#include "app/FormMessages.h"
 #include "app/FormSitelark.h"
 #include "connlist/ConnList.h"
 #include "ui/Clipboard.h"
 #include "ui/PopupMenu.h"
 
 namespace {
-
-// Posted by the key preview: open the menu for the selected row, copy the selected row,
-// copy every row.
-const UINT kMsgListMenu = WM_APP + 20;
-const UINT kMsgCopy = WM_APP + 21;
-const UINT kMsgCopyAll = WM_APP + 22;
 
 // Menu item ids (returned by the menu, never sent as commands).
 enum : UINT {

@@ -1,4 +1,5 @@
 // The main window: layout, start-up sequence, button states, keyboard and close.
+#include "app/FormMessages.h"
 #include "app/FormSitelark.h"
 #include "scan/ScanTrd.h"
 #include "support/VnDialogs.h"
@@ -15,11 +16,6 @@ namespace {
 // Designed client area at 96 dpi.
 const int kDesignWidth = 352;
 const int kDesignHeight = 255;
-
-// Posted by the key preview: press the button with this id (wParam) if it is enabled.
-const UINT kMsgPressButton = WM_APP + 1;
-// Posted by the key preview: move the focus to the next (wParam 0) or previous control.
-const UINT kMsgFocusNext = WM_APP + 2;
 
 const uint32_t kMaroon = 0x00000080;
 
