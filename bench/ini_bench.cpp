@@ -35,6 +35,7 @@
 #include "TempDir.h"
 #include "app/Settings.h"
 #include "connlist/ConnList.h"
+#include "connlist/DeleteMany.h"
 #include "support/IniDocument.h"
 #include "support/VnIni.h"
 #ifdef _WIN32

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "connlist/ConnList.h"
+#include "connlist/DeleteMany.h"
 
 // True when the FTP list file is still there. Otherwise says so under "Error" and returns
 // false: a delete must not make a new file where the list has gone since it was filled.

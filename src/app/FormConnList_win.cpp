@@ -8,6 +8,7 @@
 #include "app/DeleteReport.h"
 #include "app/FormSitelark.h"
 #include "connlist/ConnList.h"
+#include "connlist/DeleteMany.h"
 #include "support/VnBackup.h"
 #include "support/VnFuncLib.h"
 #include "support/VnFuncLibWin.h"

@@ -1,6 +1,5 @@
 #include "connlist/ConnList.h"
 
-#include "connlist/DeleteMany.h"
 #include "support/VnUtf8.h"
 
 namespace connlist {
@@ -83,16 +82,6 @@ std::string RowName(const std::string& rowText) {
 std::string RowDetail(const std::string& rowText) {
     const size_t tab = rowText.find('\t');
     return tab == std::string::npos ? rowText : rowText.substr(tab + 1);
-}
-
-TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
-                           const TBeforeRewrite& beforeRewrite) {
-    // One entry is the multi-delete of one row: the same checks, renumbering and write.
-    const TDeleteManyOutcome many = DeleteEntries(ini, {TRowToDelete{s, rowName}}, beforeRewrite);
-    TDeleteOutcome out;
-    out.result = many.result;
-    out.fileName = many.result == TDeleteResult::OutOfSync ? many.fileName : rowName;
-    return out;
 }
 
 std::string NotSyncMessage(const std::string& fileName, const std::string& rowName) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,28 +53,6 @@ std::string RowDetail(const std::string& rowText);
 // followed by a number, any name starting with "|"), compared as the engine looks names
 // up. An entry named like one of them leaves the list, but the section is never erased.
 bool IsOwnSection(TVnIni& ini, const std::string& name);
-
-enum class TDeleteResult {
-    Deleted,       // entry removed and file written
-    OutOfSync,     // the file names another entry at that number; nothing changed
-    WriteFailed,   // the file could not be written; it is unchanged
-    BackupFailed,  // the step before the rewrite (the backup copy) failed; nothing changed
-};
-struct TDeleteOutcome {
-    TDeleteResult result = TDeleteResult::OutOfSync;
-    std::string fileName;  // the name the file holds at that number ("" when beyond N)
-};
-// Deletes entry s+1 (row s) whose row shows `rowName`: checks that the file holds the same
-// name at that number, then removes key N, erases the entry's section unless another
-// remaining entry names it or it is one of the file manager's own sections (the list
-// section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType
-// followed by a number, any name starting with "|"), moves the stored name texts behind it
-// one number down byte for byte, and flushes.
-// `beforeRewrite`, when given, runs once the names agree and before anything is written;
-// false from it stops the delete with BackupFailed.
-using TBeforeRewrite = std::function<bool()>;
-TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
-                           const TBeforeRewrite& beforeRewrite = nullptr);
 
 // The text of the not-synchronized message for `fileName` and `rowName`.
 std::string NotSyncMessage(const std::string& fileName, const std::string& rowName);

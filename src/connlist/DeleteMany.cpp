@@ -113,4 +113,14 @@ std::string DeleteUnreachableQuestion(const std::vector<std::string>& names,
     return text;
 }
 
+TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
+                           const TBeforeRewrite& beforeRewrite) {
+    // One entry is the multi-delete of one row: the same checks, renumbering and write.
+    const TDeleteManyOutcome many = DeleteEntries(ini, {TRowToDelete{s, rowName}}, beforeRewrite);
+    TDeleteOutcome out;
+    out.result = many.result;
+    out.fileName = many.result == TDeleteResult::OutOfSync ? many.fileName : rowName;
+    return out;
+}
+
 }  // namespace connlist

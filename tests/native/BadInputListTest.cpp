@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "connlist/ConnList.h"
+#include "connlist/DeleteMany.h"
 #include "support/BadInput.h"
 #include "support/IniUtf16.h"
 #include "support/TestFiles.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "connlist/ConnList.h"
+#include "connlist/DeleteMany.h"
 #include "support/AnsiText.h"
 #include "support/TestFiles.h"
 #include "support/VnIni.h"

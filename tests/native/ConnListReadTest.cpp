@@ -4,6 +4,7 @@
 #include <string>
 
 #include "connlist/ConnList.h"
+#include "connlist/DeleteMany.h"
 #include "support/AnsiText.h"
 #include "support/TestFiles.h"
 #include "support/VnIni.h"

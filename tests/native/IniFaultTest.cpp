@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "connlist/ConnList.h"
+#include "connlist/DeleteMany.h"
 #include "support/TestFiles.h"
 #include "support/VnIni.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "connlist/ConnList.h"
+#include "connlist/DeleteMany.h"
 #include "support/TestFiles.h"
 #include "support/VnIni.h"
 #include "support/VnOwnerWin.h"
