@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "connlist/DeleteMany.h"
@@ -30,15 +31,37 @@ const char kTenAfterFour[] =
     "[S1]\r\nhost=h1\r\n[S3]\r\nhost=h3\r\n[S4]\r\nhost=h4\r\n"
     "[S7]\r\nhost=h7\r\n[S8]\r\nhost=h8\r\n[S9]\r\nhost=h9\r\n";
 
+// Where a delete out of step with the file stops: the row reported, the name the file
+// holds at its number ("" beyond the entries) and the name the row shows.
+struct TRefusedAt {
+    int row = -1;
+    std::string fileName;
+    std::string rowName;
+};
+
 struct TManyCase {
+    TManyCase(const char* title, std::string before, std::vector<TRowToDelete> rows,
+              TDeleteResult deleted, std::string after)
+        : title(title),
+          before(std::move(before)),
+          rows(std::move(rows)),
+          result(deleted),
+          after(std::move(after)) {}
+    // Refused: the file stays byte for byte as it was.
+    TManyCase(const char* title, std::string before, std::vector<TRowToDelete> rows,
+              TDeleteResult outOfSync, TRefusedAt refused)
+        : title(title),
+          before(std::move(before)),
+          rows(std::move(rows)),
+          result(outOfSync),
+          refused(std::move(refused)) {}
+
     const char* title;
     std::string before;
     std::vector<TRowToDelete> rows;
     TDeleteResult result;
-    std::string after;  // "" with OutOfSync: the file must be byte-identical
-    int badRow = -1;    // OutOfSync: the row reported, the file's name there and the row's
-    std::string badFileName;
-    std::string badRowName;
+    std::string after;   // Deleted: the file afterwards
+    TRefusedAt refused;  // OutOfSync: where it stopped
 };
 
 std::vector<TManyCase> Cases() {
@@ -51,52 +74,34 @@ std::vector<TManyCase> Cases() {
          ten,
          {{1, "S2"}, {4, "S5"}, {5, "S6"}, {9, "S10"}},
          TDeleteResult::Deleted,
-         kTenAfterFour,
-         -1,
-         "",
-         ""},
+         kTenAfterFour},
         {"rows in any order, one given twice",
          ten,
          {{9, "S10"}, {4, "S5"}, {1, "S2"}, {5, "S6"}, {4, "S5"}},
          TDeleteResult::Deleted,
-         kTenAfterFour,
-         -1,
-         "",
-         ""},
+         kTenAfterFour},
         {"every entry",
          abcd,
          {{0, "A"}, {1, "B"}, {2, "C"}, {3, "D"}},
          TDeleteResult::Deleted,
-         "[CONNECTIONS]\r\n",
-         -1,
-         "",
-         ""},
+         "[CONNECTIONS]\r\n"},
         {"entries at the end: the others are not rewritten",
          "[CONNECTIONS]\r\n1 = A "
          "\r\n2=B\r\n3=C\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n",
          {{1, "B"}, {2, "C"}},
          TDeleteResult::Deleted,
-         "[CONNECTIONS]\r\n1 = A \r\n[A]\r\nhost=a\r\n",
-         -1,
-         "",
-         ""},
+         "[CONNECTIONS]\r\n1 = A \r\n[A]\r\nhost=a\r\n"},
         {"a section another remaining entry names stays",
          "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=a\r\n4=C\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]"
          "\r\nhost=c\r\n",
          {{0, "A"}, {3, "C"}},
          TDeleteResult::Deleted,
-         "[CONNECTIONS]\r\n1=B\r\n2=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n",
-         -1,
-         "",
-         ""},
+         "[CONNECTIONS]\r\n1=B\r\n2=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n"},
         {"two deleted entries naming one section erase it once",
          "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n",
          {{0, "A"}, {2, "a"}},
          TDeleteResult::Deleted,
-         "[CONNECTIONS]\r\n1=B\r\n[B]\r\nhost=b\r\n",
-         -1,
-         "",
-         ""},
+         "[CONNECTIONS]\r\n1=B\r\n[B]\r\nhost=b\r\n"},
         {"the file manager's own sections stay",
          "[CONNECTIONS]\r\n1=general\r\n2=connections\r\n3=ServerType2\r\n4=|empty|\r\n5=X\r\n"
          "default=X\r\n[General]\r\ng=1\r\n[ServerType2]\r\nt=2\r\n[|empty|]\r\ne=3\r\n[X]\r\nhost="
@@ -104,10 +109,7 @@ std::vector<TManyCase> Cases() {
          {{0, "general"}, {1, "connections"}, {2, "ServerType2"}, {3, "|empty|"}},
          TDeleteResult::Deleted,
          "[CONNECTIONS]\r\n1=X\r\ndefault=X\r\n[General]\r\ng=1\r\n[ServerType2]\r\nt=2\r\n"
-         "[|empty|]\r\ne=3\r\n[X]\r\nhost=x\r\n",
-         -1,
-         "",
-         ""},
+         "[|empty|]\r\ne=3\r\n[X]\r\nhost=x\r\n"},
         {"stored names move byte for byte, quotes and blanks inside them included",
          "[CONNECTIONS]\r\n1=A\r\n2=\"'q'\"\r\n3=C\r\n4=\" x  y \"\r\n5=  \"B\"  \r\n"
          "[A]\r\nhost=a\r\n['q']\r\nhost=q\r\n[C]\r\nhost=c\r\n[x  y]\r\nhost=xy\r\n[B]"
@@ -115,43 +117,28 @@ std::vector<TManyCase> Cases() {
          {{0, "A"}, {2, "C"}},
          TDeleteResult::Deleted,
          "[CONNECTIONS]\r\n1=\"'q'\"\r\n2=\" x  y \"\r\n3=\"B\"\r\n"
-         "['q']\r\nhost=q\r\n[x  y]\r\nhost=xy\r\n[B]\r\nhost=b\r\n",
-         -1,
-         "",
-         ""},
+         "['q']\r\nhost=q\r\n[x  y]\r\nhost=xy\r\n[B]\r\nhost=b\r\n"},
         {"keys after a gap are no entries and stay",
          "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n5=E\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]"
          "\r\nhost=c\r\n",
          {{0, "A"}},
          TDeleteResult::Deleted,
-         "[CONNECTIONS]\r\n1=B\r\n2=C\r\n5=E\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n",
-         -1,
-         "",
-         ""},
+         "[CONNECTIONS]\r\n1=B\r\n2=C\r\n5=E\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n"},
         {"one name out of step changes nothing",
          ten,
          {{1, "S2"}, {4, "s5"}, {9, "S10"}},
          TDeleteResult::OutOfSync,
-         "",
-         4,
-         "S5",
-         "s5"},
+         TRefusedAt{4, "S5", "s5"}},
         {"a row beyond the entries is out of step",
          abcd,
          {{0, "A"}, {4, "E"}},
          TDeleteResult::OutOfSync,
-         "",
-         4,
-         "",
-         "E"},
+         TRefusedAt{4, "", "E"}},
         {"an entry gained in front shifts every row",
          "[CONNECTIONS]\r\n1=New\r\n2=A\r\n3=B\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n",
          {{0, "A"}, {1, "B"}},
          TDeleteResult::OutOfSync,
-         "",
-         0,
-         "New",
-         "A"},
+         TRefusedAt{0, "New", "A"}},
     };
 }
 
@@ -169,9 +156,9 @@ TEST(DeleteMany, TableOfLists) {
         EXPECT_EQ(out.result, c.result);
         if (c.result == TDeleteResult::OutOfSync) {
             EXPECT_EQ(ReadFileBytes(path), c.before);
-            EXPECT_EQ(out.row, c.badRow);
-            EXPECT_EQ(out.fileName, c.badFileName);
-            EXPECT_EQ(out.rowName, c.badRowName);
+            EXPECT_EQ(out.row, c.refused.row);
+            EXPECT_EQ(out.fileName, c.refused.fileName);
+            EXPECT_EQ(out.rowName, c.refused.rowName);
         } else {
             EXPECT_EQ(ReadFileBytes(path), c.after);
         }

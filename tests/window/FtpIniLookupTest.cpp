@@ -52,16 +52,19 @@ struct TKeySetting {
     std::optional<std::string> ftpIniName;
 };
 
+enum class TPanel { Green, Red };
+enum class TBox { Asked, NotAsked };
+
 struct TLookupCase {
     const char* name;
     std::vector<TKeySetting> keys;
     std::vector<std::string> files;     // relative to the test directory
     std::optional<std::string> answer;  // typed into the start-up box (none: Cancel)
     std::string panel;                  // expected path panel text
-    bool found;                         // green panel
-    bool prompted;
-    std::string promptInitial;                         // the box's initial text, when prompted
-    std::optional<std::string> envDir = std::nullopt;  // SITELARK_TEST_DIR := <dir> + this
+    TPanel panelColour;                 // the path panel: green when the file was found
+    TBox box;                           // the start-up box that asks for the path
+    std::string promptInitial;          // the box's initial text, when prompted
+    std::optional<std::string> envDir = std::nullopt;         // SITELARK_TEST_DIR := <dir> + this
     std::optional<std::string> commanderPath = std::nullopt;  // COMMANDER_PATH := <dir> + this
 };
 
@@ -100,8 +103,9 @@ TEST_P(FtpIniLookupTest, FindsShowsAndAsks) {
     TFormHost host(answer);
     TFormAccess& form = host.Form();
 
-    EXPECT_EQ(host.Prompt().shown, c.prompted);
-    if (c.prompted) {
+    const bool asked = c.box == TBox::Asked;
+    EXPECT_EQ(host.Prompt().shown, asked);
+    if (asked) {
         EXPECT_EQ(host.Prompt().caption, "Vantrel Sitelark v1.3 beta");
         EXPECT_EQ(host.Prompt().prompt,
                   "Unable to find TC's ftp ini file, please type its path...");
@@ -111,7 +115,7 @@ TEST_P(FtpIniLookupTest, FindsShowsAndAsks) {
     const std::string want = Expand(c.panel, dir);
     EXPECT_EQ(FtpIniPath, want);
     EXPECT_EQ(form.IniFile_Panel.Text(), want);
-    EXPECT_EQ(form.IniFile_Panel.Color(), c.found ? kGreen : kDarkRed);
+    EXPECT_EQ(form.IniFile_Panel.Color(), c.panelColour == TPanel::Green ? kGreen : kDarkRed);
     EXPECT_EQ(form.IniFile_Panel.TextColor(), 0x0080FFFFu);
     // The window opens whatever happened.
     EXPECT_TRUE(IsWindowVisible(host.Hwnd()));
@@ -127,24 +131,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {"wcx_ftp.ini"},
                     {},
                     "<dir>\\wcx_ftp.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     ""},
         TLookupCase{"DotRuleInstallDirWithBackslash",
                     {{kCurrentUserTC, "<dir>\\", ".\\wcx_ftp.ini"}},
                     {"wcx_ftp.ini"},
                     {},
                     "<dir>\\\\wcx_ftp.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     ""},
         TLookupCase{"FullPathUnchanged",
                     {{kCurrentUserTC, std::nullopt, "<dir>\\other.ini"}},
                     {"other.ini"},
                     {},
                     "<dir>\\other.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     ""},
         TLookupCase{"LocalMachineWinsOverMissingCurrentUser",
                     {{kCurrentUserTC, "<dir>", ".\\missing.ini"},
@@ -152,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"m\\wcx_ftp.ini"},
                     {},
                     "<dir>\\m\\wcx_ftp.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     ""},
         TLookupCase{"CurrentUserFirst",
                     {{kCurrentUserTC, "<dir>\\u", ".\\wcx_ftp.ini"},
@@ -161,24 +165,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {"u\\wcx_ftp.ini", "m\\wcx_ftp.ini"},
                     {},
                     "<dir>\\u\\wcx_ftp.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     ""},
         TLookupCase{"WindowsCommanderCurrentUser",
                     {{kCurrentUserWC, "<dir>", ".\\wcx_ftp.ini"}},
                     {"wcx_ftp.ini"},
                     {},
                     "<dir>\\wcx_ftp.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     ""},
         TLookupCase{"WindowsCommanderLocalMachine",
                     {{kLocalMachineWC, "<dir>", ".\\wcx_ftp.ini"}},
                     {"wcx_ftp.ini"},
                     {},
                     "<dir>\\wcx_ftp.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     ""},
         TLookupCase{"TotalCommanderBeforeWindowsCommander",
                     {{kLocalMachineTC, "<dir>\\t", ".\\wcx_ftp.ini"},
@@ -186,84 +190,84 @@ INSTANTIATE_TEST_SUITE_P(
                     {"t\\wcx_ftp.ini", "w\\wcx_ftp.ini"},
                     {},
                     "<dir>\\t\\wcx_ftp.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     ""},
         // Nothing found: the box shows what the fourth lookup left.
-        TLookupCase{"NoKeyCancel", {}, {}, {}, "", false, true, ""},
+        TLookupCase{"NoKeyCancel", {}, {}, {}, "", TPanel::Red, TBox::Asked, ""},
         TLookupCase{"NoKeyTypedPath",
                     {},
                     {"typed.ini"},
                     "<dir>\\typed.ini",
                     "<dir>\\typed.ini",
-                    true,
-                    true,
+                    TPanel::Green,
+                    TBox::Asked,
                     ""},
-        TLookupCase{"NoKeyTypedNothing", {}, {}, "", "", false, true, ""},
-        TLookupCase{"TypedDirectoryIsRed", {}, {}, "<dir>", "<dir>", false, true, ""},
+        TLookupCase{"NoKeyTypedNothing", {}, {}, "", "", TPanel::Red, TBox::Asked, ""},
+        TLookupCase{"TypedDirectoryIsRed", {}, {}, "<dir>", "<dir>", TPanel::Red, TBox::Asked, ""},
         TLookupCase{"KeyWithoutValues",
                     {{kLocalMachineWC, std::nullopt, std::nullopt}},
                     {},
                     {},
                     "",
-                    false,
-                    true,
+                    TPanel::Red,
+                    TBox::Asked,
                     ""},
         TLookupCase{"WindowsDirectoryRule",
                     {{kLocalMachineWC, std::nullopt, "sitelark_none.ini"}},
                     {},
                     {},
                     "<win>\\sitelark_none.ini",
-                    false,
-                    true,
+                    TPanel::Red,
+                    TBox::Asked,
                     "<win>\\sitelark_none.ini"},
         TLookupCase{"LeadingBackslashGetsWindowsDirectory",
                     {{kLocalMachineWC, std::nullopt, "\\x\\wcx_ftp.ini"}},
                     {},
                     {},
                     "<win>\\\\x\\wcx_ftp.ini",
-                    false,
-                    true,
+                    TPanel::Red,
+                    TBox::Asked,
                     "<win>\\\\x\\wcx_ftp.ini"},
         TLookupCase{"NetworkPathUnchanged",
                     {{kLocalMachineWC, "C:\\tc", "\\\\server\\share\\wcx_ftp.ini"}},
                     {},
                     {},
                     "\\\\server\\share\\wcx_ftp.ini",
-                    false,
-                    true,
+                    TPanel::Red,
+                    TBox::Asked,
                     "\\\\server\\share\\wcx_ftp.ini"},
         TLookupCase{"DriveOnlyUnchanged",
                     {{kLocalMachineWC, std::nullopt, "C:"}},
                     {},
                     {},
                     "C:",
-                    false,
-                    true,
+                    TPanel::Red,
+                    TBox::Asked,
                     "C:"},
         TLookupCase{"DotBackslashOnlyUnchanged",
                     {{kLocalMachineWC, "C:\\tc", ".\\"}},
                     {},
                     {},
                     ".\\",
-                    false,
-                    true,
+                    TPanel::Red,
+                    TBox::Asked,
                     ".\\"},
         TLookupCase{"DotRuleWithoutInstallDir",
                     {{kLocalMachineWC, std::nullopt, ".\\sitelark_none.ini"}},
                     {},
                     {},
                     "\\sitelark_none.ini",
-                    false,
-                    true,
+                    TPanel::Red,
+                    TBox::Asked,
                     "\\sitelark_none.ini"},
         TLookupCase{"DotRuleKeeps259Characters",
                     {{kLocalMachineWC, "C:\\tc", ".\\" + kLong}},
                     {},
                     {},
                     "C:\\tc\\" + std::string(258, 'a'),
-                    false,
-                    true,
+                    TPanel::Red,
+                    TBox::Asked,
                     "C:\\tc\\" + std::string(258, 'a')},
         // Environment variables in the values.
         TLookupCase{"EnvironmentVariableInName",
@@ -271,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"e\\wcx_ftp.ini"},
                     {},
                     "<dir>\\e\\wcx_ftp.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     "",
                     std::string("\\e")},
         TLookupCase{"EnvironmentVariableInInstallDir",
@@ -280,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"e\\wcx_ftp.ini"},
                     {},
                     "<dir>\\e\\wcx_ftp.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     "",
                     std::string("\\e")},
         TLookupCase{"CommanderPathFallsBackToInstallDir",
@@ -289,16 +293,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {"wcx_ftp.ini"},
                     {},
                     "<dir>\\wcx_ftp.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     ""},
         TLookupCase{"CommanderPathFromEnvironment",
                     {{kCurrentUserTC, "<dir>", "%COMMANDER_PATH%\\wcx_ftp.ini"}},
                     {"wcx_ftp.ini", "c\\wcx_ftp.ini"},
                     {},
                     "<dir>\\c\\wcx_ftp.ini",
-                    true,
-                    false,
+                    TPanel::Green,
+                    TBox::NotAsked,
                     "",
                     std::nullopt,
                     std::string("\\c")},
@@ -307,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {},
                     "<win>\\%SITELARK_NO_SUCH%\\wcx_ftp.ini",
-                    false,
-                    true,
+                    TPanel::Red,
+                    TBox::Asked,
                     "<win>\\%SITELARK_NO_SUCH%\\wcx_ftp.ini"}),
     [](const ::testing::TestParamInfo<TLookupCase>& info) { return std::string(info.param.name); });
 
