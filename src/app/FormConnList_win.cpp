@@ -67,6 +67,7 @@ void TFormSitelark::RefreshList() {
 }
 
 void TFormSitelark::Del_Cmd() {
+    if (ScanRunning) return;  // the scan writes its results by row
     // The row and its stored name are taken together, before the question.
     const int s = Res_ListBox.Selected();
     if (s < 0) return;  // no row to take a name from

@@ -98,6 +98,7 @@ void TFormSitelark::EndScan() {
     Refresh_Btn.SetEnabled(true);
     Del_Btn.SetEnabled(true);
     Info_Label.SetCaption("Finished");
+    KeepFocusUsable();
 }
 
 // Scan All is disabled here, before the worker runs, so that a second start arriving ahead
@@ -108,6 +109,7 @@ void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) 
     ScanAll_Btn.SetEnabled(false);
     Refresh_Btn.SetEnabled(false);
     Del_Btn.SetEnabled(false);
+    KeepFocusUsable();
     ScanRunning = true;
     KeepScanning = true;
     auto view = std::make_shared<TFormScanView>(*this, HandOver);
@@ -153,7 +155,9 @@ void TFormSitelark::Res_ListBox_DblClick() {
 }
 
 void TFormSitelark::Abort_Cmd() {
+    if (!ScanRunning || !KeepScanning.load()) return;  // nothing to abort, or already asked
     KeepScanning = false;
     Abort_Btn.SetEnabled(false);
     Info_Label.SetCaption("Aborting...");
+    KeepFocusUsable();
 }

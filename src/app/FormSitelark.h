@@ -161,6 +161,8 @@ private:
     // Scan All and Delete enabled iff the list has rows and no scan runs; the count panel
     // shows "n Items".
     void UpdateControls();
+    // Moves the focus to the list when the control holding it has been disabled.
+    void KeepFocusUsable();
     // Alt+Q (with or without Shift and Ctrl) closes the window; the key is not swallowed.
     void FormKeyDown(WORD key, TShiftState shift);
     // Saves the settings; always allows the close. Runs for every close request and when

@@ -204,9 +204,11 @@ void TFormSitelark::UpdateControls() {
     ScanAll_Btn.SetEnabled(n > 0 && !ScanRunning);
     Del_Btn.SetEnabled(n > 0 && !ScanRunning);
     Cnt_Panel.SetText(std::to_string(n) + " Items");
+    KeepFocusUsable();
 }
 
 void TFormSitelark::Refresh_Cmd() {
+    if (ScanRunning) return;  // the scan writes its results by row
     // The file may have come or gone since the panel was coloured.
     UpdatePathPanel();
     RefreshList();
@@ -322,7 +324,16 @@ void TFormSitelark::OnCommand(int id, int code) {
         return;
     }
     const TButtonSpec* spec = ButtonSpec(id);
-    if (spec && code == BN_CLICKED) (this->*spec->command)();
+    // A greyed button runs nothing, whoever sends its click (another program may send
+    // BM_CLICK to it, which Wine delivers even to a disabled button).
+    if (spec && code == BN_CLICKED && (this->*spec->control).Enabled()) (this->*spec->command)();
+}
+
+void TFormSitelark::KeepFocusUsable() {
+    // A control that has just been disabled keeps the focus but takes no keys: the list
+    // takes it over, so the arrow keys keep working during and after a scan.
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd_, focus) && !IsWindowEnabled(focus)) SetFocus(Res_ListBox.Handle());
 }
 
 LRESULT TFormSitelark::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -96,7 +96,9 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return Default(msg, wParam, lParam);
         case WM_SETFOCUS: {
-            HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_)
+            // The control that had the focus, unless it has gone or been disabled since.
+            HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) &&
+                                  IsWindowEnabled(lastFocus_)
                               ? lastFocus_
                               : FirstFocus();
             if (target && IsWindowEnabled(target)) SetFocus(target);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FormTestBase.h"
+#include "MenuDriver.h"
 #include "SettingsFileGuard.h"
 #include "scan/ScanTrd.h"
 #include "support/HeldListener.h"
@@ -238,6 +239,57 @@ TEST_F(HeldScanWindowTest, ClosingDuringAScanEndsCleanlyAndSavesTheSettings) {
     bool ok = false;
     EXPECT_NE(ReadFileBytes(SettingsFilePath(), &ok).find("[Window]"), std::string::npos);
     EXPECT_TRUE(ok);
+}
+
+// Another program may send BM_CLICK to a greyed button (automation tools do), and Wine
+// delivers it: the command must still not run while its button is greyed.
+TEST_F(HeldScanWindowTest, GreyedButtonsClickedByAnotherProgramRunNothing) {
+    const bool confirm = ConfirmDeleteFlag;
+    ConfirmDeleteFlag = false;  // a Delete that ran would not wait for a question
+    const std::string file = ReadFileBytes(iniPath_);
+    ASSERT_TRUE(ScanHeldAtFirstEntry());
+    SendMessageA(Form().Refresh_Btn.Handle(), BM_CLICK, 0, 0);
+    SendMessageA(Form().Del_Btn.Handle(), BM_CLICK, 0, 0);
+    SendMessageA(Form().ScanAll_Btn.Handle(), BM_CLICK, 0, 0);
+    Pump();
+    ConfirmDeleteFlag = confirm;
+    EXPECT_EQ(ReadFileBytes(iniPath_), file) << "Delete ran during the scan";
+    EXPECT_EQ(List().Count(), kEntries);
+    EXPECT_EQ(Status(), "Scanning #1");
+    EXPECT_TRUE(Form().ScanRunning);
+    gate_.Open();
+    ASSERT_TRUE(WaitFinished());
+    for (int k = 1; k <= kEntries; ++k)
+        EXPECT_EQ(List().Color(k - 1), k % 2 ? GoodColor : BadColor) << "row " << k;
+    // Abort after the end of scan: nothing to abort.
+    SendMessageA(Form().Abort_Btn.Handle(), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(Status(), "Finished");
+    EXPECT_TRUE(KeepScanning.load());
+}
+
+// Scan All disables the button clicked; the focus goes to the list, so the arrow keys
+// keep moving the selection during the scan and after it.
+TEST_F(HeldScanWindowTest, TheFocusGoesToTheListWhenItsButtonIsDisabled) {
+    ASSERT_TRUE(gate_.Ok());
+    SetForegroundWindow(Hwnd());
+    Pump();
+    RECT r;
+    GetWindowRect(Form().ScanAll_Btn.Handle(), &r);
+    menutest::ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, false);
+    ASSERT_TRUE(PumpUntil([&] { return Status() == "Scanning #1"; }));
+    EXPECT_FALSE(Form().ScanAll_Btn.Enabled());
+    EXPECT_EQ(GetFocus(), List().Handle());
+    const int before = List().Selected();
+    PressKeys({VK_DOWN});
+    EXPECT_EQ(List().Selected(), before + 1);
+    // Abort by the keyboard disables Abort, which had not the focus: the list keeps it.
+    PressKeys({VK_ESCAPE});
+    EXPECT_EQ(Status(), "Aborting...");
+    EXPECT_EQ(GetFocus(), List().Handle());
+    gate_.Open();
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_EQ(GetFocus(), List().Handle());
 }
 
 }  // namespace
