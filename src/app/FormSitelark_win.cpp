@@ -330,10 +330,13 @@ void TFormSitelark::OnCommand(int id, int code) {
 }
 
 void TFormSitelark::KeepFocusUsable() {
-    // A control that has just been disabled keeps the focus but takes no keys: the list
-    // takes it over, so the arrow keys keep working during and after a scan.
+    // Disabling the control that has the focus leaves the window with no focus (or, on
+    // some systems, the focus on a control that takes no keys): the list takes it over, so
+    // the arrow keys keep working during and after a scan.
     HWND focus = GetFocus();
-    if (focus && IsChild(hwnd_, focus) && !IsWindowEnabled(focus)) SetFocus(Res_ListBox.Handle());
+    const bool lost = !focus && GetActiveWindow() == hwnd_;
+    if (lost || (focus && IsChild(hwnd_, focus) && !IsWindowEnabled(focus)))
+        SetFocus(Res_ListBox.Handle());
 }
 
 LRESULT TFormSitelark::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

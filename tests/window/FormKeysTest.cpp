@@ -336,7 +336,7 @@ TEST_F(FormKeysTest, AboutOpensTheAboutBoxOwnedByTheApplicationWindow) {
     EXPECT_EQ(driver.StepsRun(), 1u);
     EXPECT_EQ(caption, "About Sitelark v1.3 beta");
     EXPECT_EQ(owner, AppHandle);
-    EXPECT_FALSE(mainEnabled) << "the box holds the main window";
+    EXPECT_TRUE(mainEnabled) << "the main window stays usable under the about box";
     EXPECT_TRUE(IsWindowEnabled(Hwnd()));
 }
 
