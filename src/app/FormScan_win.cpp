@@ -34,10 +34,6 @@ public:
         handOver_->Call([this, &rows, &nextStatus] { form_.ShowResults(rows, nextStatus); });
     }
 
-    void ShowResult(int index, const std::string& line, bool connected) override {
-        ShowResults({TScanRow{index, line, connected, std::string(), -1}}, std::string());
-    }
-
     void EndScan() override {
         handOver_->Call([this] { form_.EndScan(); });
     }
@@ -69,8 +65,8 @@ void TFormSitelark::SetStatus(const std::string& text) {
 
 void TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
     if (rows.empty()) return;
-    // After an Abort only the entry that was next is shown (see IScanView).
-    const size_t shown = KeepScanning.load() ? rows.size() : 1;
+    size_t shown = 0;
+    while (shown < rows.size() && MoreRowsMayShow(shown)) ++shown;
     std::vector<TOwnerDrawList::TRowUpdate> updates;
     updates.reserve(shown);
     for (size_t i = 0; i < shown; ++i) {

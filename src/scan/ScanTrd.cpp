@@ -155,7 +155,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
             rows.push_back(TScanRow{job.Index, std::move(job.ResultLine), job.Connected,
                                     std::move(job.Failure), ownProgress ? shown : -1});
             waiting.pop_front();
-            if (!KeepScanning.load()) break;  // after an Abort only the next row shows
+            if (!MoreRowsMayShow(rows.size())) break;
         }
         CurrentIndex = rows.back().Index;
         ResultLine = rows.back().Line;

@@ -4,12 +4,18 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 // Set by the UI thread before it starts a worker, cleared by Abort (and by the close),
 // read by the worker before each entry it is about to check.
 extern std::atomic<bool> KeepScanning;
+
+// The rule of an Abort, for whoever shows rows: the entry that was next when Abort came
+// still finishes and shows, no later row changes. True when, with `shownSoFar` rows of one
+// hand-over already shown, the next one may show too.
+inline bool MoreRowsMayShow(size_t shownSoFar) { return shownSoFar == 0 || KeepScanning.load(); }
 
 // One probed entry's result, for the row `Index`.
 struct TScanRow {
@@ -31,22 +37,13 @@ public:
     virtual void ResetProgress(int entryCount) = 0;
     // Status text, e.g. "Scanning #3".
     virtual void SetStatus(const std::string& text) = 0;
-    // Row `index` selected, its text replaced (a new row appended when index equals the
-    // row count), coloured good or bad, progress position `index`.
-    virtual void ShowResult(int index, const std::string& line, bool connected) = 0;
-    // The results of entries, ready in order, shown as one hand-over: each row as
-    // ShowResult shows it, the last one left selected, the progress at its Progress (at its
-    // index when that is -1); then the status text `nextStatus` (the entry now waited for;
-    // empty: none). Once the scan has been aborted (KeepScanning clear) only the first row
-    // is shown and the status is left alone: the entry that was next when Abort came
-    // finishes, no later row changes.
-    virtual void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (i > 0 && !KeepScanning.load()) break;
-            ShowResult(rows[i].Index, rows[i].Line, rows[i].Connected);
-        }
-        if (!nextStatus.empty() && KeepScanning.load()) SetStatus(nextStatus);
-    }
+    // The results of entries, ready in order, shown as one hand-over: each row's text
+    // replaced (a new row appended when its index equals the row count) and coloured good
+    // or bad, the last one left selected, the progress at its Progress (at its index when
+    // that is -1); then the status text `nextStatus` (the entry now waited for; empty:
+    // none). Rows show while MoreRowsMayShow says so; after an Abort the status is left
+    // alone ("Aborting..." stays until "Finished").
+    virtual void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) = 0;
     // Scan All, Refresh, Delete enabled, Abort disabled, status "Finished".
     virtual void EndScan() = 0;
     // True once the window has gone for good (not after an Abort): the scan then gives up

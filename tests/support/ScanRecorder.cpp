@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <chrono>
 
-void TScanRecorder::ShowResult(int index, const std::string& line, bool connected) {
-    const std::string shown = line_ == TLine::NameOnly ? line.substr(0, line.find('\t')) : line;
-    Add("row " + std::to_string(index) + (connected ? " good " : " bad ") + shown);
-    if (onResult) onResult(index);
+void TScanRecorder::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
+    for (size_t i = 0; i < rows.size() && MoreRowsMayShow(i); ++i) {
+        const TScanRow& row = rows[i];
+        const std::string shown =
+            line_ == TLine::NameOnly ? row.Line.substr(0, row.Line.find('\t')) : row.Line;
+        Add("row " + std::to_string(row.Index) + (row.Connected ? " good " : " bad ") + shown);
+        if (onResult) onResult(row.Index);
+    }
+    if (!nextStatus.empty() && KeepScanning.load()) SetStatus(nextStatus);
 }
 
 std::vector<std::string> TScanRecorder::Events() const {
