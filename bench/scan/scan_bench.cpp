@@ -121,7 +121,7 @@ void RecordRowParts(TFormSitelark& window, int n) {
          [&](int i) { form.Info_Label.SetCaption("Scanning #" + std::to_string(i + 1)); });
     time("select", [&](int i) { form.Res_ListBox.Select(i); });
     time("settext", [&](int i) { form.Res_ListBox.SetText(i, line); });
-    time("setcolor", [&](int i) { form.Res_ListBox.SetColor(i, GoodColor); });
+    time("setcolor", [&](int i) { form.Res_ListBox.SetColor(i, AppSettings.GoodColor); });
     time("progress", [&](int i) { form.ProgressBar1.SetPosition(i); });
     // What a select that scrolls costs beyond the rows: the list's frame and scroll bar
     // drawn again, and every row shown painted again.
@@ -177,9 +177,10 @@ int HeldRun(int entries, int held, int parallel = -1, int timeoutMs = -1) {
         return std::string(kHost) + ":" + std::to_string(isHeld ? holder.Port() : listener.Port());
     });
     if (!form) return 1;
-    if (parallel > 0) ScanParallel = parallel;
-    if (timeoutMs >= 0) ScanConnectTimeout = timeoutMs;
-    std::printf("settings: Parallel %d, ConnectTimeout %d ms\n", ScanParallel, ScanConnectTimeout);
+    if (parallel > 0) AppSettings.Parallel = parallel;
+    if (timeoutMs >= 0) AppSettings.ConnectTimeout = timeoutMs;
+    std::printf("settings: Parallel %d, ConnectTimeout %d ms\n", AppSettings.Parallel,
+                AppSettings.ConnectTimeout);
     const double ms = ScanThroughWindow(*form);
     const int connected = ConnectedRows(*form);
     std::printf("%d entries, %d never answering: \"Finished\" after %.2f s, %d rows connected\n",
@@ -189,13 +190,15 @@ int HeldRun(int entries, int held, int parallel = -1, int timeoutMs = -1) {
     if (held == entries) {
         // Every connect waits its whole time-out; the pool at its widest can do no better,
         // and as connects come whole, no better than whole waves of Parallel connects.
-        const double limit = static_cast<double>(entries) * ScanConnectTimeout / ScanParallel;
+        const double limit =
+            static_cast<double>(entries) * AppSettings.ConnectTimeout / AppSettings.Parallel;
         const double waves =
-            static_cast<double>((entries + ScanParallel - 1) / ScanParallel) * ScanConnectTimeout;
+            static_cast<double>((entries + AppSettings.Parallel - 1) / AppSettings.Parallel) *
+            AppSettings.ConnectTimeout;
         bench::TRecord("scansilent")
             .Int("entries", entries)
-            .Int("parallel", ScanParallel)
-            .Int("timeout_ms", ScanConnectTimeout)
+            .Int("parallel", AppSettings.Parallel)
+            .Int("timeout_ms", AppSettings.ConnectTimeout)
             .Num("finished_s", ms / 1000)
             .Num("limit_s", limit / 1000)
             .Num("ratio", limit > 0 ? ms / limit : 0)
@@ -209,8 +212,8 @@ int HeldRun(int entries, int held, int parallel = -1, int timeoutMs = -1) {
     bench::TRecord("scanheld")
         .Int("entries", entries)
         .Int("held", held)
-        .Int("parallel", ScanParallel)
-        .Int("timeout_ms", ScanConnectTimeout)
+        .Int("parallel", AppSettings.Parallel)
+        .Int("timeout_ms", AppSettings.ConnectTimeout)
         .Num("finished_s", ms / 1000)
         .Int("connected", connected)
         .Print();
@@ -256,7 +259,7 @@ int main(int argc, char** argv) {
     if (!form) return 1;
     // A third argument replaces the settings' Parallel; a fourth of 0 leaves out the scans
     // with Parallel 1.
-    const int32_t parallel = argc > 3 ? std::atoi(argv[3]) : ScanParallel;
+    const int32_t parallel = argc > 3 ? std::atoi(argv[3]) : AppSettings.Parallel;
     const bool withSingle = argc > 4 ? std::atoi(argv[4]) != 0 : true;
 
     WSADATA wsa;
@@ -269,15 +272,15 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
         double scan = 0, single = 0, bare = 0;
         auto scanBoth = [&] {
-            ScanParallel = parallel;
+            AppSettings.Parallel = parallel;
             scan = ScanThroughWindow(*form);
             if (ConnectedRows(*form) != entries) scan = -1;
             if (r == 0) peakParallel = g_scanPeak;
             if (!withSingle) return;
-            ScanParallel = 1;
+            AppSettings.Parallel = 1;
             single = ScanThroughWindow(*form);
             if (ConnectedRows(*form) != entries) single = -1;
-            ScanParallel = parallel;
+            AppSettings.Parallel = parallel;
         };
         if (r % 2 == 0) {
             scanBoth();

@@ -43,7 +43,7 @@ void TFormSitelark::FillRows(TVnIni& ini, int selected) {
         TUpdateScope update(Res_ListBox);
         Res_ListBox.Clear();
         for (const connlist::TEntry& e : connlist::ReadAllEntries(ini)) {
-            Res_ListBox.AddRow(connlist::RowText(e), NormColor);
+            Res_ListBox.AddRow(connlist::RowText(e), AppSettings.NormColor);
             records.push_back(TRowRecord{e.name, TRowCheck::Unchecked, std::string()});
         }
     }
@@ -73,7 +73,7 @@ void TFormSitelark::Del_Cmd() {
     if (s < 0) return;  // no row to take a name from
     const std::string rowName = RowNameOf(s);
     // Only an explicit Yes deletes: a box that could not be shown asks nothing.
-    if (ConfirmDeleteFlag &&
+    if (AppSettings.ConfirmDelete &&
         MsgBox("Delete the selected entry?", "Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }

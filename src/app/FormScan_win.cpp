@@ -70,8 +70,9 @@ void TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::st
     std::vector<TOwnerDrawList::TRowUpdate> updates;
     updates.reserve(shown);
     for (size_t i = 0; i < shown; ++i) {
-        updates.push_back(TOwnerDrawList::TRowUpdate{rows[i].Index, rows[i].Line,
-                                                     rows[i].Connected ? GoodColor : BadColor});
+        updates.push_back(TOwnerDrawList::TRowUpdate{
+            rows[i].Index, rows[i].Line,
+            rows[i].Connected ? AppSettings.GoodColor : AppSettings.BadColor});
     }
     // One repaint for the whole batch, later, of what changed.
     const int last = Res_ListBox.UpdateRows(updates);
@@ -113,8 +114,8 @@ void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) 
     auto worker = std::make_unique<TScanTrd>(FtpIniPath, std::move(view));
     worker->TargetIndex = targetIndex;
     worker->TargetRows = std::move(targetRows);
-    worker->Parallel = ScanParallel;
-    worker->ConnectTimeout = ScanConnectTimeout;
+    worker->Parallel = AppSettings.Parallel;
+    worker->ConnectTimeout = AppSettings.ConnectTimeout;
     if (!TScanTrd::Start(std::move(worker))) {
         ScanRunning = false;
         Refresh_Btn.SetEnabled(true);

@@ -11,13 +11,7 @@
 #include "support/VnIni.h"
 
 // The program's settings start as TSettings{} holds them.
-bool ConfirmDeleteFlag = TSettings{}.ConfirmDelete;
-uint32_t BackColor = TSettings{}.BackColor;
-uint32_t NormColor = TSettings{}.NormColor;
-uint32_t GoodColor = TSettings{}.GoodColor;
-uint32_t BadColor = TSettings{}.BadColor;
-int32_t ScanParallel = TSettings{}.Parallel;
-int32_t ScanConnectTimeout = TSettings{}.ConnectTimeout;
+TSettings AppSettings;
 
 namespace {
 
@@ -62,13 +56,7 @@ void TFormSitelark::LoadSettings() {
     TWindowValues w;
     // With no stored size the window opens at the default size scaled to its resolution.
     ReadSettings(ini, screenW, screenH, s, w, DefaultWindowAt(static_cast<int>(Dpi())));
-    ConfirmDeleteFlag = s.ConfirmDelete;
-    BackColor = s.BackColor;
-    NormColor = s.NormColor;
-    GoodColor = s.GoodColor;
-    BadColor = s.BadColor;
-    ScanParallel = s.Parallel;
-    ScanConnectTimeout = s.ConnectTimeout;
+    AppSettings = s;
     // A position left over from a monitor that is gone would put the window where the
     // user cannot reach it: such a window opens centred on the primary screen instead.
     // A size left over from a larger monitor is cut to the work area of the one it opens on.
@@ -83,12 +71,6 @@ void TFormSitelark::LoadSettings() {
 
 void TFormSitelark::SaveSettings() {
     TVnIni ini(SettingsPathFor(ExePath()));
-    TSettings s;
-    s.ConfirmDelete = ConfirmDeleteFlag;
-    s.BackColor = BackColor;
-    s.NormColor = NormColor;
-    s.GoodColor = GoodColor;
-    s.BadColor = BadColor;
     const RECT b = NormalBounds();
     TWindowValues w;
     w.Left = b.left;
@@ -96,5 +78,5 @@ void TFormSitelark::SaveSettings() {
     w.Width = b.right - b.left;
     w.Height = b.bottom - b.top;
     w.State = CurrentWindowState();
-    WriteSettings(ini, s, w);
+    WriteSettings(ini, AppSettings, w);
 }

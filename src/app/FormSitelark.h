@@ -31,15 +31,9 @@
 #include "ui/ProgressBar.h"
 #include "ui/RowTip.h"
 
-// Settings held in memory, program-wide: they hold TSettings{}'s defaults until
-// LoadSettings replaces them.
-extern bool ConfirmDeleteFlag;      // ask before Delete
-extern uint32_t BackColor;          // list background
-extern uint32_t NormColor;          // rows not yet scanned
-extern uint32_t GoodColor;          // rows that connected
-extern uint32_t BadColor;           // rows that failed
-extern int32_t ScanParallel;        // probes at once during a scan
-extern int32_t ScanConnectTimeout;  // connect time-out of a probe in ms; 0 none
+// The settings held in memory, program-wide: TSettings{}'s defaults until LoadSettings
+// replaces them with the file's.
+extern TSettings AppSettings;
 
 // The FTP list path: found at start-up, changed only by the path correction.
 extern std::string FtpIniPath;

@@ -174,7 +174,7 @@ void TFormSitelark::FormCreate() {
     LocateFtpIni();
     Res_ListBox.SetRowHeight(ListRowHeight());
     LoadSettings();
-    Res_ListBox.SetBackColor(BackColor);
+    Res_ListBox.SetBackColor(AppSettings.BackColor);
     RefreshList();
 }
 

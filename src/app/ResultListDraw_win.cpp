@@ -29,8 +29,8 @@ void DrawTextAt(HDC dc, int x, int y, const RECT& clip, const std::string& text)
 }  // namespace
 
 void TFormSitelark::Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state) {
-    uint32_t fill = BackColor;
-    if (state & ODS_SELECTED) fill = BlendColor(BackColor, kWhite, 32);
+    uint32_t fill = AppSettings.BackColor;
+    if (state & ODS_SELECTED) fill = BlendColor(AppSettings.BackColor, kWhite, 32);
     TBrushOwner brush(CreateSolidBrush(ui::ToColorRef(fill)));
     FillRect(dc, &rect, brush.Get());
 

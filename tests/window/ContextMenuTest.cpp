@@ -163,7 +163,8 @@ TEST_F(ContextMenuTest, CheckItemChecksTheRowUnderThePointer) {
         }));
     }
     for (int i = 0; i < kEntries; ++i)
-        EXPECT_EQ(List().Color(i), i == 4 ? BadColor : NormColor) << "row " << i;
+        EXPECT_EQ(List().Color(i), i == 4 ? AppSettings.BadColor : AppSettings.NormColor)
+            << "row " << i;
 }
 
 }  // namespace
@@ -184,7 +185,7 @@ TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
     Form().Refresh_Btn.Click();
     Form().ScanAll_Btn.Click();
     // Row 0 has failed; the scan holds on entry 2.
-    ASSERT_TRUE(menutest::PumpUntil([&] { return List().Color(0) == BadColor; }));
+    ASSERT_TRUE(menutest::PumpUntil([&] { return List().Color(0) == AppSettings.BadColor; }));
     ASSERT_FALSE(Form().Refresh_Btn.Enabled());
 
     const auto items = OpenAndClose([&] { RightClick(0); });
@@ -193,7 +194,7 @@ TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
     menutest::SendKeys({VK_CONTROL, 'C'});
     Pump();
     EXPECT_EQ(menutest::ClipboardText(), "Down\t127.0.0.1:" + std::to_string(closedPort_));
-    EXPECT_EQ(List().Color(1), NormColor) << "still held";
+    EXPECT_EQ(List().Color(1), AppSettings.NormColor) << "still held";
 
     held.Release();
     ASSERT_TRUE(menutest::PumpUntil(

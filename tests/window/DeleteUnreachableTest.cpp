@@ -108,7 +108,7 @@ protected:
 
 TEST_F(DeleteUnreachableNoConfirmTest, AsksAllTheSame) {
     ScanAll();
-    ASSERT_FALSE(ConfirmDeleteFlag);
+    ASSERT_FALSE(AppSettings.ConfirmDelete);
     const auto seen = WithBoxes([&] { Form().DelUnreachable_Cmd(); }, {IDYES});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "Confirm");

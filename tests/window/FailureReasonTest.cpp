@@ -22,11 +22,11 @@ class FailureReasonTest : public ScannedListTest {
 protected:
     void SetUp() override {
         ScannedListTest::SetUp();
-        savedTimeout_ = ScanConnectTimeout;
+        savedTimeout_ = AppSettings.ConnectTimeout;
     }
     void TearDown() override {
         ScannedListTest::TearDown();
-        ScanConnectTimeout = savedTimeout_;
+        AppSettings.ConnectTimeout = savedTimeout_;
     }
 
     // The text the tooltip control holds for the list now.
@@ -99,16 +99,16 @@ TEST_F(FailureReasonTest, CheckFailedEntriesChecksOnlyTheRedRowsInListOrder) {
 
     // Rows 1 to 3 checked one by one; the held one gives up after a short wait. Row 0 stays
     // unchecked.
-    ScanConnectTimeout = 300;
+    AppSettings.ConnectTimeout = 300;
     for (int row = 1; row <= 3; ++row) {
         menutest::TMenuDriver driver({menutest::ClickItem(0)});
         menutest::RightClickRow(List().Handle(), List().RowRect(row));
         ASSERT_TRUE(PumpUntil([&] { return driver.MenusSeen() == 1 && Finished(); }));
-        ASSERT_TRUE(PumpUntil([&] { return List().Color(row) != NormColor; }));
+        ASSERT_TRUE(PumpUntil([&] { return List().Color(row) != AppSettings.NormColor; }));
     }
-    ASSERT_EQ(List().Color(1), BadColor);
-    ASSERT_EQ(List().Color(2), BadColor);
-    ASSERT_EQ(List().Color(3), GoodColor);
+    ASSERT_EQ(List().Color(1), AppSettings.BadColor);
+    ASSERT_EQ(List().Color(2), AppSettings.BadColor);
+    ASSERT_EQ(List().Color(3), AppSettings.GoodColor);
     const std::vector<std::string> before = Rows();
     EXPECT_EQ(CopyAll(), before[0] + "\t\r\n" + before[1] + "\tfailed: connection refused\r\n" +
                              before[2] + "\tfailed: timed out\r\n" + before[3] + "\tok\r\n");
@@ -116,7 +116,7 @@ TEST_F(FailureReasonTest, CheckFailedEntriesChecksOnlyTheRedRowsInListOrder) {
     // Should the unchecked or the good row be checked again, it would now fail; the failed
     // row Down now fails in another way.
     WriteFileBytes(iniPath_, list(down, "127.0.0.1:0", down));
-    ScanConnectTimeout = 0;
+    AppSettings.ConnectTimeout = 0;
     {
         menutest::TMenuDriver driver({menutest::ClickItem(1)});
         menutest::RightClickRow(List().Handle(), List().RowRect(0));
@@ -142,12 +142,12 @@ TEST_F(FailureReasonTest, CheckFailedEntriesChecksOnlyTheRedRowsInListOrder) {
     held.Release();
     ASSERT_TRUE(PumpUntil([&] { return Finished(); }));
     EXPECT_EQ(Form().ProgressBar1.Position(), 2);
-    EXPECT_EQ(List().Color(0), NormColor);
+    EXPECT_EQ(List().Color(0), AppSettings.NormColor);
     EXPECT_EQ(List().Text(0), before[0]);
-    EXPECT_EQ(List().Color(1), BadColor);
-    EXPECT_EQ(List().Color(2), GoodColor);
+    EXPECT_EQ(List().Color(1), AppSettings.BadColor);
+    EXPECT_EQ(List().Color(2), AppSettings.GoodColor);
     EXPECT_EQ(List().Text(2).rfind("Held\t" + heldAt + " / 127.0.0.1 / ", 0), 0u) << List().Text(2);
-    EXPECT_EQ(List().Color(3), GoodColor);
+    EXPECT_EQ(List().Color(3), AppSettings.GoodColor);
     EXPECT_EQ(List().Text(3), before[3]);
     EXPECT_EQ(CopyAll(), before[0] + "\t\r\nDown\t127.0.0.1:0\tfailed: invalid port\r\n" +
                              List().Text(2) + "\tok\r\n" + before[3] + "\tok\r\n");
@@ -159,7 +159,7 @@ TEST_F(FailureReasonTest, WhenNoCheckedHostWasReachedTheQuestionSaysSoAndEnterDe
         menutest::TMenuDriver driver({menutest::ClickItem(0)});
         menutest::RightClickRow(List().Handle(), List().RowRect(1));
         ASSERT_TRUE(PumpUntil([&] { return driver.MenusSeen() == 1 && Finished(); }));
-        ASSERT_TRUE(PumpUntil([&] { return List().Color(1) == BadColor; }));
+        ASSERT_TRUE(PumpUntil([&] { return List().Color(1) == AppSettings.BadColor; }));
     }
     const std::vector<std::string> rows = Rows();
     for (UINT key : {VK_RETURN, VK_ESCAPE}) {

@@ -39,7 +39,8 @@ protected:
     void Enter(TState state) {
         TFormAccess& f = Form();
         f.Res_ListBox.Clear();
-        if (state != TState::IdleEmpty) f.Res_ListBox.AddRow("Home\tsrv1:21", NormColor);
+        if (state != TState::IdleEmpty)
+            f.Res_ListBox.AddRow("Home\tsrv1:21", AppSettings.NormColor);
         f.UpdateControls();
         f.Abort_Btn.SetEnabled(false);
         f.Refresh_Btn.SetEnabled(true);
@@ -131,7 +132,7 @@ TEST_F(FormKeysTest, ASessionEndQueryOnlySavesAndACancelledEndLeavesScanningWork
         Pump();
     }
     EXPECT_EQ(Form().Info_Label.Text(), "Finished");
-    EXPECT_EQ(Form().Res_ListBox.Color(0), BadColor);
+    EXPECT_EQ(Form().Res_ListBox.Color(0), AppSettings.BadColor);
     // The close box still closes, and only then is the hand-over closed.
     HWND hwnd = Hwnd();
     SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -283,13 +284,13 @@ TEST_F(FormKeysTest, UpdateControlsFollowsTheRowCount) {
     EXPECT_FALSE(f.Del_Btn.Enabled());
     EXPECT_EQ(f.Cnt_Panel.Text(), "0 Items");
 
-    f.Res_ListBox.AddRow("Home\tsrv1:21", NormColor);
+    f.Res_ListBox.AddRow("Home\tsrv1:21", AppSettings.NormColor);
     f.UpdateControls();
     EXPECT_TRUE(f.ScanAll_Btn.Enabled());
     EXPECT_TRUE(f.Del_Btn.Enabled());
     EXPECT_EQ(f.Cnt_Panel.Text(), "1 Items");
 
-    for (int i = 0; i < 11; ++i) f.Res_ListBox.AddRow("x\ty", NormColor);
+    for (int i = 0; i < 11; ++i) f.Res_ListBox.AddRow("x\ty", AppSettings.NormColor);
     f.UpdateControls();
     EXPECT_EQ(f.Cnt_Panel.Text(), "12 Items");
 
@@ -307,7 +308,7 @@ TEST_F(FormKeysTest, StartUpEndsWithTheCountOfAnEmptyList) {
 }
 
 TEST_F(FormKeysTest, RefreshClickRefillsTheList) {
-    Form().Res_ListBox.AddRow("Stale\trow", NormColor);
+    Form().Res_ListBox.AddRow("Stale\trow", AppSettings.NormColor);
     Form().UpdateControls();
     Form().Refresh_Btn.Click();
     Pump();

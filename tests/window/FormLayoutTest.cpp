@@ -219,7 +219,7 @@ TEST_F(FormLayoutTest, WindowCannotBeMadeSmallerThan200By200) {
 
 TEST_F(FormLayoutTest, TabVisitsTheFocusableControlsInOrder) {
     SetFocus(Form().Res_ListBox.Handle());
-    Form().Res_ListBox.AddRow("x\ty", NormColor);
+    Form().Res_ListBox.AddRow("x\ty", AppSettings.NormColor);
     Form().UpdateControls();
     // Abort is disabled, so Tab passes over it.
     const HWND want[] = {Form().ScanAll_Btn.Handle(), Form().Refresh_Btn.Handle(),

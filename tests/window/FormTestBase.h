@@ -14,8 +14,7 @@ namespace formtest {
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedBack_ = BackColor;
-        savedNorm_ = NormColor;
+        savedSettings_ = AppSettings;  // a test may change any of them
         iniPath_ = dir_.File("wcx_ftp.ini");
         WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n");
         registry_.Set(kCurrentUserTC, dir_.Path(), ".\\wcx_ftp.ini");
@@ -24,8 +23,7 @@ protected:
     }
     void TearDown() override {
         host_.reset();
-        BackColor = savedBack_;
-        NormColor = savedNorm_;
+        AppSettings = savedSettings_;
     }
     // Runs before the window is made (settings to change, for instance).
     virtual void BeforeCreate() {}
@@ -37,8 +35,7 @@ protected:
     std::string iniPath_;
     TGhislerRegistry registry_;
     std::unique_ptr<TFormHost> host_;
-    uint32_t savedBack_ = 0;
-    uint32_t savedNorm_ = 0;
+    TSettings savedSettings_;
 };
 
 }  // namespace formtest

@@ -150,7 +150,8 @@ TEST_F(FormHandOverTest, ServedWhileAMessageBoxIsOpen) {
                                       worker = std::thread([&, box] {
                                           handOver->Call([&] {
                                               ranOn = GetCurrentThreadId();
-                                              Form().Res_ListBox.AddRow("Home\tsrv1:21", NormColor);
+                                              Form().Res_ListBox.AddRow("Home\tsrv1:21",
+                                                                        AppSettings.NormColor);
                                               rowSeen = Form().Res_ListBox.Text(0);
                                           });
                                           PostMessageA(box, WM_COMMAND, IDOK, 0);

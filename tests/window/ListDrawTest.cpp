@@ -11,8 +11,8 @@
 namespace formtest {
 namespace {
 
-const COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);        // NormColor
-const COLORREF kPaleYellow = RGB(0xFF, 0xFF, 0x80);    // NormColor half way to white
+const COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);        // AppSettings.NormColor
+const COLORREF kPaleYellow = RGB(0xFF, 0xFF, 0x80);    // AppSettings.NormColor half way to white
 const COLORREF kSelectedFill = RGB(0x20, 0x20, 0x20);  // black a touch towards white
 
 class ListDrawTest : public FormTest {
@@ -28,8 +28,8 @@ protected:
 };
 
 TEST_F(ListDrawTest, RowFillNameAndDetailLines) {
-    List().AddRow("Home\tsrv1:21", NormColor);
-    List().AddRow("Work\tsrv2:21", NormColor);
+    List().AddRow("Home\tsrv1:21", AppSettings.NormColor);
+    List().AddRow("Work\tsrv2:21", AppSettings.NormColor);
     List().Select(1);
     const int h = List().RowHeight();
     ASSERT_EQ(h, 29);
@@ -68,7 +68,7 @@ TEST_F(ListDrawTest, RowFillNameAndDetailLines) {
 TEST_F(ListDrawTest, NameIsBold) {
     // The same text drawn in the detail line (regular) is narrower than in the name line
     // (bold).
-    List().AddRow("MMMM\t[MMMM]", NormColor);
+    List().AddRow("MMMM\t[MMMM]", AppSettings.NormColor);
     TCapture shot(List().Handle());
     const int h = List().RowHeight();
     RECT bold = shot.Find(kYellow, 0, 0, shot.Width(), 14);
@@ -89,8 +89,9 @@ class RowTextTest : public ListDrawTest, public ::testing::WithParamInterface<TT
 
 TEST_P(RowTextTest, SplitsAtTheFirstTab) {
     const TTextCase& c = GetParam();
-    List().AddRow(c.text, NormColor);
-    List().AddRow("[]", NormColor);  // a row whose name line is "[]" only, for comparison
+    List().AddRow(c.text, AppSettings.NormColor);
+    List().AddRow("[]",
+                  AppSettings.NormColor);  // a row whose name line is "[]" only, for comparison
     TCapture shot(List().Handle());
     const int h = List().RowHeight();
     RECT name = shot.Find(kYellow, 0, 0, shot.Width(), h);
@@ -112,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowTextTest,
                          });
 
 TEST_F(ListDrawTest, GoodAndBadRowsUseTheirTints) {
-    List().AddRow("Good\th:21 / 1.2.3.4 / h / 3 mSec", GoodColor);
-    List().AddRow("Bad\th:21", BadColor);
+    List().AddRow("Good\th:21 / 1.2.3.4 / h / 3 mSec", AppSettings.GoodColor);
+    List().AddRow("Bad\th:21", AppSettings.BadColor);
     TCapture shot(List().Handle());
     const int h = List().RowHeight();
     EXPECT_GT(shot.Count(RGB(0, 0xFF, 0), 0, 0, shot.Width(), 14), 0);
@@ -123,7 +124,7 @@ TEST_F(ListDrawTest, GoodAndBadRowsUseTheirTints) {
 }
 
 TEST_F(ListDrawTest, SelectingChangesOnlyTheFill) {
-    List().AddRow("Home\tsrv1:21", NormColor);
+    List().AddRow("Home\tsrv1:21", AppSettings.NormColor);
     TCapture before(List().Handle());
     List().Select(0);
     TCapture after(List().Handle());
@@ -136,8 +137,9 @@ TEST_F(ListDrawTest, SelectingChangesOnlyTheFill) {
 }
 
 TEST_F(ListDrawTest, SetTextRepaintsOnlyThatRowAndKeepsColourAndSelection) {
-    for (int i = 0; i < 4; ++i) List().AddRow("Row" + std::to_string(i) + "\tx", NormColor);
-    List().SetColor(2, GoodColor);
+    for (int i = 0; i < 4; ++i)
+        List().AddRow("Row" + std::to_string(i) + "\tx", AppSettings.NormColor);
+    List().SetColor(2, AppSettings.GoodColor);
     List().Select(2);
     UpdateWindow(List().Handle());
     RECT pending;
@@ -148,7 +150,7 @@ TEST_F(ListDrawTest, SetTextRepaintsOnlyThatRowAndKeepsColourAndSelection) {
     ASSERT_TRUE(GetUpdateRect(List().Handle(), &pending, FALSE));
     EXPECT_TRUE(EqualRect(&pending, &want));
     EXPECT_EQ(List().Text(2), "Row2\tnew detail");
-    EXPECT_EQ(List().Color(2), GoodColor);
+    EXPECT_EQ(List().Color(2), AppSettings.GoodColor);
     EXPECT_EQ(List().Selected(), 2);
     EXPECT_EQ(List().Count(), 4);
     EXPECT_EQ(List().Text(1), "Row1\tx");
@@ -156,7 +158,7 @@ TEST_F(ListDrawTest, SetTextRepaintsOnlyThatRowAndKeepsColourAndSelection) {
     EXPECT_FALSE(List().SetText(4, "beyond"));
 
     UpdateWindow(List().Handle());
-    ASSERT_TRUE(List().SetColor(1, BadColor));
+    ASSERT_TRUE(List().SetColor(1, AppSettings.BadColor));
     want = List().RowRect(1);
     ASSERT_TRUE(GetUpdateRect(List().Handle(), &pending, FALSE));
     EXPECT_TRUE(EqualRect(&pending, &want));
@@ -165,9 +167,9 @@ TEST_F(ListDrawTest, SetTextRepaintsOnlyThatRowAndKeepsColourAndSelection) {
 TEST_F(ListDrawTest, UpdateBracketRepaintsOnceAtTheEnd) {
     UpdateWindow(List().Handle());
     List().BeginUpdate();
-    List().AddRow("a\tb", NormColor);
+    List().AddRow("a\tb", AppSettings.NormColor);
     List().BeginUpdate();
-    List().AddRow("c\td", NormColor);
+    List().AddRow("c\td", AppSettings.NormColor);
     List().EndUpdate();
     RECT pending;
     EXPECT_FALSE(GetUpdateRect(List().Handle(), &pending, FALSE));
@@ -205,7 +207,7 @@ TEST_F(ListBackgroundTest, EmptyFocusedListShowsTheFocusRectangleOnTheBackground
 }
 
 TEST_F(ListBackgroundTest, RowsAndTheSpaceBelowUseBackColor) {
-    List().AddRow("Home\tsrv1:21", NormColor);
+    List().AddRow("Home\tsrv1:21", AppSettings.NormColor);
     List().Select(0);
     TCapture shot(List().Handle());
     const int h = List().RowHeight();

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ListOwnDataTest, StandardMessagesAnswerForEveryRow) {
     for (int i = 0; i < 300; ++i)
-        List().AddRow("Site" + std::to_string(i) + "\thost:21", NormColor);
+        List().AddRow("Site" + std::to_string(i) + "\thost:21", AppSettings.NormColor);
     ASSERT_TRUE(List().SetText(250, "Site250\tnew / 127.0.0.1 / localhost / 0 mSec"));
     List().Select(250);
     EXPECT_EQ(SendMessageA(ListHwnd(), LB_GETCOUNT, 0, 0), 300);
@@ -50,13 +50,13 @@ TEST_F(ListOwnDataTest, StandardMessagesAnswerForEveryRow) {
 }
 
 TEST_F(ListOwnDataTest, RowsAddedAndRemovedByMessagesStayInStep) {
-    List().AddRow("A\t1", GoodColor);
+    List().AddRow("A\t1", AppSettings.GoodColor);
     SendMessageA(ListHwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("C\t3"));
     SendMessageA(ListHwnd(), LB_INSERTSTRING, 1, reinterpret_cast<LPARAM>("B\t2"));
     ASSERT_EQ(List().Count(), 3);
     EXPECT_EQ(List().Text(1), "B\t2");
     EXPECT_EQ(List().Text(2), "C\t3");
-    EXPECT_EQ(List().Color(0), GoodColor);
+    EXPECT_EQ(List().Color(0), AppSettings.GoodColor);
     SendMessageA(ListHwnd(), LB_DELETESTRING, 0, 0);
     EXPECT_EQ(List().Text(0), "B\t2");
     EXPECT_EQ(SendMessageA(ListHwnd(), LB_GETCOUNT, 0, 0), 2);
@@ -65,7 +65,8 @@ TEST_F(ListOwnDataTest, RowsAddedAndRemovedByMessagesStayInStep) {
 }
 
 TEST_F(ListOwnDataTest, TypedLetterSelectsTheNextRowBeginningWithIt) {
-    for (const char* t : {"Alpha\t1", "Work\t2", "Home\t3", "west\t4"}) List().AddRow(t, NormColor);
+    for (const char* t : {"Alpha\t1", "Work\t2", "Home\t3", "west\t4"})
+        List().AddRow(t, AppSettings.NormColor);
     SetFocus(ListHwnd());
     List().Select(0);
     PostMessageA(ListHwnd(), WM_CHAR, 'w', 0);
@@ -91,19 +92,21 @@ LRESULT CALLBACK WatchPaint(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(ListOwnDataTest, BatchRepaintsOnceAndOnlyTheChangedRowsAndTheSelection) {
-    for (int i = 0; i < 5; ++i) List().AddRow("Row" + std::to_string(i) + "\tx", NormColor);
+    for (int i = 0; i < 5; ++i)
+        List().AddRow("Row" + std::to_string(i) + "\tx", AppSettings.NormColor);
     List().Select(0);
     Painted();
     g_watched = ListHwnd();
     g_paints = 0;
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchPaint, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
-    const int last = List().UpdateRows({{1, "Row1\tgood", GoodColor}, {2, "Row2\tbad", BadColor}});
+    const int last = List().UpdateRows(
+        {{1, "Row1\tgood", AppSettings.GoodColor}, {2, "Row2\tbad", AppSettings.BadColor}});
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(last, 2);
     EXPECT_EQ(List().Selected(), 2);
     EXPECT_EQ(List().Text(1), "Row1\tgood");
-    EXPECT_EQ(List().Color(2), BadColor);
+    EXPECT_EQ(List().Color(2), AppSettings.BadColor);
     EXPECT_EQ(g_paints, 1) << "painted once, at once";
     RECT want;
     const RECT r0 = List().RowRect(0);
@@ -111,7 +114,9 @@ TEST_F(ListOwnDataTest, BatchRepaintsOnceAndOnlyTheChangedRowsAndTheSelection) {
     UnionRect(&want, &r0, &r2);  // rows 0 (no longer selected) to 2
     EXPECT_TRUE(EqualRect(&g_painted, &want));
     // A row just beyond the last is appended; one further out is skipped.
-    EXPECT_EQ(List().UpdateRows({{5, "Row5\tnew", GoodColor}, {9, "far", GoodColor}}), 5);
+    EXPECT_EQ(List().UpdateRows(
+                  {{5, "Row5\tnew", AppSettings.GoodColor}, {9, "far", AppSettings.GoodColor}}),
+              5);
     EXPECT_EQ(List().Count(), 6);
     EXPECT_EQ(List().Text(5), "Row5\tnew");
 }
@@ -139,7 +144,8 @@ LRESULT CALLBACK WatchDrawingEnd(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(ListOwnDataTest, BatchThatScrollsIsDrawnOnlyByOnePaint) {
-    for (int i = 0; i < 80; ++i) List().AddRow("Row" + std::to_string(i) + "	x", NormColor);
+    for (int i = 0; i < 80; ++i)
+        List().AddRow("Row" + std::to_string(i) + "	x", AppSettings.NormColor);
     SetFocus(ListHwnd());
     List().Select(0);
     Painted();
@@ -154,7 +160,7 @@ TEST_F(ListOwnDataTest, BatchThatScrollsIsDrawnOnlyByOnePaint) {
     ASSERT_NE(end, nullptr);
     std::vector<TOwnerDrawList::TRowUpdate> rows;
     for (int i = 0; i < 60; ++i)
-        rows.push_back({i, "Row" + std::to_string(i) + "	good", GoodColor});
+        rows.push_back({i, "Row" + std::to_string(i) + "	good", AppSettings.GoodColor});
     EXPECT_EQ(List().UpdateRows(rows), 59);
     UnhookWindowsHookEx(end);
     UnhookWindowsHookEx(start);

@@ -17,9 +17,9 @@
 namespace formtest {
 namespace {
 
-const COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);      // NormColor
+const COLORREF kYellow = RGB(0xFF, 0xFF, 0x00);      // AppSettings.NormColor
 const COLORREF kPaleYellow = RGB(0xFF, 0xFF, 0x80);  // its detail tint
-const COLORREF kRed = RGB(0xFF, 0x00, 0x00);         // BadColor
+const COLORREF kRed = RGB(0xFF, 0x00, 0x00);         // AppSettings.BadColor
 const COLORREF kPaleRed = RGB(0xFF, 0x80, 0x80);     // its detail tint
 
 struct TLongCase {
@@ -109,8 +109,8 @@ TEST_P(LongValueWindowTest, ScanGivesTheRowItsResultColour) {
     ASSERT_TRUE(PumpUntil(
         [&] { return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished"; }));
     Pump();
-    EXPECT_EQ(List().Color(0), BadColor);
-    EXPECT_EQ(List().Color(1), BadColor);
+    EXPECT_EQ(List().Color(0), AppSettings.BadColor);
+    EXPECT_EQ(List().Color(1), AppSettings.BadColor);
     const std::string row = List().Text(0);
     if (GetParam().inName) {
         EXPECT_EQ(row.compare(0, 2000, name_, 0, 2000), 0);

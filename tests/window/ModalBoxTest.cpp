@@ -226,7 +226,7 @@ TEST_F(ModalBoxTest, ScanAllAndADoubleClickInsideABoxStartNoScan) {
     }
     EXPECT_EQ(Form().Info_Label.Text(), "Finished");
     EXPECT_TRUE(listener_.WaitAccepted(1));
-    EXPECT_EQ(List().Color(1), GoodColor);
+    EXPECT_EQ(List().Color(1), AppSettings.GoodColor);
 }
 
 TEST_F(ModalBoxTest, AboutAndInputBoxesLeaveTheWindowUsable) {
@@ -312,9 +312,9 @@ TEST_F(ModalBoxScanTest, AbortWorksWhileTheAboutBoxIsOpen) {
     ASSERT_TRUE(PumpUntil([&] { return !Form().ScanRunning; }));
     EXPECT_EQ(Form().Info_Label.Text(), "Finished");
     EXPECT_TRUE(Form().ScanAll_Btn.Enabled());
-    EXPECT_EQ(List().Color(0), GoodColor);
-    EXPECT_EQ(List().Color(1), NormColor);
-    EXPECT_EQ(List().Color(2), NormColor);
+    EXPECT_EQ(List().Color(0), AppSettings.GoodColor);
+    EXPECT_EQ(List().Color(1), AppSettings.NormColor);
+    EXPECT_EQ(List().Color(2), AppSettings.NormColor);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST(OwnFolderExeChild, DISABLED_SettingsLiveBesideTheProgram) {
         << "error " << GetLastError();
     {
         TFormHost host;
-        EXPECT_EQ(BackColor, 0x000000FFu) << "read from beside the program";
-        EXPECT_FALSE(ConfirmDeleteFlag);
+        EXPECT_EQ(AppSettings.BackColor, 0x000000FFu) << "read from beside the program";
+        EXPECT_FALSE(AppSettings.ConfirmDelete);
         SendMessageW(host.Hwnd(), WM_CLOSE, 0, 0);
         EXPECT_FALSE(IsWindow(host.Hwnd()));
     }

@@ -184,10 +184,10 @@ TEST_F(OwnNamesWindowTest, ScanShowsEachNameWithItsResult) {
         if (i % 2 == 0) {
             const std::string prefix = Fresh(i) + " / 127.0.0.1 / ";
             EXPECT_EQ(List().Text(i).substr(0, prefix.size()), prefix);
-            EXPECT_EQ(List().Color(i), GoodColor);
+            EXPECT_EQ(List().Color(i), AppSettings.GoodColor);
         } else {
             EXPECT_EQ(List().Text(i), Fresh(i));
-            EXPECT_EQ(List().Color(i), BadColor);
+            EXPECT_EQ(List().Color(i), AppSettings.BadColor);
         }
         EXPECT_EQ(WideRow(i).substr(0, wcslen(kWideNames[i]) + 1),
                   kWideNames[i] + std::wstring(L"\t"));

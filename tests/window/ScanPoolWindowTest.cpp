@@ -55,7 +55,7 @@ protected:
         return PumpUntil([&] { return Form().ScanAll_Btn.Enabled() && Status() == "Finished"; });
     }
     bool RowUntouched(int k) {
-        return List().Text(k - 1) == Fresh(k) && List().Color(k - 1) == NormColor;
+        return List().Text(k - 1) == Fresh(k) && List().Color(k - 1) == AppSettings.NormColor;
     }
 
     static constexpr int kEntries = 8;
@@ -68,7 +68,8 @@ TEST_F(ScanPoolWindowTest, RowsShowInEntryOrderWhileAnEarlierEntryIsHeld) {
     ASSERT_TRUE(held_.Ok());
     Form().ScanAll_Btn.Click();
     // Entry 1 and entries 7 and 8 have answered; entry 2 is held, so only row 0 shows.
-    ASSERT_TRUE(PumpUntil([&] { return open_.Accepted() == 3 && List().Color(0) == GoodColor; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return open_.Accepted() == 3 && List().Color(0) == AppSettings.GoodColor; }));
     ASSERT_TRUE(PumpUntil([&] { return Status() == "Scanning #2"; }));
     for (int k = 2; k <= kEntries; ++k) EXPECT_TRUE(RowUntouched(k)) << "row " << k - 1;
     EXPECT_EQ(List().Selected(), 0);
@@ -79,7 +80,7 @@ TEST_F(ScanPoolWindowTest, RowsShowInEntryOrderWhileAnEarlierEntryIsHeld) {
     const std::regex good(R"(Site\d\t127\.0\.0\.1:\d+ / 127\.0\.0\.1 / .+ / \d+ mSec)");
     for (int i = 0; i < kEntries; ++i) {
         EXPECT_TRUE(std::regex_match(List().Text(i), good)) << List().Text(i);
-        EXPECT_EQ(List().Color(i), GoodColor);
+        EXPECT_EQ(List().Color(i), AppSettings.GoodColor);
     }
     EXPECT_EQ(List().Selected(), kEntries - 1);
     EXPECT_EQ(Form().ProgressBar1.Position(), kEntries - 1);
@@ -101,7 +102,7 @@ TEST_F(ScanPoolWindowTest, AbortWithProbesInFlightShowsOnlyTheNextRowAndClosesEv
     EXPECT_FALSE(Form().ScanAll_Btn.Enabled());
     held_.Release();
     ASSERT_TRUE(WaitFinished());
-    EXPECT_EQ(List().Color(1), GoodColor) << "the next entry still shows its result";
+    EXPECT_EQ(List().Color(1), AppSettings.GoodColor) << "the next entry still shows its result";
     for (int k = 3; k <= kEntries; ++k) EXPECT_TRUE(RowUntouched(k)) << "row " << k - 1;
     EXPECT_EQ(List().Selected(), 1);
     EXPECT_EQ(Form().ProgressBar1.Position(), 1);
@@ -136,8 +137,8 @@ protected:
 
 TEST_F(ParallelOneWindowTest, OneProbeAtATimeAsBefore) {
     ASSERT_TRUE(held_.Ok());
-    EXPECT_EQ(ScanParallel, 1);
-    EXPECT_EQ(ScanConnectTimeout, 0);
+    EXPECT_EQ(AppSettings.Parallel, 1);
+    EXPECT_EQ(AppSettings.ConnectTimeout, 0);
     const int before = held_.WaitingConnects();
     Form().ScanAll_Btn.Click();
     ASSERT_TRUE(PumpUntil([&] { return open_.Accepted() == 1 && Status() == "Scanning #2"; }));
@@ -147,7 +148,7 @@ TEST_F(ParallelOneWindowTest, OneProbeAtATimeAsBefore) {
     ASSERT_TRUE(WaitFinished());
     EXPECT_TRUE(open_.WaitAccepted(3));
     EXPECT_EQ(open_.Accepted(), 3);
-    for (int i = 0; i < kEntries; ++i) EXPECT_EQ(List().Color(i), GoodColor);
+    for (int i = 0; i < kEntries; ++i) EXPECT_EQ(List().Color(i), AppSettings.GoodColor);
 }
 
 struct TBadScan {
@@ -165,8 +166,8 @@ protected:
 };
 
 TEST_P(BadScanValuesTest, GiveTheDefaultsAndStayInTheFile) {
-    EXPECT_EQ(ScanParallel, 16);
-    EXPECT_EQ(ScanConnectTimeout, 10000);
+    EXPECT_EQ(AppSettings.Parallel, 16);
+    EXPECT_EQ(AppSettings.ConnectTimeout, 10000);
     // Probes run ahead: entries 7 and 8 answer while entry 2 is held.
     Form().ScanAll_Btn.Click();
     ASSERT_TRUE(PumpUntil([&] { return open_.Accepted() == 3; }));
@@ -187,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TBadScan>& info) { return std::string(info.param.name); });
 
 TEST_F(ScanPoolWindowTest, NoSettingsFileGivesTheDefaults) {
-    EXPECT_EQ(ScanParallel, 16);
-    EXPECT_EQ(ScanConnectTimeout, 10000);
+    EXPECT_EQ(AppSettings.Parallel, 16);
+    EXPECT_EQ(AppSettings.ConnectTimeout, 10000);
 }
 
 }  // namespace

@@ -94,10 +94,10 @@ TEST_F(ScanWindowTest, ScanAllColoursEveryRowAndEndsFinished) {
         const int k = i + 1;
         if (k % 2) {
             EXPECT_TRUE(std::regex_match(List().Text(i), good)) << List().Text(i);
-            EXPECT_EQ(List().Color(i), GoodColor);
+            EXPECT_EQ(List().Color(i), AppSettings.GoodColor);
         } else {
             EXPECT_EQ(List().Text(i), Fresh(k));
-            EXPECT_EQ(List().Color(i), BadColor);
+            EXPECT_EQ(List().Color(i), AppSettings.BadColor);
         }
     }
     EXPECT_EQ(List().Selected(), kEntries - 1);
@@ -114,7 +114,7 @@ TEST_F(ScanWindowTest, ScanAllColoursEveryRowAndEndsFinished) {
 TEST_F(HeldScanWindowTest, ButtonsWhileScanningAndAbortBetweenEntries) {
     ASSERT_TRUE(ScanHeldAtFirstEntry());
     Pump();
-    EXPECT_EQ(List().Color(0), NormColor) << "the first entry waits at the gate";
+    EXPECT_EQ(List().Color(0), AppSettings.NormColor) << "the first entry waits at the gate";
     EXPECT_FALSE(Form().ScanAll_Btn.Enabled());
     EXPECT_TRUE(Form().Abort_Btn.Enabled());
     EXPECT_FALSE(Form().Refresh_Btn.Enabled());
@@ -125,10 +125,10 @@ TEST_F(HeldScanWindowTest, ButtonsWhileScanningAndAbortBetweenEntries) {
     gate_.Open();
     ASSERT_TRUE(WaitFinished());
     // The entry in progress still gets its result; no later row changes.
-    EXPECT_EQ(List().Color(0), GoodColor) << List().Text(0);
+    EXPECT_EQ(List().Color(0), AppSettings.GoodColor) << List().Text(0);
     for (int k = 2; k <= kEntries; ++k) {
         EXPECT_EQ(List().Text(k - 1), Fresh(k));
-        EXPECT_EQ(List().Color(k - 1), NormColor);
+        EXPECT_EQ(List().Color(k - 1), AppSettings.NormColor);
     }
     EXPECT_TRUE(Form().ScanAll_Btn.Enabled());
     EXPECT_TRUE(gate_.WaitAccepted(1));
@@ -157,7 +157,8 @@ TEST_F(HeldScanWindowTest, ACancelledSessionEndLetsTheRunningScanFinish) {
     EXPECT_FALSE(Form().HandOver->Closed());
     gate_.Open();
     ASSERT_TRUE(WaitFinished()) << "the scan froze in its scanning state";
-    for (int i = 0; i < kEntries; ++i) EXPECT_NE(List().Color(i), NormColor) << "row " << i;
+    for (int i = 0; i < kEntries; ++i)
+        EXPECT_NE(List().Color(i), AppSettings.NormColor) << "row " << i;
 }
 
 // Double-clicks the middle of row `row`, as the mouse would.
@@ -174,7 +175,8 @@ TEST_F(ScanWindowTest, DoubleClickChecksOnlyThatRow) {
     DoubleClickRow(List(), 2);
     ASSERT_TRUE(WaitFinished());
     for (int i = 0; i < kEntries; ++i) {
-        EXPECT_EQ(List().Color(i), i == 2 ? GoodColor : NormColor) << "row " << i;
+        EXPECT_EQ(List().Color(i), i == 2 ? AppSettings.GoodColor : AppSettings.NormColor)
+            << "row " << i;
     }
     EXPECT_EQ(Form().ProgressBar1.Position(), 2);
     EXPECT_TRUE(open_.WaitAccepted(1));
@@ -204,9 +206,9 @@ TEST_F(ScanWindowTest, EntriesBeyondTheRowsAreAppendedAndMissingOnesKeepTheirRow
     Form().ScanAll_Btn.Click();
     ASSERT_TRUE(WaitFinished());
     ASSERT_EQ(List().Count(), 8);
-    EXPECT_EQ(List().Color(6), GoodColor);
+    EXPECT_EQ(List().Color(6), AppSettings.GoodColor);
     EXPECT_EQ(List().Text(7), Fresh(8));
-    EXPECT_EQ(List().Color(7), BadColor);
+    EXPECT_EQ(List().Color(7), AppSettings.BadColor);
 
     // Now only two entries: the rows behind them stay as they are.
     WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=Site2\r\n2=Site4\r\n[Site2]\r\nhost=127.0.0.1:" +
@@ -244,15 +246,15 @@ TEST_F(HeldScanWindowTest, ClosingDuringAScanEndsCleanlyAndSavesTheSettings) {
 // Another program may send BM_CLICK to a greyed button (automation tools do), and Wine
 // delivers it: the command must still not run while its button is greyed.
 TEST_F(HeldScanWindowTest, GreyedButtonsClickedByAnotherProgramRunNothing) {
-    const bool confirm = ConfirmDeleteFlag;
-    ConfirmDeleteFlag = false;  // a Delete that ran would not wait for a question
+    const bool confirm = AppSettings.ConfirmDelete;
+    AppSettings.ConfirmDelete = false;  // a Delete that ran would not wait for a question
     const std::string file = ReadFileBytes(iniPath_);
     ASSERT_TRUE(ScanHeldAtFirstEntry());
     SendMessageA(Form().Refresh_Btn.Handle(), BM_CLICK, 0, 0);
     SendMessageA(Form().Del_Btn.Handle(), BM_CLICK, 0, 0);
     SendMessageA(Form().ScanAll_Btn.Handle(), BM_CLICK, 0, 0);
     Pump();
-    ConfirmDeleteFlag = confirm;
+    AppSettings.ConfirmDelete = confirm;
     EXPECT_EQ(ReadFileBytes(iniPath_), file) << "Delete ran during the scan";
     EXPECT_EQ(List().Count(), kEntries);
     EXPECT_EQ(Status(), "Scanning #1");
@@ -260,7 +262,8 @@ TEST_F(HeldScanWindowTest, GreyedButtonsClickedByAnotherProgramRunNothing) {
     gate_.Open();
     ASSERT_TRUE(WaitFinished());
     for (int k = 1; k <= kEntries; ++k)
-        EXPECT_EQ(List().Color(k - 1), k % 2 ? GoodColor : BadColor) << "row " << k;
+        EXPECT_EQ(List().Color(k - 1), k % 2 ? AppSettings.GoodColor : AppSettings.BadColor)
+            << "row " << k;
     // Abort after the end of scan: nothing to abort.
     SendMessageA(Form().Abort_Btn.Handle(), BM_CLICK, 0, 0);
     Pump();

@@ -66,7 +66,8 @@ protected:
             return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished";
         }));
         for (int i = 0; i < kEntries; ++i)
-            ASSERT_EQ(List().Color(i), FailsCheck(i) ? BadColor : GoodColor) << "row " << i;
+            ASSERT_EQ(List().Color(i), FailsCheck(i) ? AppSettings.BadColor : AppSettings.GoodColor)
+                << "row " << i;
     }
 
     // Runs `action`, answering the message boxes it opens with `answers` in order; returns

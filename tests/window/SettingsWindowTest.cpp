@@ -129,7 +129,7 @@ protected:
 };
 
 TEST_F(SettingsReadOnlyTest, ReadOnlyFileStillClosesAndKeepsItsContent) {
-    EXPECT_FALSE(ConfirmDeleteFlag);
+    EXPECT_FALSE(AppSettings.ConfirmDelete);
     CloseWindow();
     EXPECT_EQ(ReadFileBytes(SettingsFilePath()), "[General]\r\nConfirmDelete=0\r\n");
 }
