@@ -137,9 +137,18 @@ def scan_section(scans, parts, helds, silents, lines):
     for r in scans:
         lines.append("%-16s %8d %12s %12s %10s %12s %10s" % (
             "Wine (x86_64)", r["entries"], ms(r["scan_ms"]), ms(r["probe_ms"]),
-            ratio(r["ratio"]), ms(r["single_ms"]), ratio(r["single_ratio"])))
+            ratio(r["ratio"]), ms(r["single_ms"]) if r["single_ms"] > 0 else "-",
+            ratio(r["single_ratio"]) if r["single_ratio"] > 0 else "-"))
         lines.append("working set before the scans %.1f MiB, largest during them %.1f MiB (%.2fx)" % (
             r["ws_before_mib"], r["ws_peak_mib"], r["ws_peak_mib"] / r["ws_before_mib"]))
+    by_size = {int(r["entries"]): r for r in scans}
+    if 10000 in by_size and 50000 in by_size:
+        small, large = by_size[10000], by_size[50000]
+        lines.append("linear in the list: 50,000 entries against 10,000, scan %s against %s: %sx"
+                     " (5x is linear; the bare loop %sx)" % (
+                         ms(large["scan_ms"]), ms(small["scan_ms"]),
+                         ratio(large["scan_ms"] / small["scan_ms"]),
+                         ratio(large["probe_ms"] / small["probe_ms"])))
     for h in helds:
         lines.append("%d entries of which %d never answer (full accept queue), Parallel=%d, ConnectTimeout=%d ms:"
                      " \"Finished\" after %.2f s" % (h["entries"], h["held"], h["parallel"], h["timeout_ms"],
