@@ -163,9 +163,9 @@ def scan_section(scans, parts, helds, silents, lines):
                 -(-int(r["entries"]) // int(r["parallel"])), r["timeout_ms"], r["waves_s"],
                 ratio(r["waves_ratio"])))
     for p in parts:
-        lines.append("window work per row, each part alone: status %.2f ms, select %.2f ms, row text %.2f ms,"
-                     % (p["status"], p["select"], p["settext"]))
-        lines.append("  row colour %.2f ms, progress %.2f ms" % (p["setcolor"], p["progress"]))
+        lines.append("window work per row, each part alone: status %.2f ms, select %.2f ms, row result %.2f ms,"
+                     % (p["status"], p["select"], p["setrow"]))
+        lines.append("  progress %.2f ms" % p["progress"])
         if "frame" in p:
             lines.append("  a scrolling select beyond its rows: frame and scroll bar %.2f ms, every row shown"
                          " %.2f ms" % (p["frame"], p["repaint"]))

@@ -107,7 +107,8 @@ int ConnectedRows(TFormSitelark& window) {
 // part alone over `n` rows, with the messages it causes served after each call.
 void RecordRowParts(TFormSitelark& window, int n) {
     TFormAccess form(window);
-    const std::string line = "Site 1\t127.0.0.1:21 / 127.0.0.1 / localhost / 0 mSec";
+    const TResultRow checked{"Site 1", "127.0.0.1:21 / 127.0.0.1 / localhost / 0 mSec",
+                             TRowCheck::Ok, ""};
     bench::TRecord record("scanparts");
     auto time = [&](const char* what, const std::function<void(int)>& part) {
         const auto t0 = bench::TClock::now();
@@ -120,8 +121,7 @@ void RecordRowParts(TFormSitelark& window, int n) {
     time("status",
          [&](int i) { form.Info_Label.SetCaption("Scanning #" + std::to_string(i + 1)); });
     time("select", [&](int i) { form.Res_ListBox.Select(i); });
-    time("settext", [&](int i) { form.Res_ListBox.SetText(i, line); });
-    time("setcolor", [&](int i) { form.Res_ListBox.SetColor(i, AppSettings.GoodColor); });
+    time("setrow", [&](int i) { form.Res_ListBox.SetRow(i, checked); });
     time("progress", [&](int i) { form.ProgressBar1.SetPosition(i); });
     // What a select that scrolls costs beyond the rows: the list's frame and scroll bar
     // drawn again, and every row shown painted again.

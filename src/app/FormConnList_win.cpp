@@ -38,16 +38,18 @@ void SelectWithin(TOwnerDrawList& list, int index) {
 }  // namespace
 
 void TFormSitelark::FillRows(TVnIni& ini, int selected) {
-    std::vector<TRowRecord> records;
+    std::vector<TResultRow> rows;
+    for (connlist::TEntry& e : connlist::ReadAllEntries(ini)) {
+        std::string detail = connlist::RowDetail(e);
+        rows.push_back(
+            TResultRow{std::move(e.name), std::move(detail), TRowCheck::Unchecked, std::string()});
+    }
     {
         TUpdateScope update(Res_ListBox);
-        Res_ListBox.Clear();
-        for (const connlist::TEntry& e : connlist::ReadAllEntries(ini)) {
-            Res_ListBox.AddRow(connlist::RowText(e), AppSettings.NormColor);
-            records.push_back(TRowRecord{e.name, TRowCheck::Unchecked, std::string()});
-        }
+        rows_.Assign(std::move(rows));
+        // A list box that could not take every row shows the rows it took.
+        if (!Res_ListBox.Reset(rows_.Count())) rows_.Keep(Res_ListBox.Count());
     }
-    rows_ = std::move(records);
     // The selection stays on the same row number, not on the same entry.
     SelectWithin(Res_ListBox, selected < 0 ? 0 : selected);
     UpdateControls();
@@ -55,9 +57,9 @@ void TFormSitelark::FillRows(TVnIni& ini, int selected) {
 
 bool TFormSitelark::RowsMatchFile(TVnIni& ini) const {
     const int n = connlist::CountEntries(ini);
-    if (n != Res_ListBox.Count() || static_cast<size_t>(n) != rows_.size()) return false;
+    if (n != rows_.Count()) return false;
     for (int k = 1; k <= n; ++k)
-        if (connlist::ReadShownName(ini, k) != rows_[static_cast<size_t>(k - 1)].Name) return false;
+        if (connlist::ReadShownName(ini, k) != rows_.At(k - 1).Name) return false;
     return true;
 }
 
@@ -67,11 +69,11 @@ void TFormSitelark::RefreshList() {
 }
 
 void TFormSitelark::Del_Cmd() {
-    if (ScanRunning) return;  // the scan writes its results by row
+    if (!Allows(state_, TFormCommand::Delete)) return;
     // The row and its stored name are taken together, before the question.
     const int s = Res_ListBox.Selected();
     if (s < 0) return;  // no row to take a name from
-    const std::string rowName = RowNameOf(s);
+    const std::string rowName = rows_.At(s).Name;
     // Only an explicit Yes deletes: a box that could not be shown asks nothing.
     if (AppSettings.ConfirmDelete &&
         MsgBox("Delete the selected entry?", "Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES) {

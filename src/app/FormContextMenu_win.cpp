@@ -7,7 +7,6 @@
 
 #include "app/FormMessages.h"
 #include "app/FormSitelark.h"
-#include "connlist/ConnList.h"
 #include "ui/Clipboard.h"
 #include "ui/PopupMenu.h"
 
@@ -86,12 +85,10 @@ bool TFormSitelark::MenuMessage(UINT msg, WPARAM, LPARAM lParam) {
 
 void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
     if (menuOpen_ || !IsWindowEnabled(hwnd_)) return;
-    const bool scanning = ScanRunning;
+    auto allows = [this](TFormCommand c) { return Allows(state_, c); };
     const int selected = Res_ListBox.Selected();
     const bool hasRow = selected >= 0;
-    bool anyFailed = false;
-    for (int i = 0; i < Res_ListBox.Count() && !anyFailed; ++i)
-        anyFailed = RowCheck(i) == TRowCheck::Failed;
+    const bool anyFailed = !rows_.FailedRows().empty();
 
     if (atRow) {
         // Below the selected row's name, or the list's top-left corner.
@@ -105,26 +102,29 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
     }
 
     TPopupMenu menu;
-    menu.AddItem(kItemCheck, "&Check", hasRow && !scanning);
-    menu.AddItem(kItemCheckFailed, "Check &failed entries", anyFailed && !scanning);
-    menu.AddItem(kItemCopy, "&Copy\tCtrl+C", hasRow);
-    menu.AddItem(kItemCopyAll, "Copy &all\tCtrl+Shift+C", Res_ListBox.Count() > 0);
+    menu.AddItem(kItemCheck, "&Check", hasRow && allows(TFormCommand::CheckRow));
+    menu.AddItem(kItemCheckFailed, "Check &failed entries",
+                 anyFailed && allows(TFormCommand::CheckFailed));
+    menu.AddItem(kItemCopy, "&Copy\tCtrl+C", hasRow && allows(TFormCommand::Copy));
+    menu.AddItem(kItemCopyAll, "Copy &all\tCtrl+Shift+C",
+                 rows_.Count() > 0 && allows(TFormCommand::CopyAll));
     menu.AddSeparator();
-    menu.AddItem(kItemDelete, "&Delete...", hasRow && !scanning && Del_Btn.Enabled());
-    menu.AddItem(kItemDeleteUnreachable, "Delete &unreachable entries...", anyFailed && !scanning);
+    menu.AddItem(kItemDelete, "&Delete...", hasRow && allows(TFormCommand::Delete));
+    menu.AddItem(kItemDeleteUnreachable, "Delete &unreachable entries...",
+                 anyFailed && allows(TFormCommand::DeleteUnreachable));
     menu.SetDefault(kItemCheck);
 
     menuOpen_ = true;
     const UINT chosen = menu.Track(hwnd_, screen);
     menuOpen_ = false;
 
-    // The menu's loop served the scan's hand-overs: each command checks its state again.
+    // The menu's loop served the scan's hand-overs: each command checks the state again.
     switch (chosen) {
         case kItemCheck:
-            if (!ScanRunning) Res_ListBox_DblClick();
+            Res_ListBox_DblClick();
             break;
         case kItemCheckFailed:
-            if (!ScanRunning) CheckFailed_Cmd();
+            CheckFailed_Cmd();
             break;
         case kItemCopy:
             Copy_Cmd();
@@ -133,7 +133,7 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
             CopyAll_Cmd();
             break;
         case kItemDelete:
-            if (!ScanRunning && Del_Btn.Enabled()) Del_Cmd();
+            Del_Cmd();
             break;
         case kItemDeleteUnreachable:
             DelUnreachable_Cmd();
@@ -146,20 +146,20 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
 void TFormSitelark::Copy_Cmd() {
     const int s = Res_ListBox.Selected();
     if (s < 0) return;
-    SetClipboardText(hwnd_, Res_ListBox.Text(s));
+    SetClipboardText(hwnd_, rows_.Text(s));
 }
 
 void TFormSitelark::CopyAll_Cmd() {
-    const int n = Res_ListBox.Count();
+    const int n = rows_.Count();
     if (n == 0) return;
     std::string text;
     for (int i = 0; i < n; ++i) {
-        text += Res_ListBox.Text(i);
+        const TResultRow& row = rows_.At(i);
+        text += rows_.Text(i);
         text += '\t';
-        text += CheckWord(RowCheck(i));
+        text += CheckWord(row.Check);
         // A failed row tells why: "failed: connection refused".
-        const std::string failure = RowFailure(i);
-        if (!failure.empty()) text += ": " + failure;
+        if (!row.Failure.empty()) text += ": " + row.Failure;
         text += "\r\n";
     }
     SetClipboardText(hwnd_, text);

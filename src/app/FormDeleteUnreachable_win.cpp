@@ -12,30 +12,24 @@
 #include "support/VnIni.h"
 
 void TFormSitelark::DelUnreachable_Cmd() {
-    if (ScanRunning || !IsWindowEnabled(hwnd_)) return;
+    if (!Allows(state_, TFormCommand::DeleteUnreachable) || !IsWindowEnabled(hwnd_)) return;
     // The rows and their names are taken together, before the question.
     std::vector<connlist::TRowToDelete> rows;
     std::vector<std::string> names;
     std::vector<std::string> reasons;
-    bool anyReached = false;
-    for (int i = 0; i < Res_ListBox.Count(); ++i) {
-        const TRowCheck check = RowCheck(i);
-        anyReached = anyReached || check == TRowCheck::Ok;
-        if (check != TRowCheck::Failed) continue;
-        connlist::TRowToDelete r;
-        r.row = i;
-        r.name = RowNameOf(i);
-        names.push_back(r.name);
-        reasons.push_back(RowFailure(i));
-        rows.push_back(std::move(r));
+    for (int i : rows_.FailedRows()) {
+        const TResultRow& row = rows_.At(i);
+        rows.push_back(connlist::TRowToDelete{i, row.Name});
+        names.push_back(row.Name);
+        reasons.push_back(row.Failure);
     }
     if (rows.empty()) return;
     // Asked whatever ConfirmDelete says; only an explicit Yes deletes: No is the default, so
     // Enter and Escape delete nothing. When no checked host could be reached the computer
     // may be offline, and the question says so first. The names are shown as they are (no
     // backslash-n replacement), each with why it failed.
-    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(names, reasons, !anyReached), "Confirm",
-                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(names, reasons, !rows_.AnyReached()),
+                    "Confirm", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
 
     if (!ListFileStillThere()) return;

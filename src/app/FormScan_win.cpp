@@ -45,12 +45,7 @@ private:
     std::shared_ptr<THandOver> handOver_;
 };
 
-void TFormSitelark::BeginScan() {
-    ScanAll_Btn.SetEnabled(false);
-    Abort_Btn.SetEnabled(true);
-    Refresh_Btn.SetEnabled(false);
-    Del_Btn.SetEnabled(false);
-}
+void TFormSitelark::BeginScan() { SetState(TFormState::Scanning); }
 
 void TFormSitelark::ResetProgress(int entryCount) {
     ProgressBar1.SetPosition(0);
@@ -67,18 +62,16 @@ void TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::st
     if (rows.empty()) return;
     size_t shown = 0;
     while (shown < rows.size() && MoreRowsMayShow(shown)) ++shown;
-    std::vector<TOwnerDrawList::TRowUpdate> updates;
-    updates.reserve(shown);
+    std::vector<std::pair<int, TResultRow>> results;
+    results.reserve(shown);
     for (size_t i = 0; i < shown; ++i) {
-        updates.push_back(TOwnerDrawList::TRowUpdate{
-            rows[i].Index, rows[i].Line,
-            rows[i].Connected ? AppSettings.GoodColor : AppSettings.BadColor});
+        const TScanRow& r = rows[i];
+        results.emplace_back(
+            r.Index, TResultRow{r.Name, r.Detail, r.Connected ? TRowCheck::Ok : TRowCheck::Failed,
+                                r.Failure});
     }
     // One repaint for the whole batch, later, of what changed.
-    const int last = Res_ListBox.UpdateRows(updates);
-    for (size_t i = 0; i < shown; ++i)
-        RecordCheck(rows[i].Index, rows[i].Connected ? TRowCheck::Ok : TRowCheck::Failed,
-                    rows[i].Failure);
+    const int last = ShowRows(results);
     // A scan of some rows only counts its own progress; a full one follows the row index.
     const int progress = rows[shown - 1].Progress;
     if (progress >= 0)
@@ -89,25 +82,16 @@ void TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::st
 }
 
 void TFormSitelark::EndScan() {
-    ScanRunning = false;
-    ScanAll_Btn.SetEnabled(true);
-    Abort_Btn.SetEnabled(false);
-    Refresh_Btn.SetEnabled(true);
-    Del_Btn.SetEnabled(true);
+    SetState(IdleState(rows_.Count()));
     Info_Label.SetCaption("Finished");
-    KeepFocusUsable();
 }
 
-// Scan All is disabled here, before the worker runs, so that a second start arriving ahead
-// of the worker's first hand-over cannot create a second worker; Delete and Refresh too, so
-// that no command changes the rows under a scan that is starting.
+// The form leaves the idle state here, before the worker runs, so that a second start
+// arriving ahead of the worker's first hand-over cannot create a second worker, and no
+// command changes the rows under a scan that is starting.
 void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) {
-    if (!ScanAll_Btn.Enabled() || !HandOver || HandOver->Closed()) return;
-    ScanAll_Btn.SetEnabled(false);
-    Refresh_Btn.SetEnabled(false);
-    Del_Btn.SetEnabled(false);
-    KeepFocusUsable();
-    ScanRunning = true;
+    if (ScanRunning() || !HandOver || HandOver->Closed()) return;
+    SetState(TFormState::Starting);
     KeepScanning = true;
     auto view = std::make_shared<TFormScanView>(*this, HandOver);
     scanView_ = view;
@@ -116,11 +100,7 @@ void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) 
     worker->TargetRows = std::move(targetRows);
     worker->Parallel = AppSettings.Parallel;
     worker->ConnectTimeout = AppSettings.ConnectTimeout;
-    if (!TScanTrd::Start(std::move(worker))) {
-        ScanRunning = false;
-        Refresh_Btn.SetEnabled(true);
-        UpdateControls();
-    }
+    if (!TScanTrd::Start(std::move(worker))) SetState(IdleState(rows_.Count()));
 }
 
 void TFormSitelark::WaitForScanEnd() {
@@ -136,25 +116,23 @@ void TFormSitelark::WaitForScanEnd() {
     scanView_.reset();
 }
 
-void TFormSitelark::ScanAll_Cmd() { StartScan(-1); }
+void TFormSitelark::ScanAll_Cmd() {
+    if (Allows(state_, TFormCommand::ScanAll)) StartScan(-1);
+}
 
 void TFormSitelark::CheckFailed_Cmd() {
-    if (!ScanAll_Btn.Enabled()) return;
-    std::vector<int32_t> failed;
-    for (int i = 0; i < Res_ListBox.Count(); ++i)
-        if (RowCheck(i) == TRowCheck::Failed) failed.push_back(i);
-    if (!failed.empty()) StartScan(-1, std::move(failed));
+    if (!Allows(state_, TFormCommand::CheckFailed)) return;
+    const std::vector<int> failed = rows_.FailedRows();
+    if (!failed.empty()) StartScan(-1, std::vector<int32_t>(failed.begin(), failed.end()));
 }
 
 void TFormSitelark::Res_ListBox_DblClick() {
-    if (!ScanAll_Btn.Enabled()) return;
-    StartScan(Res_ListBox.Selected());
+    if (Allows(state_, TFormCommand::CheckRow)) StartScan(Res_ListBox.Selected());
 }
 
 void TFormSitelark::Abort_Cmd() {
-    if (!ScanRunning || !KeepScanning.load()) return;  // nothing to abort, or already asked
+    if (!Allows(state_, TFormCommand::Abort)) return;  // nothing to abort, or already asked
     KeepScanning = false;
-    Abort_Btn.SetEnabled(false);
+    SetState(TFormState::Aborting);
     Info_Label.SetCaption("Aborting...");
-    KeepFocusUsable();
 }

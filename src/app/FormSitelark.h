@@ -1,6 +1,6 @@
 // TFormSitelark: the program's only window. It lays out its controls (designed for a
 // 352 x 255 client area at 96 dpi), runs the start-up sequence while it is created, keeps
-// the Scan All and Delete buttons and the item count in step with the list, routes the
+// its buttons in step with its state (FormState.h) and the item count with the list, routes the
 // keyboard (Alt+Q, Enter, Escape, Tab, access keys) and saves the settings when asked to
 // close.
 //
@@ -16,8 +16,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/FormState.h"
+#include "app/ResultRows.h"
 #include "app/Settings.h"
 #include "scan/ScanView.h"
 #include "support/VnRegistry.h"
@@ -49,9 +52,6 @@ struct TShiftState {
     bool ctrl = false;
     bool alt = false;
 };
-
-// What the latest check of a row found; Unchecked until a check since the list was filled.
-enum class TRowCheck { Unchecked, Ok, Failed };
 
 class TFormSitelark : public TForm {
 public:
@@ -111,33 +111,34 @@ private:
 
     // Everything the form knows of its push buttons: created in this order (which is also
     // their tab order, after the list) with their captions, whose "&" marks the access key;
-    // Enter presses the focused one, else the default; Escape presses the enabled cancel
-    // button with the lowest cancel order. Defined in FormSitelark_win.cpp.
+    // enabled while the form's state allows their command; Enter presses the focused one,
+    // else the default; Escape presses the enabled cancel button with the lowest cancel
+    // order. Defined in FormSitelark_win.cpp.
     struct TButtonSpec {
         int id;
         TButton TFormSitelark::*control;
         const char* caption;
         bool isDefault;
         int cancelOrder;  // 0: not a cancel button
+        TFormCommand allowedAs;
         void (TFormSitelark::*command)();
     };
     static const TButtonSpec kButtons[];
     static const TButtonSpec* ButtonSpec(int id);
 
-    // What the form keeps beside each row of Res_ListBox, in row order: filled by
-    // RefreshList, kept in step by both deletes and by rows a scan appends.
-    struct TRowRecord {
-        std::string Name;  // the stored entry name; the deletes check it against the file
-        TRowCheck Check = TRowCheck::Unchecked;
-        std::string Failure;  // why the latest check failed; empty unless Check is Failed
-    };
-    std::vector<TRowRecord> rows_;
+    // The rows of Res_ListBox, which holds no copy of them: filled by RefreshList, changed
+    // by a scan's results (which may append rows) and by both deletes.
+    TResultRows rows_;
 
     // The worker's hand-over into this thread; closed by StopScanning. Shared with a
     // worker so that it outlives the window for as long as the worker holds it.
     std::shared_ptr<THandOver> HandOver;
-    // True from the start of a scan to the worker's end of scan (UI thread only).
-    bool ScanRunning = false;
+    // The form's state (UI thread only); SetState changes it.
+    TFormState state_ = TFormState::IdleEmpty;
+    // Enters `state`: each button enabled as the state allows; the focus stays usable.
+    void SetState(TFormState state);
+    // True from the start of a scan to the worker's end of scan.
+    bool ScanRunning() const { return ScanOn(state_); }
     // The view of the latest worker, which holds it until it ends (UI thread only).
     std::weak_ptr<IScanView> scanView_;
     // The longest wait for the latest worker to end when the window goes, in ms.
@@ -152,8 +153,8 @@ private:
 
     // Start-up sequence (runs once, while the window is created).
     void FormCreate();
-    // Scan All and Delete enabled iff the list has rows and no scan runs; the count panel
-    // shows "n Items".
+    // Outside a scan, the idle state for the rows there are; the count panel shows
+    // "n Items".
     void UpdateControls();
     // Moves the focus to the list when the control holding it has been disabled.
     void KeepFocusUsable();
@@ -210,15 +211,10 @@ private:
     void LoadSettings();
     void SaveSettings();
 
-    // The per-row records (FormRows_win.cpp). A row beyond the records has the name its
-    // text shows and reads Unchecked.
-    std::string RowNameOf(int row) const;
-    TRowCheck RowCheck(int row) const;
-    // Why the latest check of row `row` failed; empty when it did not fail.
-    std::string RowFailure(int row) const;
-    // Records the check of row `row` (a row of the list) and why it failed.
-    void RecordCheck(int row, TRowCheck check, const std::string& failure = std::string());
-    // Removes row `row` from the list together with its record.
+    // The rows (FormRows_win.cpp). Gives each row in `rows` its check result and shows
+    // them, the last one selected; returns the selected row (-1: none given).
+    int ShowRows(const std::vector<std::pair<int, TResultRow>>& rows);
+    // Removes row `row` from the list.
     void DeleteRow(int row);
 
     // The list's context menu and its shortcuts (FormContextMenu_win.cpp).

@@ -44,11 +44,16 @@ WORD AccessKeyOf(const char* caption) {
 }  // namespace
 
 const TFormSitelark::TButtonSpec TFormSitelark::kButtons[] = {
-    {idScanAll, &TFormSitelark::ScanAll_Btn, "&Scan All", true, 0, &TFormSitelark::ScanAll_Cmd},
-    {idAbort, &TFormSitelark::Abort_Btn, "&Abort", false, 1, &TFormSitelark::Abort_Cmd},
-    {idRefresh, &TFormSitelark::Refresh_Btn, "&Refresh", false, 3, &TFormSitelark::Refresh_Cmd},
-    {idDelete, &TFormSitelark::Del_Btn, "&Delete", false, 2, &TFormSitelark::Del_Cmd},
-    {idAbout, &TFormSitelark::About_Btn, "About", false, 0, &TFormSitelark::About_Cmd},
+    {idScanAll, &TFormSitelark::ScanAll_Btn, "&Scan All", true, 0, TFormCommand::ScanAll,
+     &TFormSitelark::ScanAll_Cmd},
+    {idAbort, &TFormSitelark::Abort_Btn, "&Abort", false, 1, TFormCommand::Abort,
+     &TFormSitelark::Abort_Cmd},
+    {idRefresh, &TFormSitelark::Refresh_Btn, "&Refresh", false, 3, TFormCommand::Refresh,
+     &TFormSitelark::Refresh_Cmd},
+    {idDelete, &TFormSitelark::Del_Btn, "&Delete", false, 2, TFormCommand::Delete,
+     &TFormSitelark::Del_Cmd},
+    {idAbout, &TFormSitelark::About_Btn, "About", false, 0, TFormCommand::About,
+     &TFormSitelark::About_Cmd},
 };
 
 const TFormSitelark::TButtonSpec* TFormSitelark::ButtonSpec(int id) {
@@ -122,9 +127,9 @@ void TFormSitelark::CreateControls() {
     HWND panel = Main_Panel.Handle();
 
     // Created in tab order: the list, then the buttons.
-    Res_ListBox.Create(panel, idResList);
+    Res_ListBox.Create(panel, idResList, [this](int row) { return rows_.Text(row); });
     // A failed row tells why in its tooltip; other rows have none.
-    Res_Tip.Create(Res_ListBox.Handle(), [this](int row) { return RowFailure(row); });
+    Res_Tip.Create(Res_ListBox.Handle(), [this](int row) { return rows_.At(row).Failure; });
     for (const TButtonSpec& b : kButtons)
         (this->*b.control).Create(panel, b.id, b.caption, b.isDefault);
     IniFile_Panel.Create(panel, idIniFilePanel, "n/a");
@@ -144,7 +149,7 @@ void TFormSitelark::CreateControls() {
 
     Res_ListBox.SetBackColor(0);
     Res_ListBox.SetRowHeight(Scale(13));
-    Abort_Btn.SetEnabled(false);
+    SetState(state_);
     Label1.SetTextColor(0x00000000);
     Label1.SetBold(true);
     Info_Label.SetTextColor(kMaroon);
@@ -198,17 +203,21 @@ void TFormSitelark::OnLayout() {
                        panel.right - 2);
 }
 
-void TFormSitelark::UpdateControls() {
-    int n = Res_ListBox.Count();
-    // A running scan keeps both disabled; its end of scan enables them.
-    ScanAll_Btn.SetEnabled(n > 0 && !ScanRunning);
-    Del_Btn.SetEnabled(n > 0 && !ScanRunning);
-    Cnt_Panel.SetText(std::to_string(n) + " Items");
+void TFormSitelark::SetState(TFormState state) {
+    state_ = state;
+    for (const TButtonSpec& b : kButtons) (this->*b.control).SetEnabled(Allows(state, b.allowedAs));
     KeepFocusUsable();
 }
 
+void TFormSitelark::UpdateControls() {
+    const int n = rows_.Count();
+    // A running scan keeps its state; its end of scan sets the idle one.
+    if (!ScanRunning()) SetState(IdleState(n));
+    Cnt_Panel.SetText(std::to_string(n) + " Items");
+}
+
 void TFormSitelark::Refresh_Cmd() {
-    if (ScanRunning) return;  // the scan writes its results by row
+    if (!Allows(state_, TFormCommand::Refresh)) return;
     // The file may have come or gone since the panel was coloured.
     UpdatePathPanel();
     RefreshList();

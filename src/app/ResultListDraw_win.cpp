@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "app/FormSitelark.h"
-#include "connlist/ConnList.h"
 #include "support/VnFuncLib.h"
 #include "support/VnWide.h"
 #include "ui/Colors.h"
@@ -34,10 +33,9 @@ void TFormSitelark::Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UI
     TBrushOwner brush(CreateSolidBrush(ui::ToColorRef(fill)));
     FillRect(dc, &rect, brush.Get());
 
-    const std::string text = Res_ListBox.Text(index);
-    const uint32_t rowColor = Res_ListBox.Color(index);
-    const std::string name = "[" + connlist::RowName(text) + "]";
-    const std::string detail = connlist::RowDetail(text);
+    const TResultRow& row = rows_.At(index);
+    const uint32_t rowColor = rows_.Color(index, AppSettings);
+    const std::string name = "[" + row.Name + "]";
 
     // The row is filled already: letters go straight onto it.
     SetBkMode(dc, TRANSPARENT);
@@ -50,6 +48,6 @@ void TFormSitelark::Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UI
     {
         TSelectObject regular(dc, WindowFont());
         SetTextColor(dc, ui::ToColorRef(BlendColor(rowColor, kWhite, 128)));
-        DrawTextAt(dc, x, rect.top + Scale(14), rect, detail);
+        DrawTextAt(dc, x, rect.top + Scale(14), rect, row.Detail);
     }
 }

@@ -69,20 +69,12 @@ std::string RowText(const std::string& name, const std::string& detail) {
     return name + '\t' + detail;
 }
 
-std::string RowText(const TEntry& e) {
+std::string RowDetail(const TEntry& e) {
     // The row holds at most as much host text as a read of the value would.
-    return RowText(e.name, Utf8Prefix(MaskHostPassword(e.host), kValueReadCut));
+    return Utf8Prefix(MaskHostPassword(e.host), kValueReadCut);
 }
 
-std::string RowName(const std::string& rowText) {
-    const size_t tab = rowText.find('\t');
-    return tab == std::string::npos ? std::string() : rowText.substr(0, tab);
-}
-
-std::string RowDetail(const std::string& rowText) {
-    const size_t tab = rowText.find('\t');
-    return tab == std::string::npos ? rowText : rowText.substr(tab + 1);
-}
+std::string RowText(const TEntry& e) { return RowText(e.name, RowDetail(e)); }
 
 std::string NotSyncMessage(const std::string& fileName, const std::string& rowName) {
     return "List is not synchronized, please refresh the list first.\r\n\r\n" + fileName + "\r\n" +

@@ -39,14 +39,11 @@ std::vector<TEntry> ReadAllEntries(TVnIni& ini);
 
 // A result list row's text: the entry's name, one TAB, the detail text.
 std::string RowText(const std::string& name, const std::string& detail);
-// A fresh row text: name, TAB, host value with any password masked, cut to the 4095
+// A fresh row's detail: the host value with any password masked, cut to the 4095
 // characters a read delivers.
+std::string RowDetail(const TEntry& e);
+// A fresh row's text: name, TAB, RowDetail.
 std::string RowText(const TEntry& e);
-// The name part of a row text: everything before the first TAB ("" without a TAB).
-std::string RowName(const std::string& rowText);
-// The detail part of a row text: everything after the first TAB, later TABs included
-// (the whole text without a TAB).
-std::string RowDetail(const std::string& rowText);
 
 // True for the sections the file manager keeps for itself in the list file (the list
 // section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType

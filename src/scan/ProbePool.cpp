@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <utility>
 
-#include "connlist/ConnList.h"
 #include "support/VnNetBasic.h"
 
-std::string BuildResultLine(const std::string& name, const std::string& host,
-                            const std::string& port, bool connected, const std::string& hostIp,
-                            const std::string& hostName, uint32_t connectTime) {
+std::string BuildResultDetail(const std::string& host, const std::string& port, bool connected,
+                              const std::string& hostIp, const std::string& hostName,
+                              uint32_t connectTime) {
     // A host holding a ":" (an IPv6 address) is shown in brackets before the port.
     const bool bracketed = host.find(':') != std::string::npos;
     std::string detail = (bracketed ? '[' + host + ']' : host) + ':' + port;
     if (connected) {
         detail += " / " + hostIp + " / " + hostName + " / " + std::to_string(connectTime) + " mSec";
     }
-    return connlist::RowText(name, detail);
+    return detail;
 }
 
 TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings, int startThreads)
@@ -116,20 +115,20 @@ void TProbePool::Run() {
             running_.push_back(job);
         }
         bool connected = false;
-        std::string line;
+        std::string detail;
         std::string failure;
         try {
             net.Cancel = &job->Dropped;
             connected = job->BadPort.empty() && net.Connect(job->Host, job->Port);
             const std::string port =
                 job->BadPort.empty() ? std::to_string(job->Port) : job->BadPort;
-            line = BuildResultLine(job->Name, job->Host, port, connected, net.HostIP, net.HostName,
-                                   net.ConnectTime);
+            detail = BuildResultDetail(job->Host, port, connected, net.HostIP, net.HostName,
+                                       net.ConnectTime);
             if (!connected)
                 failure = job->BadPort.empty() ? net.FailureText()
                                                : NetFailureText({TNetFailure::InvalidPort, 0});
         } catch (...) {
-            connected = false;  // out of memory building the line: shown as a failed probe
+            connected = false;  // out of memory building the detail: shown as a failed probe
         }
         if (net.IsConnected) net.Disconnect();
         net.Cancel = nullptr;
@@ -137,7 +136,7 @@ void TProbePool::Run() {
             std::lock_guard<std::mutex> lock(mutex_);
             running_.erase(std::find(running_.begin(), running_.end(), job));
             job->Connected = connected;
-            job->ResultLine = std::move(line);
+            job->Detail = std::move(detail);
             job->Failure = std::move(failure);
             job->Done = true;
             lastDone_ = std::chrono::steady_clock::now();

@@ -29,7 +29,7 @@ struct TProbeJob {
     // Set by the pool under its lock; read by the scan loop after WaitDone said so.
     bool Done = false;
     bool Connected = false;
-    std::string ResultLine;
+    std::string Detail;   // the row's detail text (see BuildResultDetail)
     std::string Failure;  // why the probe failed (TNetBasic's text); empty when connected
 };
 
@@ -89,8 +89,8 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// The row text of a probed entry: name, TAB, host ":" port, and after a connect
+// The detail a probed entry's row shows under its name: host ":" port, and after a connect
 // " / " address " / " resolved name " / " time " mSec".
-std::string BuildResultLine(const std::string& name, const std::string& host,
-                            const std::string& port, bool connected, const std::string& hostIp,
-                            const std::string& hostName, uint32_t connectTime);
+std::string BuildResultDetail(const std::string& host, const std::string& port, bool connected,
+                              const std::string& hostIp, const std::string& hostName,
+                              uint32_t connectTime);

@@ -152,13 +152,14 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
         while (!waiting.empty() && pool.IsDone(*waiting.front())) {
             TProbeJob& job = *waiting.front();
             const int shown = next + static_cast<int>(rows.size()) + 1;  // rows shown after it
-            rows.push_back(TScanRow{job.Index, std::move(job.ResultLine), job.Connected,
-                                    std::move(job.Failure), ownProgress ? shown : -1});
+            rows.push_back(TScanRow{job.Index, std::move(job.Name), std::move(job.Detail),
+                                    job.Connected, std::move(job.Failure),
+                                    ownProgress ? shown : -1});
             waiting.pop_front();
             if (!MoreRowsMayShow(rows.size())) break;
         }
         CurrentIndex = rows.back().Index;
-        ResultLine = rows.back().Line;
+        ResultLine = rows.back().Line();
         Connected = rows.back().Connected;
         next += static_cast<int>(rows.size());
         lastShown = std::chrono::steady_clock::now();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "connlist/ConnList.h"
+
 // Set by the UI thread before it starts a worker, cleared by Abort (and by the close),
 // read by the worker before each entry it is about to check.
 extern std::atomic<bool> KeepScanning;
@@ -20,12 +22,16 @@ inline bool MoreRowsMayShow(size_t shownSoFar) { return shownSoFar == 0 || KeepS
 // One probed entry's result, for the row `Index`.
 struct TScanRow {
     int Index = 0;
-    std::string Line;
+    std::string Name;    // the entry name, as the scan read it
+    std::string Detail;  // what the row shows under the name (host, port, and what was found)
     bool Connected = false;
     // Why the probe failed ("connection refused"); empty when it connected.
     std::string Failure;
     // The progress position once this row is shown; -1: the row's index.
     int Progress = -1;
+
+    // The row's whole text: name, TAB, detail.
+    std::string Line() const { return connlist::RowText(Name, Detail); }
 };
 
 class IScanView {

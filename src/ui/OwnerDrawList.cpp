@@ -5,12 +5,12 @@
 #include "support/VnWide.h"
 #include "ui/Colors.h"
 
-bool TOwnerDrawList::Create(HWND parent, int id) {
+bool TOwnerDrawList::Create(HWND parent, int id, TRowText text) {
     DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                   LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     hwnd_ = CreateChildControl("LISTBOX", "", style, WS_EX_CLIENTEDGE, parent, id);
     if (!hwnd_) return false;
-    rows_.clear();
+    text_ = std::move(text);
     // A Unicode subclass: texts reach OnMessage in UTF-16 whoever sends them (the system
     // converts an ANSI sender's text), so a row keeps every character of its name.
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -31,43 +31,22 @@ LRESULT CALLBACK TOwnerDrawList::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam
 }
 
 LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const size_t n = rows_.size();
-    const size_t i = static_cast<size_t>(wParam);
     switch (msg) {
         case LB_ADDSTRING:
-            return InsertRow(0, Utf8(reinterpret_cast<const wchar_t*>(lParam)), true);
         case LB_INSERTSTRING:
-            return InsertRow(wParam, Utf8(reinterpret_cast<const wchar_t*>(lParam)), false);
-        case LB_DELETESTRING: {
-            // The list box may empty itself through LB_RESETCONTENT when its last row goes
-            // (Wine does), which has cleared the array already.
-            const LRESULT r = Forward(msg, wParam, lParam);
-            if (r != LB_ERR && i < rows_.size())
-                rows_.erase(rows_.begin() + static_cast<ptrdiff_t>(i));
-            return r;
+            return LB_ERR;  // the rows and their texts come from the owner only
+        case LB_GETTEXTLEN: {
+            const int i = static_cast<int>(wParam);
+            return i >= 0 && i < Count() ? static_cast<LRESULT>(Wide(Text(i)).size()) : LB_ERR;
         }
-        case LB_RESETCONTENT:
-            rows_.clear();
-            return Forward(msg, wParam, lParam);
-        case LB_GETTEXTLEN:
-            return i < n ? static_cast<LRESULT>(Wide(rows_[i].Text).size()) : LB_ERR;
         case LB_GETTEXT: {
-            if (i >= n || lParam == 0) return LB_ERR;
-            const std::wstring text = Wide(rows_[i].Text);
+            const int i = static_cast<int>(wParam);
+            if (i < 0 || i >= Count() || lParam == 0) return LB_ERR;
+            const std::wstring text = Wide(Text(i));
             std::memcpy(reinterpret_cast<wchar_t*>(lParam), text.c_str(),
                         (text.size() + 1) * sizeof(wchar_t));
             return static_cast<LRESULT>(text.size());
         }
-        case LB_GETITEMDATA:
-            return i < n ? static_cast<LRESULT>(rows_[i].Color) : LB_ERR;
-        case LB_SETITEMDATA:
-            if (wParam == static_cast<WPARAM>(-1)) {
-                for (TRow& row : rows_) row.Color = static_cast<uint32_t>(lParam);
-                return 0;
-            }
-            if (i >= n) return LB_ERR;
-            rows_[i].Color = static_cast<uint32_t>(lParam);
-            return 0;
         case WM_PAINT:
             if (wParam == 0) return PaintBuffered();
             break;  // painting into a DC it was given: the list box does it
@@ -86,13 +65,9 @@ LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return Forward(msg, wParam, lParam);
 }
 
-LRESULT TOwnerDrawList::InsertRow(WPARAM at, std::string text, bool append) {
-    const LRESULT r =
-        Forward(append ? LB_ADDSTRING : LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(L""));
-    if (r < 0) return r;
-    const size_t i = static_cast<size_t>(r) < rows_.size() ? static_cast<size_t>(r) : rows_.size();
-    rows_.insert(rows_.begin() + static_cast<ptrdiff_t>(i), TRow{std::move(text), 0});
-    return r;
+int TOwnerDrawList::AddRow() {
+    const LRESULT r = Forward(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
+    return r < 0 ? -1 : static_cast<int>(r);
 }
 
 LRESULT TOwnerDrawList::PaintBuffered() {
@@ -125,7 +100,7 @@ LRESULT TOwnerDrawList::PaintBuffered() {
 }
 
 void TOwnerDrawList::SelectByInitial(wchar_t ch) {
-    const int n = static_cast<int>(rows_.size());
+    const int n = Count();
     if (n == 0) return;
     auto upper = [](wchar_t c) {
         return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(
@@ -137,8 +112,8 @@ void TOwnerDrawList::SelectByInitial(wchar_t ch) {
     for (int k = 0; k < n; ++k) {
         const int row = (from + k) % n;
         // The first character lies in the first four bytes.
-        const std::wstring first =
-            Wide(std::string_view(rows_[static_cast<size_t>(row)].Text).substr(0, 4));
+        const std::string text = Text(row);
+        const std::wstring first = Wide(std::string_view(text).substr(0, 4));
         if (first.empty() || upper(first[0]) != want) continue;
         Forward(LB_SETCURSEL, static_cast<WPARAM>(row), 0);
         SendMessageA(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), LBN_SELCHANGE),
@@ -147,46 +122,31 @@ void TOwnerDrawList::SelectByInitial(wchar_t ch) {
     }
 }
 
-int TOwnerDrawList::Count() const { return static_cast<int>(rows_.size()); }
-
-int TOwnerDrawList::AddRow(const std::string& text, uint32_t color) {
-    // Straight to the array: a message would pass the text through the system's UTF-16.
-    const LRESULT i = InsertRow(0, text, true);
-    if (i < 0 || static_cast<size_t>(i) >= rows_.size()) return -1;
-    rows_[static_cast<size_t>(i)].Color = color;
-    return static_cast<int>(i);
+int TOwnerDrawList::Count() const {
+    const LRESULT n = hwnd_ ? CallWindowProcW(listProc_, hwnd_, LB_GETCOUNT, 0, 0) : 0;
+    return n < 0 ? 0 : static_cast<int>(n);
 }
 
-void TOwnerDrawList::Clear() { SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0); }
+bool TOwnerDrawList::Reset(int count) {
+    Forward(LB_RESETCONTENT, 0, 0);
+    if (count <= 0) return true;
+    Forward(LB_INITSTORAGE, static_cast<WPARAM>(count), 0);
+    for (int i = 0; i < count; ++i)
+        if (AddRow() < 0) return false;
+    return true;
+}
 
 bool TOwnerDrawList::DeleteRow(int index) {
     if (index < 0 || index >= Count()) return false;
-    return SendMessageA(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0) != LB_ERR;
+    return Forward(LB_DELETESTRING, static_cast<WPARAM>(index), 0) != LB_ERR;
 }
 
 std::string TOwnerDrawList::Text(int index) const {
-    if (index < 0 || index >= Count()) return std::string();
-    return rows_[static_cast<size_t>(index)].Text;
+    if (index < 0 || index >= Count() || !text_) return std::string();
+    return text_(index);
 }
 
-bool TOwnerDrawList::SetText(int index, const std::string& text) {
-    if (index < 0 || index >= Count()) return false;
-    rows_[static_cast<size_t>(index)].Text = text;
-    InvalidateRow(index);
-    return true;
-}
-
-uint32_t TOwnerDrawList::Color(int index) const {
-    if (index < 0 || index >= Count()) return 0;
-    return rows_[static_cast<size_t>(index)].Color;
-}
-
-bool TOwnerDrawList::SetColor(int index, uint32_t color) {
-    if (index < 0 || index >= Count()) return false;
-    rows_[static_cast<size_t>(index)].Color = color;
-    InvalidateRow(index);
-    return true;
-}
+void TOwnerDrawList::RepaintRow(int index) { InvalidateRow(index); }
 
 int TOwnerDrawList::Selected() const {
     LRESULT i = SendMessageA(hwnd_, LB_GETCURSEL, 0, 0);
@@ -225,7 +185,7 @@ void TOwnerDrawList::InvalidateAllRows() {
     if (below.bottom > below.top) InvalidateRect(hwnd_, &below, TRUE);
 }
 
-int TOwnerDrawList::UpdateRows(const std::vector<TRowUpdate>& rows) {
+int TOwnerDrawList::ShowChanged(const std::vector<int>& rows) {
     // While the rows change and the selection moves the list box is marked hidden (its
     // style only: nothing on the screen changes), so it neither scrolls by moving its
     // pixels, which under Wine can leave a stale copy of a row on the screen, nor draws
@@ -244,15 +204,13 @@ int TOwnerDrawList::UpdateRows(const std::vector<TRowUpdate>& rows) {
     bool added = false;
     std::vector<int> changed;
     changed.reserve(rows.size());
-    for (const TRowUpdate& u : rows) {
-        int row = u.Index;
-        if (row == Count()) {
-            row = AddRow(u.Text, u.Color);
-            if (row < 0) continue;
+    int count = Count();
+    for (int row : rows) {
+        if (row == count) {
+            if (AddRow() < 0) continue;
+            ++count;
             added = true;
-        } else if (row >= 0 && row < Count()) {
-            rows_[static_cast<size_t>(row)] = TRow{u.Text, u.Color};
-        } else {
+        } else if (row < 0 || row > count) {
             continue;
         }
         changed.push_back(row);

@@ -64,42 +64,10 @@ TEST(ConnListRead, PasswordsAreMaskedInRowsOnly) {
     EXPECT_EQ(ReadFileBytes(path), file);
 }
 
-TEST(ConnListRead, RowNameIsTheTextBeforeTheFirstTab) {
-    EXPECT_EQ(connlist::RowName("Home\tsrv1:21"), "Home");
-    EXPECT_EQ(connlist::RowName("Home\ta\tb"), "Home");
-    EXPECT_EQ(connlist::RowName("\tx"), "");
-    EXPECT_EQ(connlist::RowName("no tab"), "");
-}
-
-// A row text split into its name and detail: at the first TAB, whatever follows it.
-struct TRowSplitCase {
-    const char* text;
-    const char* name;
-    const char* detail;
-};
-
-class RowSplitTest : public ::testing::TestWithParam<TRowSplitCase> {};
-
-TEST_P(RowSplitTest, NameBeforeTheFirstTabDetailAfterIt) {
-    const TRowSplitCase& c = GetParam();
-    EXPECT_EQ(connlist::RowName(c.text), c.name);
-    EXPECT_EQ(connlist::RowDetail(c.text), c.detail);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, RowSplitTest,
-                         ::testing::Values(TRowSplitCase{"Home\tsrv1:21", "Home", "srv1:21"},
-                                           TRowSplitCase{"Home\ta\tb", "Home", "a\tb"},
-                                           TRowSplitCase{"\tx", "", "x"},
-                                           TRowSplitCase{"Home\t", "Home", ""},
-                                           TRowSplitCase{"no tab", "", "no tab"},
-                                           TRowSplitCase{"", "", ""}));
-
-TEST(ConnListRead, RowTextSplitsBackIntoNameAndDetail) {
-    const std::string row =
-        connlist::RowText("Site 1", "127.0.0.1:21 / 127.0.0.1 / localhost / 0 mSec");
-    EXPECT_EQ(row, "Site 1\t127.0.0.1:21 / 127.0.0.1 / localhost / 0 mSec");
-    EXPECT_EQ(connlist::RowName(row), "Site 1");
-    EXPECT_EQ(connlist::RowDetail(row), "127.0.0.1:21 / 127.0.0.1 / localhost / 0 mSec");
+TEST(ConnListRead, RowTextIsNameTabDetail) {
+    EXPECT_EQ(connlist::RowText("Site 1", "127.0.0.1:21 / 127.0.0.1 / localhost / 0 mSec"),
+              "Site 1\t127.0.0.1:21 / 127.0.0.1 / localhost / 0 mSec");
+    EXPECT_EQ(connlist::RowText("a\tb", "c"), "a\tb\tc");
     EXPECT_EQ(connlist::RowText("", ""), "\t");
 }
 

@@ -142,11 +142,10 @@ TEST(NetFailure, PoolCarriesTheReasonToTheJob) {
     }
     EXPECT_FALSE(jobs[0]->Connected);
     EXPECT_EQ(jobs[0]->Failure, "connection refused");
-    EXPECT_EQ(jobs[0]->ResultLine, "E0\t127.0.0.1:" + std::to_string(closed))
-        << "row text as before";
+    EXPECT_EQ(jobs[0]->Detail, "127.0.0.1:" + std::to_string(closed)) << "detail as before";
     EXPECT_FALSE(jobs[1]->Connected);
     EXPECT_EQ(jobs[1]->Failure, "invalid port");
-    EXPECT_EQ(jobs[1]->ResultLine, "E1\t127.0.0.1:70000");
+    EXPECT_EQ(jobs[1]->Detail, "127.0.0.1:70000");
     EXPECT_TRUE(jobs[2]->Connected);
     EXPECT_EQ(jobs[2]->Failure, "");
 }

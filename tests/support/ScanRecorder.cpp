@@ -6,8 +6,7 @@
 void TScanRecorder::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
     for (size_t i = 0; i < rows.size() && MoreRowsMayShow(i); ++i) {
         const TScanRow& row = rows[i];
-        const std::string shown =
-            line_ == TLine::NameOnly ? row.Line.substr(0, row.Line.find('\t')) : row.Line;
+        const std::string shown = line_ == TLine::NameOnly ? row.Name : row.Line();
         Add("row " + std::to_string(row.Index) + (row.Connected ? " good " : " bad ") + shown);
         if (onResult) onResult(row.Index);
     }

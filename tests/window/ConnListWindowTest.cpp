@@ -40,7 +40,7 @@ protected:
         for (int i = 0; i < List().Count(); ++i) rows.push_back(List().Text(i));
         return rows;
     }
-    TOwnerDrawList& List() { return Form().Res_ListBox; }
+    TListAccess& List() { return Form().Res_ListBox; }
 
     // Runs `action`, answering the one message box it opens with `answer`.
     TBoxSeen WithBox(const std::function<void()>& action, int answer) {

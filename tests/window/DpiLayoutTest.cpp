@@ -274,7 +274,7 @@ TEST_F(DpiLayoutTest, ChangeOfResolutionLaysOutAsAStartThere) {
     EXPECT_TRUE(EqualRect(&r, &suggested)) << Show(r) << " want " << Show(suggested);
     ExpectLaidOutAt(to);
     // The list paints its rows at the new height.
-    Form().Res_ListBox.AddRow("Home\tsrv1", AppSettings.NormColor);
+    Form().Res_ListBox.AddRow("Home", "srv1");
     RECT row{};
     SendMessageA(Form().Res_ListBox.Handle(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
     EXPECT_EQ(row.bottom - row.top, 2 * At(11, to) + 7);

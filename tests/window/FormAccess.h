@@ -3,16 +3,71 @@
 // directly. The names are the form's own, so Form().ScanAll_Btn reads as in the form.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/FormSitelark.h"
+
+// The result list as the tests see it: the list control, and the form's rows behind it,
+// changed the way the form changes them (each change to the rows, then to the list).
+class TListAccess {
+public:
+    using TShowRows = std::function<int(const std::vector<std::pair<int, TResultRow>>&)>;
+    TListAccess(TOwnerDrawList& list, TResultRows& rows, TShowRows show)
+        : list_(list), rows_(rows), show_(std::move(show)) {}
+
+    HWND Handle() const { return list_.Handle(); }
+    int Count() const { return list_.Count(); }
+    std::string Text(int row) const { return list_.Text(row); }
+    int Selected() const { return list_.Selected(); }
+    void Select(int row) { list_.Select(row); }
+    RECT RowRect(int row) const { return list_.RowRect(row); }
+    int RowHeight() const { return list_.RowHeight(); }
+    uint32_t BackColor() const { return list_.BackColor(); }
+    void BeginUpdate() { list_.BeginUpdate(); }
+    void EndUpdate() { list_.EndUpdate(); }
+    // The colour the row is drawn in.
+    uint32_t Color(int row) const { return rows_.Color(row, AppSettings); }
+    const TResultRow& Row(int row) const { return rows_.At(row); }
+
+    // Appends a row, leaving the selection where it is.
+    void AddRow(const std::string& name, const std::string& detail,
+                TRowCheck check = TRowCheck::Unchecked) {
+        if (rows_.SetChecked(Count(), TResultRow{name, detail, check, std::string()}))
+            list_.AddRow();
+    }
+    // Gives rows their results, as a scan does, the last one selected; the selected row.
+    int UpdateRows(const std::vector<std::pair<int, TResultRow>>& rows) { return show_(rows); }
+    // Gives one row its result without moving the selection; false when out of range.
+    bool SetRow(int row, const TResultRow& result) {
+        if (row < 0 || row >= Count() || !rows_.SetChecked(row, result)) return false;
+        list_.RepaintRow(row);
+        return true;
+    }
+    // Empties the list.
+    void Clear() {
+        rows_.Assign({});
+        list_.Reset(0);
+    }
+
+private:
+    TOwnerDrawList& list_;
+    TResultRows& rows_;
+    TShowRows show_;
+};
 
 class TFormAccess {
 public:
     explicit TFormAccess(TFormSitelark& form)
         : Window(form),
           Main_Panel(form.Main_Panel),
-          Res_ListBox(form.Res_ListBox),
+          Res_ListBox(form.Res_ListBox, form.rows_,
+                      [&form](const std::vector<std::pair<int, TResultRow>>& rows) {
+                          return form.ShowRows(rows);
+                      }),
           IniFile_Panel(form.IniFile_Panel),
           ScanAll_Btn(form.ScanAll_Btn),
           Abort_Btn(form.Abort_Btn),
@@ -25,14 +80,17 @@ public:
           Cnt_Panel(form.Cnt_Panel),
           Res_Tip(form.Res_Tip),
           HandOver(form.HandOver),
-          ScanRunning(form.ScanRunning) {}
+          State(form.state_) {}
 
     void UpdateControls() { Window.UpdateControls(); }
+    // Puts the form in `state`, as its commands and a scan do.
+    void SetState(TFormState state) { Window.SetState(state); }
+    bool ScanRunning() const { return ScanOn(State); }
     void DelUnreachable_Cmd() { Window.DelUnreachable_Cmd(); }
 
     TFormSitelark& Window;  // the form's public side
     TPanel& Main_Panel;
-    TOwnerDrawList& Res_ListBox;
+    TListAccess Res_ListBox;
     TPanel& IniFile_Panel;
     TButton& ScanAll_Btn;
     TButton& Abort_Btn;
@@ -45,5 +103,5 @@ public:
     TPanel& Cnt_Panel;
     TRowTip& Res_Tip;
     const std::shared_ptr<THandOver>& HandOver;
-    const bool& ScanRunning;
+    const TFormState& State;
 };

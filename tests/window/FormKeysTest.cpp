@@ -17,7 +17,7 @@ namespace {
 
 using Ids = std::vector<int>;
 
-// The button states of the window's states.
+// The window's states the cases start from.
 enum class TState { IdleWithRows, IdleEmpty, Scanning, AbortRequested };
 
 const char* StateName(TState s) {
@@ -39,16 +39,19 @@ protected:
     void Enter(TState state) {
         TFormAccess& f = Form();
         f.Res_ListBox.Clear();
-        if (state != TState::IdleEmpty)
-            f.Res_ListBox.AddRow("Home\tsrv1:21", AppSettings.NormColor);
+        if (state != TState::IdleEmpty) f.Res_ListBox.AddRow("Home", "srv1:21");
         f.UpdateControls();
-        f.Abort_Btn.SetEnabled(false);
-        f.Refresh_Btn.SetEnabled(true);
-        if (state == TState::Scanning || state == TState::AbortRequested) {
-            f.ScanAll_Btn.SetEnabled(false);
-            f.Abort_Btn.SetEnabled(state == TState::Scanning);
-            f.Refresh_Btn.SetEnabled(false);
-            f.Del_Btn.SetEnabled(false);
+        // The buttons as the form's own state table sets them.
+        switch (state) {
+            case TState::IdleWithRows:
+            case TState::IdleEmpty:
+                break;  // UpdateControls has set the idle state for the rows
+            case TState::Scanning:
+                f.SetState(TFormState::Scanning);
+                break;
+            case TState::AbortRequested:
+                f.SetState(TFormState::Aborting);
+                break;
         }
     }
     void Focus(HWND h) {
@@ -275,28 +278,29 @@ TEST_F(FormKeysTest, KeysDoNothingWhileABoxIsOpen) {
 
 TEST_F(FormKeysTest, UpdateControlsFollowsTheRowCount) {
     TFormAccess& f = Form();
-    f.Abort_Btn.SetEnabled(true);
-    f.Refresh_Btn.SetEnabled(false);
-
     f.Res_ListBox.Clear();
     f.UpdateControls();
     EXPECT_FALSE(f.ScanAll_Btn.Enabled());
     EXPECT_FALSE(f.Del_Btn.Enabled());
+    EXPECT_FALSE(f.Abort_Btn.Enabled());
+    EXPECT_TRUE(f.Refresh_Btn.Enabled());
     EXPECT_EQ(f.Cnt_Panel.Text(), "0 Items");
 
-    f.Res_ListBox.AddRow("Home\tsrv1:21", AppSettings.NormColor);
+    f.Res_ListBox.AddRow("Home", "srv1:21");
     f.UpdateControls();
     EXPECT_TRUE(f.ScanAll_Btn.Enabled());
     EXPECT_TRUE(f.Del_Btn.Enabled());
     EXPECT_EQ(f.Cnt_Panel.Text(), "1 Items");
 
-    for (int i = 0; i < 11; ++i) f.Res_ListBox.AddRow("x\ty", AppSettings.NormColor);
+    // While a scan runs the count follows the rows, the buttons stay as the scan set them.
+    f.SetState(TFormState::Scanning);
+    for (int i = 0; i < 11; ++i) f.Res_ListBox.AddRow("x", "y");
     f.UpdateControls();
     EXPECT_EQ(f.Cnt_Panel.Text(), "12 Items");
-
-    // Abort and Refresh are not its business.
-    EXPECT_TRUE(f.Abort_Btn.Enabled());
+    EXPECT_FALSE(f.ScanAll_Btn.Enabled());
+    EXPECT_FALSE(f.Del_Btn.Enabled());
     EXPECT_FALSE(f.Refresh_Btn.Enabled());
+    EXPECT_TRUE(f.Abort_Btn.Enabled());
 }
 
 TEST_F(FormKeysTest, StartUpEndsWithTheCountOfAnEmptyList) {
@@ -308,7 +312,7 @@ TEST_F(FormKeysTest, StartUpEndsWithTheCountOfAnEmptyList) {
 }
 
 TEST_F(FormKeysTest, RefreshClickRefillsTheList) {
-    Form().Res_ListBox.AddRow("Stale\trow", AppSettings.NormColor);
+    Form().Res_ListBox.AddRow("Stale", "row");
     Form().UpdateControls();
     Form().Refresh_Btn.Click();
     Pump();

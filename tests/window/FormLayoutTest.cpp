@@ -150,12 +150,12 @@ TEST_F(FormLayoutTest, ListIsOwnerDrawnUnsortedSingleSelection) {
     EXPECT_FALSE(style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
     // Two lines of the 11-pixel font plus 7.
     EXPECT_EQ(Form().Res_ListBox.RowHeight(), 29);
-    Form().Res_ListBox.AddRow("b\tx", 1);
-    Form().Res_ListBox.AddRow("a\ty", 2);
+    Form().Res_ListBox.AddRow("b", "x");
+    Form().Res_ListBox.AddRow("a", "y");
     EXPECT_EQ(Form().Res_ListBox.Text(0), "b\tx");
     EXPECT_EQ(Form().Res_ListBox.Text(1), "a\ty");
     // The scroll bar comes as soon as the rows overflow.
-    for (int i = 0; i < 20; ++i) Form().Res_ListBox.AddRow("r\t" + std::to_string(i), 3);
+    for (int i = 0; i < 20; ++i) Form().Res_ListBox.AddRow("r", std::to_string(i));
     EXPECT_TRUE(GetWindowLongA(Form().Res_ListBox.Handle(), GWL_STYLE) & WS_VSCROLL);
 }
 
@@ -219,7 +219,7 @@ TEST_F(FormLayoutTest, WindowCannotBeMadeSmallerThan200By200) {
 
 TEST_F(FormLayoutTest, TabVisitsTheFocusableControlsInOrder) {
     SetFocus(Form().Res_ListBox.Handle());
-    Form().Res_ListBox.AddRow("x\ty", AppSettings.NormColor);
+    Form().Res_ListBox.AddRow("x", "y");
     Form().UpdateControls();
     // Abort is disabled, so Tab passes over it.
     const HWND want[] = {Form().ScanAll_Btn.Handle(), Form().Refresh_Btn.Handle(),

@@ -326,8 +326,8 @@ protected:
         registry_.Set(kCurrentUserTC, dir_.Path(), ".\\wcx_ftp.ini");
         host_ = std::make_unique<TFormHost>();
         // Rows that a correction must leave alone.
-        Form().Res_ListBox.AddRow("Home\tsrv1:21", AppSettings.NormColor);
-        Form().Res_ListBox.AddRow("Work\tsrv2:21", AppSettings.NormColor);
+        Form().Res_ListBox.AddRow("Home", "srv1:21");
+        Form().Res_ListBox.AddRow("Work", "srv2:21");
     }
     TFormAccess& Form() { return host_->Form(); }
 

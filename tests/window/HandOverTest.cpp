@@ -150,8 +150,7 @@ TEST_F(FormHandOverTest, ServedWhileAMessageBoxIsOpen) {
                                       worker = std::thread([&, box] {
                                           handOver->Call([&] {
                                               ranOn = GetCurrentThreadId();
-                                              Form().Res_ListBox.AddRow("Home\tsrv1:21",
-                                                                        AppSettings.NormColor);
+                                              Form().Res_ListBox.AddRow("Home", "srv1:21");
                                               rowSeen = Form().Res_ListBox.Text(0);
                                           });
                                           PostMessageA(box, WM_COMMAND, IDOK, 0);

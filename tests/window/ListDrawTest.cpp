@@ -24,12 +24,12 @@ protected:
         Pump();
         ASSERT_NE(GetFocus(), Form().Res_ListBox.Handle());
     }
-    TOwnerDrawList& List() { return Form().Res_ListBox; }
+    TListAccess& List() { return Form().Res_ListBox; }
 };
 
 TEST_F(ListDrawTest, RowFillNameAndDetailLines) {
-    List().AddRow("Home\tsrv1:21", AppSettings.NormColor);
-    List().AddRow("Work\tsrv2:21", AppSettings.NormColor);
+    List().AddRow("Home", "srv1:21");
+    List().AddRow("Work", "srv2:21");
     List().Select(1);
     const int h = List().RowHeight();
     ASSERT_EQ(h, 29);
@@ -68,7 +68,7 @@ TEST_F(ListDrawTest, RowFillNameAndDetailLines) {
 TEST_F(ListDrawTest, NameIsBold) {
     // The same text drawn in the detail line (regular) is narrower than in the name line
     // (bold).
-    List().AddRow("MMMM\t[MMMM]", AppSettings.NormColor);
+    List().AddRow("MMMM", "[MMMM]");
     TCapture shot(List().Handle());
     const int h = List().RowHeight();
     RECT bold = shot.Find(kYellow, 0, 0, shot.Width(), 14);
@@ -78,7 +78,8 @@ TEST_F(ListDrawTest, NameIsBold) {
 
 struct TTextCase {
     const char* name;
-    const char* text;
+    const char* rowName;
+    const char* detail;
     bool nameHasText;  // more than the brackets on the first line
     bool hasDetail;
 };
@@ -87,11 +88,10 @@ void PrintTo(const TTextCase& c, std::ostream* os) { *os << c.name; }
 
 class RowTextTest : public ListDrawTest, public ::testing::WithParamInterface<TTextCase> {};
 
-TEST_P(RowTextTest, SplitsAtTheFirstTab) {
+TEST_P(RowTextTest, NameOnTheFirstLineDetailOnTheSecond) {
     const TTextCase& c = GetParam();
-    List().AddRow(c.text, AppSettings.NormColor);
-    List().AddRow("[]",
-                  AppSettings.NormColor);  // a row whose name line is "[]" only, for comparison
+    List().AddRow(c.rowName, c.detail);
+    List().AddRow("", "");  // a row whose name line is "[]" only, for comparison
     TCapture shot(List().Handle());
     const int h = List().RowHeight();
     RECT name = shot.Find(kYellow, 0, 0, shot.Width(), h);
@@ -103,18 +103,18 @@ TEST_P(RowTextTest, SplitsAtTheFirstTab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowTextTest,
-                         ::testing::Values(TTextCase{"NoTab", "plain", false, true},
-                                           TTextCase{"Empty", "", false, false},
-                                           TTextCase{"TabFirst", "\trest", false, true},
-                                           TTextCase{"TabLast", "Name\t", true, false},
-                                           TTextCase{"TwoTabs", "Name\tone\ttwo", true, true}),
+                         ::testing::Values(TTextCase{"NoName", "", "plain", false, true},
+                                           TTextCase{"Empty", "", "", false, false},
+                                           TTextCase{"NoDetail", "Name", "", true, false},
+                                           TTextCase{"Both", "Name", "one\ttwo", true, true},
+                                           TTextCase{"TabInName", "a\tb", "x", true, true}),
                          [](const ::testing::TestParamInfo<TTextCase>& info) {
                              return std::string(info.param.name);
                          });
 
 TEST_F(ListDrawTest, GoodAndBadRowsUseTheirTints) {
-    List().AddRow("Good\th:21 / 1.2.3.4 / h / 3 mSec", AppSettings.GoodColor);
-    List().AddRow("Bad\th:21", AppSettings.BadColor);
+    List().AddRow("Good", "h:21 / 1.2.3.4 / h / 3 mSec", TRowCheck::Ok);
+    List().AddRow("Bad", "h:21", TRowCheck::Failed);
     TCapture shot(List().Handle());
     const int h = List().RowHeight();
     EXPECT_GT(shot.Count(RGB(0, 0xFF, 0), 0, 0, shot.Width(), 14), 0);
@@ -124,7 +124,7 @@ TEST_F(ListDrawTest, GoodAndBadRowsUseTheirTints) {
 }
 
 TEST_F(ListDrawTest, SelectingChangesOnlyTheFill) {
-    List().AddRow("Home\tsrv1:21", AppSettings.NormColor);
+    List().AddRow("Home", "srv1:21");
     TCapture before(List().Handle());
     List().Select(0);
     TCapture after(List().Handle());
@@ -136,16 +136,15 @@ TEST_F(ListDrawTest, SelectingChangesOnlyTheFill) {
     EXPECT_EQ(after.Pixel(after.Width() - 3, 3), kSelectedFill);
 }
 
-TEST_F(ListDrawTest, SetTextRepaintsOnlyThatRowAndKeepsColourAndSelection) {
-    for (int i = 0; i < 4; ++i)
-        List().AddRow("Row" + std::to_string(i) + "\tx", AppSettings.NormColor);
-    List().SetColor(2, AppSettings.GoodColor);
+TEST_F(ListDrawTest, ChangedRowRepaintsOnlyThatRowAndKeepsTheSelection) {
+    for (int i = 0; i < 4; ++i) List().AddRow("Row" + std::to_string(i), "x");
+    ASSERT_TRUE(List().SetRow(2, TResultRow{"Row2", "x", TRowCheck::Ok, ""}));
     List().Select(2);
     UpdateWindow(List().Handle());
     RECT pending;
     ASSERT_FALSE(GetUpdateRect(List().Handle(), &pending, FALSE));
 
-    ASSERT_TRUE(List().SetText(2, "Row2\tnew detail"));
+    ASSERT_TRUE(List().SetRow(2, TResultRow{"Row2", "new detail", TRowCheck::Ok, ""}));
     RECT want = List().RowRect(2);
     ASSERT_TRUE(GetUpdateRect(List().Handle(), &pending, FALSE));
     EXPECT_TRUE(EqualRect(&pending, &want));
@@ -155,10 +154,10 @@ TEST_F(ListDrawTest, SetTextRepaintsOnlyThatRowAndKeepsColourAndSelection) {
     EXPECT_EQ(List().Count(), 4);
     EXPECT_EQ(List().Text(1), "Row1\tx");
     EXPECT_EQ(List().Text(3), "Row3\tx");
-    EXPECT_FALSE(List().SetText(4, "beyond"));
+    EXPECT_FALSE(List().SetRow(4, TResultRow{"beyond", "", TRowCheck::Ok, ""}));
 
     UpdateWindow(List().Handle());
-    ASSERT_TRUE(List().SetColor(1, AppSettings.BadColor));
+    ASSERT_TRUE(List().SetRow(1, TResultRow{"Row1", "x", TRowCheck::Failed, "timed out"}));
     want = List().RowRect(1);
     ASSERT_TRUE(GetUpdateRect(List().Handle(), &pending, FALSE));
     EXPECT_TRUE(EqualRect(&pending, &want));
@@ -167,9 +166,9 @@ TEST_F(ListDrawTest, SetTextRepaintsOnlyThatRowAndKeepsColourAndSelection) {
 TEST_F(ListDrawTest, UpdateBracketRepaintsOnceAtTheEnd) {
     UpdateWindow(List().Handle());
     List().BeginUpdate();
-    List().AddRow("a\tb", AppSettings.NormColor);
+    List().AddRow("a", "b");
     List().BeginUpdate();
-    List().AddRow("c\td", AppSettings.NormColor);
+    List().AddRow("c", "d");
     List().EndUpdate();
     RECT pending;
     EXPECT_FALSE(GetUpdateRect(List().Handle(), &pending, FALSE));
@@ -207,7 +206,7 @@ TEST_F(ListBackgroundTest, EmptyFocusedListShowsTheFocusRectangleOnTheBackground
 }
 
 TEST_F(ListBackgroundTest, RowsAndTheSpaceBelowUseBackColor) {
-    List().AddRow("Home\tsrv1:21", AppSettings.NormColor);
+    List().AddRow("Home", "srv1:21");
     List().Select(0);
     TCapture shot(List().Handle());
     const int h = List().RowHeight();

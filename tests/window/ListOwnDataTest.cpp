@@ -1,7 +1,7 @@
-// The result list keeps its rows' texts and colours itself: the standard list box messages
-// still answer for every row (as screen readers and automation tools read them, in ANSI
-// and in Unicode), a typed letter still selects the next row beginning with it, and a batch
-// of results repaints only what changed.
+// The result list holds no copy of its rows, yet the standard list box messages still
+// answer for every row from the form's rows (as screen readers and automation tools read
+// them, in ANSI and in Unicode), rows come from the form only, a typed letter still selects
+// the next row beginning with it, and a batch of results repaints only what changed.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 class ListOwnDataTest : public FormTest {
 protected:
-    TOwnerDrawList& List() { return Form().Res_ListBox; }
+    TListAccess& List() { return Form().Res_ListBox; }
     HWND ListHwnd() { return List().Handle(); }
     // Nothing waiting to be painted.
     void Painted() {
@@ -26,9 +26,9 @@ protected:
 };
 
 TEST_F(ListOwnDataTest, StandardMessagesAnswerForEveryRow) {
-    for (int i = 0; i < 300; ++i)
-        List().AddRow("Site" + std::to_string(i) + "\thost:21", AppSettings.NormColor);
-    ASSERT_TRUE(List().SetText(250, "Site250\tnew / 127.0.0.1 / localhost / 0 mSec"));
+    for (int i = 0; i < 300; ++i) List().AddRow("Site" + std::to_string(i), "host:21");
+    ASSERT_TRUE(List().SetRow(
+        250, TResultRow{"Site250", "new / 127.0.0.1 / localhost / 0 mSec", TRowCheck::Ok, ""}));
     List().Select(250);
     EXPECT_EQ(SendMessageA(ListHwnd(), LB_GETCOUNT, 0, 0), 300);
     EXPECT_EQ(SendMessageA(ListHwnd(), LB_GETCURSEL, 0, 0), 250);
@@ -49,24 +49,20 @@ TEST_F(ListOwnDataTest, StandardMessagesAnswerForEveryRow) {
     EXPECT_TRUE(GetWindowLongA(ListHwnd(), GWL_STYLE) & LBS_HASSTRINGS);
 }
 
-TEST_F(ListOwnDataTest, RowsAddedAndRemovedByMessagesStayInStep) {
-    List().AddRow("A\t1", AppSettings.GoodColor);
-    SendMessageA(ListHwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("C\t3"));
-    SendMessageA(ListHwnd(), LB_INSERTSTRING, 1, reinterpret_cast<LPARAM>("B\t2"));
-    ASSERT_EQ(List().Count(), 3);
-    EXPECT_EQ(List().Text(1), "B\t2");
-    EXPECT_EQ(List().Text(2), "C\t3");
+TEST_F(ListOwnDataTest, RowsComeFromTheFormOnly) {
+    List().AddRow("A", "1", TRowCheck::Ok);
+    // Another program cannot slip a row in that the form knows nothing of.
+    EXPECT_EQ(SendMessageA(ListHwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("C\t3")), LB_ERR);
+    EXPECT_EQ(SendMessageW(ListHwnd(), LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(L"B\t2")),
+              LB_ERR);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(SendMessageA(ListHwnd(), LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(List().Text(0), "A\t1");
     EXPECT_EQ(List().Color(0), AppSettings.GoodColor);
-    SendMessageA(ListHwnd(), LB_DELETESTRING, 0, 0);
-    EXPECT_EQ(List().Text(0), "B\t2");
-    EXPECT_EQ(SendMessageA(ListHwnd(), LB_GETCOUNT, 0, 0), 2);
-    SendMessageA(ListHwnd(), LB_RESETCONTENT, 0, 0);
-    EXPECT_EQ(List().Count(), 0);
 }
 
 TEST_F(ListOwnDataTest, TypedLetterSelectsTheNextRowBeginningWithIt) {
-    for (const char* t : {"Alpha\t1", "Work\t2", "Home\t3", "west\t4"})
-        List().AddRow(t, AppSettings.NormColor);
+    for (const char* name : {"Alpha", "Work", "Home", "west"}) List().AddRow(name, "1");
     SetFocus(ListHwnd());
     List().Select(0);
     PostMessageA(ListHwnd(), WM_CHAR, 'w', 0);
@@ -92,16 +88,16 @@ LRESULT CALLBACK WatchPaint(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(ListOwnDataTest, BatchRepaintsOnceAndOnlyTheChangedRowsAndTheSelection) {
-    for (int i = 0; i < 5; ++i)
-        List().AddRow("Row" + std::to_string(i) + "\tx", AppSettings.NormColor);
+    for (int i = 0; i < 5; ++i) List().AddRow("Row" + std::to_string(i), "x");
     List().Select(0);
     Painted();
     g_watched = ListHwnd();
     g_paints = 0;
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchPaint, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
-    const int last = List().UpdateRows(
-        {{1, "Row1\tgood", AppSettings.GoodColor}, {2, "Row2\tbad", AppSettings.BadColor}});
+    const int last =
+        List().UpdateRows({{1, TResultRow{"Row1", "good", TRowCheck::Ok, ""}},
+                           {2, TResultRow{"Row2", "bad", TRowCheck::Failed, "timed out"}}});
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(last, 2);
     EXPECT_EQ(List().Selected(), 2);
@@ -114,8 +110,8 @@ TEST_F(ListOwnDataTest, BatchRepaintsOnceAndOnlyTheChangedRowsAndTheSelection) {
     UnionRect(&want, &r0, &r2);  // rows 0 (no longer selected) to 2
     EXPECT_TRUE(EqualRect(&g_painted, &want));
     // A row just beyond the last is appended; one further out is skipped.
-    EXPECT_EQ(List().UpdateRows(
-                  {{5, "Row5\tnew", AppSettings.GoodColor}, {9, "far", AppSettings.GoodColor}}),
+    EXPECT_EQ(List().UpdateRows({{5, TResultRow{"Row5", "new", TRowCheck::Ok, ""}},
+                                 {9, TResultRow{"far", "", TRowCheck::Ok, ""}}}),
               5);
     EXPECT_EQ(List().Count(), 6);
     EXPECT_EQ(List().Text(5), "Row5\tnew");
@@ -144,8 +140,7 @@ LRESULT CALLBACK WatchDrawingEnd(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(ListOwnDataTest, BatchThatScrollsIsDrawnOnlyByOnePaint) {
-    for (int i = 0; i < 80; ++i)
-        List().AddRow("Row" + std::to_string(i) + "	x", AppSettings.NormColor);
+    for (int i = 0; i < 80; ++i) List().AddRow("Row" + std::to_string(i), "x");
     SetFocus(ListHwnd());
     List().Select(0);
     Painted();
@@ -158,9 +153,9 @@ TEST_F(ListOwnDataTest, BatchThatScrollsIsDrawnOnlyByOnePaint) {
     ASSERT_NE(paints, nullptr);
     ASSERT_NE(start, nullptr);
     ASSERT_NE(end, nullptr);
-    std::vector<TOwnerDrawList::TRowUpdate> rows;
+    std::vector<std::pair<int, TResultRow>> rows;
     for (int i = 0; i < 60; ++i)
-        rows.push_back({i, "Row" + std::to_string(i) + "	good", AppSettings.GoodColor});
+        rows.push_back({i, TResultRow{"Row" + std::to_string(i), "good", TRowCheck::Ok, ""}});
     EXPECT_EQ(List().UpdateRows(rows), 59);
     UnhookWindowsHookEx(end);
     UnhookWindowsHookEx(start);

@@ -59,7 +59,7 @@ protected:
         return "[CONNECTIONS]\r\n1=" + name_ + "\r\n2=Short\r\n[" + name_ + "]\r\nhost=" + host_ +
                "\r\n[Short]\r\nhost=short.invalid\r\n";
     }
-    TOwnerDrawList& List() { return Form().Res_ListBox; }
+    TListAccess& List() { return Form().Res_ListBox; }
     // The row as filled, by the list's own reading of the file.
     std::string FreshRow() {
         TVnIni ini(iniPath_);

@@ -142,7 +142,7 @@ protected:
         for (int i = 0; i < List().Count(); ++i) rows.push_back(List().Text(i));
         return rows;
     }
-    TOwnerDrawList& List() { return Form().Res_ListBox; }
+    TListAccess& List() { return Form().Res_ListBox; }
 
     TLoopbackListener listener_;
     // With `gated_` every entry's connect waits at this gate until the test opens it.
@@ -211,16 +211,16 @@ TEST_F(ModalBoxTest, ScanAllAndADoubleClickInsideABoxStartNoScan) {
     EXPECT_TRUE(deleteEnabled);
     EXPECT_FALSE(keepScanning);
     EXPECT_EQ(status, "n/a");
-    EXPECT_FALSE(Form().ScanRunning);
+    EXPECT_FALSE(Form().ScanRunning());
     EXPECT_EQ(List().Count(), 3) << "No deletes nothing";
     EXPECT_EQ(listener_.Accepted(), 0);
     // A real click with no box open does start a scan, so the input did arrive.
     MouseClickAt(CentreOf(Form().ScanAll_Btn.Handle()));
     Pump();
-    EXPECT_TRUE(Form().ScanRunning);
+    EXPECT_TRUE(Form().ScanRunning());
     // Served until the worker ends (its hand-overs need this thread).
     const DWORD start = GetTickCount();
-    while (Form().ScanRunning && GetTickCount() - start < 20000) {
+    while (Form().ScanRunning() && GetTickCount() - start < 20000) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT | QS_SENDMESSAGE);
         Pump();
     }
@@ -270,7 +270,7 @@ protected:
     void TearDown() override {
         // No worker may outlive the window nor wait at the gate.
         gate_.Open();
-        PumpUntil([&] { return !IsWindow(Hwnd()) || !Form().ScanRunning; });
+        PumpUntil([&] { return !IsWindow(Hwnd()) || !Form().ScanRunning(); });
         ModalBoxTest::TearDown();
     }
 };
@@ -279,7 +279,7 @@ TEST_F(ModalBoxScanTest, AbortWorksWhileTheAboutBoxIsOpen) {
     ASSERT_TRUE(gate_.Ok());
     MouseClickAt(CentreOf(Form().ScanAll_Btn.Handle()));
     ASSERT_TRUE(PumpUntil([&] {
-        return Form().ScanRunning && Form().Info_Label.Text() == "Scanning #1" &&
+        return Form().ScanRunning() && Form().Info_Label.Text() == "Scanning #1" &&
                Form().Abort_Btn.Enabled();
     }));
     bool mainEnabledInBox = false;
@@ -309,7 +309,7 @@ TEST_F(ModalBoxScanTest, AbortWorksWhileTheAboutBoxIsOpen) {
     EXPECT_FALSE(abortEnabledInBox);
     // The entry in progress ends; no later entry is checked.
     gate_.Open();
-    ASSERT_TRUE(PumpUntil([&] { return !Form().ScanRunning; }));
+    ASSERT_TRUE(PumpUntil([&] { return !Form().ScanRunning(); }));
     EXPECT_EQ(Form().Info_Label.Text(), "Finished");
     EXPECT_TRUE(Form().ScanAll_Btn.Enabled());
     EXPECT_EQ(List().Color(0), AppSettings.GoodColor);

@@ -67,7 +67,7 @@ protected:
         RemoveSettingsFile();
     }
 
-    TOwnerDrawList& List() { return Form().Res_ListBox; }
+    TListAccess& List() { return Form().Res_ListBox; }
     std::string Fresh(int i) { return Name(i) + "\t" + Utf8(hosts_[static_cast<size_t>(i)]); }
     std::wstring WideRow(int row) {
         const LRESULT n = SendMessageW(List().Handle(), LB_GETTEXTLEN, row, 0);
@@ -115,13 +115,13 @@ TEST_F(OwnNamesWindowTest, RowsKeepEveryCharacterAndTheListBoxGivesThemInBothCha
 
 TEST_F(OwnNamesWindowTest, LongRowsAnswerWholeInUtf16) {
     // Longer than the 512-character buffers a system may map a text through.
-    std::string longText = Name(2) + "\t";
+    std::string longDetail;
     std::wstring wideText = std::wstring(kWideNames[2]) + L"\t";
     for (int i = 0; i < 300; ++i) {
-        longText += Name(0);
+        longDetail += Name(0);
         wideText += kWideNames[0];
     }
-    ASSERT_TRUE(List().SetText(1, longText));
+    ASSERT_TRUE(List().SetRow(1, TResultRow{Name(2), longDetail, TRowCheck::Unchecked, ""}));
     EXPECT_EQ(WideRow(1), wideText);
 }
 
@@ -167,9 +167,12 @@ TEST_F(OwnNamesWindowTest, NamesAreDrawnInTheirOwnCharactersNotAsQuestionMarks) 
     };
     const std::vector<COLORREF> own = nameLine();
     // The same row as the code page would show it.
-    ASSERT_TRUE(List().SetText(2, Utf8ToAnsi(Fresh(2))));
+    const TResultRow fresh = List().Row(2);
+    TResultRow asCodePage = fresh;
+    asCodePage.Name = Utf8ToAnsi(fresh.Name);
+    ASSERT_TRUE(List().SetRow(2, asCodePage));
     const std::vector<COLORREF> asAnsi = nameLine();
-    ASSERT_TRUE(List().SetText(2, Fresh(2)));
+    ASSERT_TRUE(List().SetRow(2, fresh));
     EXPECT_EQ(nameLine(), own) << "the same text draws the same pixels";
     EXPECT_NE(own, asAnsi) << "the name is not drawn as the code page shows it";
 }

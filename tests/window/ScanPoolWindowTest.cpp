@@ -49,7 +49,7 @@ protected:
         return "Site" + std::to_string(k) + "\t127.0.0.1:" + std::to_string(PortOf(k));
     }
 
-    TOwnerDrawList& List() { return Form().Res_ListBox; }
+    TListAccess& List() { return Form().Res_ListBox; }
     std::string Status() { return Form().Info_Label.Text(); }
     bool WaitFinished() {
         return PumpUntil([&] { return Form().ScanAll_Btn.Enabled() && Status() == "Finished"; });

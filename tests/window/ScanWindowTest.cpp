@@ -36,7 +36,7 @@ protected:
         // No worker may outlive the test's window, nor wait at the gate: after an Abort, and
         // after a test that failed half way, the scan still runs to its end of scan.
         gate_.Open();
-        PumpUntil([&] { return !IsWindow(Hwnd()) || !Form().ScanRunning; });
+        PumpUntil([&] { return !IsWindow(Hwnd()) || !Form().ScanRunning(); });
         FormTest::TearDown();
     }
 
@@ -46,7 +46,7 @@ protected:
         return k % 2 ? open_.Port() : closedPort_;
     }
 
-    TOwnerDrawList& List() { return Form().Res_ListBox; }
+    TListAccess& List() { return Form().Res_ListBox; }
     std::string Status() { return Form().Info_Label.Text(); }
     // The end of scan enables Scan All and writes "Finished" in one hand-over; Scan All is
     // disabled from the click on, so an earlier scan's "Finished" does not count.
@@ -162,7 +162,7 @@ TEST_F(HeldScanWindowTest, ACancelledSessionEndLetsTheRunningScanFinish) {
 }
 
 // Double-clicks the middle of row `row`, as the mouse would.
-void DoubleClickRow(TOwnerDrawList& list, int row) {
+void DoubleClickRow(TListAccess& list, int row) {
     const RECT r = list.RowRect(row);
     const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     SendMessageA(list.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -258,7 +258,7 @@ TEST_F(HeldScanWindowTest, GreyedButtonsClickedByAnotherProgramRunNothing) {
     EXPECT_EQ(ReadFileBytes(iniPath_), file) << "Delete ran during the scan";
     EXPECT_EQ(List().Count(), kEntries);
     EXPECT_EQ(Status(), "Scanning #1");
-    EXPECT_TRUE(Form().ScanRunning);
+    EXPECT_TRUE(Form().ScanRunning());
     gate_.Open();
     ASSERT_TRUE(WaitFinished());
     for (int k = 1; k <= kEntries; ++k)

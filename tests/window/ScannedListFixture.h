@@ -46,7 +46,7 @@ protected:
         FormTest::TearDown();
     }
 
-    TOwnerDrawList& List() { return Form().Res_ListBox; }
+    TListAccess& List() { return Form().Res_ListBox; }
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;
         for (int i = 0; i < List().Count(); ++i) rows.push_back(List().Text(i));

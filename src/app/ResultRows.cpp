@@ -1,0 +1,63 @@
+#include "app/ResultRows.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "connlist/ConnList.h"
+
+const TResultRow& TResultRows::At(int row) const {
+    static const TResultRow kNone;
+    if (row < 0 || row >= Count()) return kNone;
+    return rows_[static_cast<size_t>(row)];
+}
+
+std::string TResultRows::Text(int row) const {
+    if (row < 0 || row >= Count()) return std::string();
+    const TResultRow& r = rows_[static_cast<size_t>(row)];
+    return connlist::RowText(r.Name, r.Detail);
+}
+
+uint32_t TResultRows::Color(int row, const TSettings& settings) const {
+    switch (At(row).Check) {
+        case TRowCheck::Ok:
+            return settings.GoodColor;
+        case TRowCheck::Failed:
+            return settings.BadColor;
+        case TRowCheck::Unchecked:
+            break;
+    }
+    return settings.NormColor;
+}
+
+bool TResultRows::SetChecked(int row, TResultRow checked) {
+    if (row < 0 || row > Count()) return false;
+    if (checked.Check != TRowCheck::Failed) checked.Failure.clear();
+    if (row == Count())
+        rows_.push_back(std::move(checked));
+    else
+        rows_[static_cast<size_t>(row)] = std::move(checked);
+    return true;
+}
+
+void TResultRows::Keep(int count) {
+    if (count >= 0 && count < Count()) rows_.resize(static_cast<size_t>(count));
+}
+
+bool TResultRows::Erase(int row) {
+    if (row < 0 || row >= Count()) return false;
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
+    return true;
+}
+
+std::vector<int> TResultRows::FailedRows() const {
+    std::vector<int> failed;
+    for (int i = 0; i < Count(); ++i)
+        if (rows_[static_cast<size_t>(i)].Check == TRowCheck::Failed) failed.push_back(i);
+    return failed;
+}
+
+bool TResultRows::AnyReached() const {
+    for (const TResultRow& r : rows_)
+        if (r.Check == TRowCheck::Ok) return true;
+    return false;
+}

@@ -1,0 +1,51 @@
+// TResultRows: what the result list shows, one record a row, in row order. A row holds the
+// entry name it stands for (the deletes check it against the file), the detail shown under
+// it, and what its latest check found; its text and its colour are derived from those. The
+// list control holds no copy: it asks these records for every text it draws or answers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Settings.h"
+
+// What the latest check of a row found; Unchecked until a check since the list was filled.
+enum class TRowCheck { Unchecked, Ok, Failed };
+
+struct TResultRow {
+    std::string Name;
+    std::string Detail;
+    TRowCheck Check = TRowCheck::Unchecked;
+    std::string Failure;  // why the latest check failed; empty unless Check is Failed
+};
+
+class TResultRows {
+public:
+    int Count() const { return static_cast<int>(rows_.size()); }
+    // Row `row`, or an empty unchecked row when it lies out of range.
+    const TResultRow& At(int row) const;
+    // The row's text: name, TAB, detail ("" out of range).
+    std::string Text(int row) const;
+    // The row's colour: normal until checked, then good or bad.
+    uint32_t Color(int row, const TSettings& settings) const;
+
+    // Replaces every row.
+    void Assign(std::vector<TResultRow> rows) { rows_ = std::move(rows); }
+    // Gives row `row` a check's result (appends it when `row` equals Count(); a row further
+    // out is left alone). A failure reason is kept for a failed check only. False when
+    // nothing was set.
+    bool SetChecked(int row, TResultRow checked);
+    // Keeps the first `count` rows (fewer rows: all of them).
+    void Keep(int count);
+    // Removes row `row`; false when it lies out of range.
+    bool Erase(int row);
+
+    // The rows whose latest check failed, in list order; whether any check reached its host.
+    std::vector<int> FailedRows() const;
+    bool AnyReached() const;
+
+private:
+    std::vector<TResultRow> rows_;
+};
