@@ -21,13 +21,13 @@
 
 #include "app/FormState.h"
 #include "app/ResultRows.h"
+#include "app/ScanControl_win.h"
 #include "app/Settings.h"
 #include "scan/ScanView.h"
 #include "support/VnRegistry.h"
 #include "ui/AppWindow.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
-#include "ui/HandOver.h"
 #include "ui/Label.h"
 #include "ui/OwnerDrawList.h"
 #include "ui/Panel.h"
@@ -53,7 +53,7 @@ struct TShiftState {
     bool alt = false;
 };
 
-class TFormSitelark : public TForm {
+class TFormSitelark : public TForm, private IScanView {
 public:
     // Control ids.
     enum : int {
@@ -91,8 +91,7 @@ protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    friend class TFormAccess;    // the window tests' way in
-    friend class TFormScanView;  // a running scan's view, see the scan's side below
+    friend class TFormAccess;  // the window tests' way in
 
     // The controls (non-owning wrappers; the window owns them).
     TPanel Main_Panel;
@@ -130,19 +129,15 @@ private:
     // by a scan's results (which may append rows) and by both deletes.
     TResultRows rows_;
 
-    // The worker's hand-over into this thread; closed by StopScanning. Shared with a
-    // worker so that it outlives the window for as long as the worker holds it.
-    std::shared_ptr<THandOver> HandOver;
+    // Starts the scans and passes what they show to this window (the IScanView side
+    // below) on the UI thread; stopped for good by StopScanning.
+    TScanControl scan_{*this};
     // The form's state (UI thread only); SetState changes it.
     TFormState state_ = TFormState::IdleEmpty;
     // Enters `state`: each button enabled as the state allows; the focus stays usable.
     void SetState(TFormState state);
     // True from the start of a scan to the worker's end of scan.
     bool ScanRunning() const { return ScanOn(state_); }
-    // The view of the latest worker, which holds it until it ends (UI thread only).
-    std::weak_ptr<IScanView> scanView_;
-    // The longest wait for the latest worker to end when the window goes, in ms.
-    static constexpr DWORD kScanEndWaitMs = 500;
 
     // Show state used by Show(); LoadSettings sets it.
     TShowState WindowState = kShowNormal;
@@ -195,18 +190,12 @@ private:
     void StartScan(int targetIndex, std::vector<int32_t> targetRows = {});
     // Checks again every row whose latest check failed, in list order.
     void CheckFailed_Cmd();
-    // Once the hand-over is closed: waits, serving the worker's hand-overs (which are
-    // refused), until the latest worker has ended, at most kScanEndWaitMs. Its probe
-    // threads have then left their socket calls: a process ended while many threads are
-    // inside them can hang in its own termination under Wine.
-    void WaitForScanEnd();
-    // What a running scan's IScanView asks of the window, each run on the UI thread by
-    // TFormScanView through the hand-over.
-    void BeginScan();
-    void ResetProgress(int entryCount);
-    void SetStatus(const std::string& text);
-    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus);
-    void EndScan();
+    // What a running scan shows, each run on the UI thread by scan_ through its hand-over.
+    void BeginScan() override;
+    void ResetProgress(int entryCount) override;
+    void SetStatus(const std::string& text) override;
+    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override;
+    void EndScan() override;
     // The settings (FormSettings_win.cpp).
     void LoadSettings();
     void SaveSettings();

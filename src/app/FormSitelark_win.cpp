@@ -109,7 +109,7 @@ RECT TFormSitelark::NormalBounds() const {
 }
 
 void TFormSitelark::OnCreate() {
-    HandOver = std::make_shared<THandOver>();
+    scan_.Open();
     app_.SetMainWindow(hwnd_);
     HICON big = LoadIconA(ModuleHandle, "MAINICON");
     HICON small = static_cast<HICON>(LoadImageA(ModuleHandle, "MAINICON", IMAGE_ICON,
@@ -236,13 +236,7 @@ bool TFormSitelark::FormCloseQuery() {
     return true;
 }
 
-void TFormSitelark::StopScanning() {
-    // A running scan gives up every probe, and from now on no hand-over reaches the
-    // window; the program waits only until the probes have given up, never for a connect.
-    KeepScanning = false;
-    if (HandOver) HandOver->Close();
-    WaitForScanEnd();
-}
+void TFormSitelark::StopScanning() { scan_.Stop(); }
 
 bool TFormSitelark::OnKeyPreview(const MSG& msg) {
     if (menuOpen_) return false;  // inside the context menu's loop the keys are the menu's

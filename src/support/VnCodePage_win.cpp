@@ -4,15 +4,12 @@
 #include <climits>
 
 #include "support/VnCodePage.h"
+#include "support/VnWide.h"
 
 std::string Utf16LeToAnsi(std::string_view in) {
     const size_t units = in.size() / 2;
     if (units == 0 || units > INT_MAX / 4) return {};
-    std::wstring wide(units, L'\0');
-    for (size_t i = 0; i < units; ++i) {
-        wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(in[2 * i]) |
-                                       (static_cast<unsigned char>(in[2 * i + 1]) << 8));
-    }
+    const std::wstring wide = FromLeBytes(in);
     const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(units), nullptr, 0,
                                       nullptr, nullptr);
     if (n <= 0) return {};
@@ -29,13 +26,7 @@ std::string AnsiToUtf16Le(std::string_view in) {
     if (n <= 0) return {};
     std::wstring wide(static_cast<size_t>(n), L'\0');
     MultiByteToWideChar(CP_ACP, 0, in.data(), static_cast<int>(in.size()), &wide[0], n);
-    std::string out;
-    out.reserve(wide.size() * 2);
-    for (wchar_t w : wide) {
-        out += static_cast<char>(w & 0xFF);
-        out += static_cast<char>((w >> 8) & 0xFF);
-    }
-    return out;
+    return LeBytes(wide);
 }
 
 bool AnsiCodePageIsUtf8() { return GetACP() == CP_UTF8; }

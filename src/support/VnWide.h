@@ -12,6 +12,10 @@ std::string Utf8(std::wstring_view wide);
 // A NUL-terminated text; null gives "".
 std::string Utf8(const wchar_t* wide);
 
+// UTF-16 code units <-> their little-endian bytes (an odd last byte is dropped).
+std::string LeBytes(std::wstring_view wide);
+std::wstring FromLeBytes(std::string_view le);
+
 // ANSI code page <-> UTF-8.
 std::string AnsiToUtf8(std::string_view ansi);
 // Characters the code page cannot show become its best form or "?".

@@ -4,8 +4,6 @@
 #include "support/VnCodePage.h"
 #include "support/VnWide.h"
 
-namespace {
-
 std::string LeBytes(std::wstring_view wide) {
     std::string le;
     le.reserve(wide.size() * 2);
@@ -24,8 +22,6 @@ std::wstring FromLeBytes(std::string_view le) {
     }
     return wide;
 }
-
-}  // namespace
 
 std::wstring Wide(std::string_view utf8) { return FromLeBytes(Utf8ToUtf16(utf8, false)); }
 

@@ -79,7 +79,7 @@ public:
           About_Btn(form.About_Btn),
           Cnt_Panel(form.Cnt_Panel),
           Res_Tip(form.Res_Tip),
-          HandOver(form.HandOver),
+          HandOver(form.scan_.HandOver()),
           State(form.state_) {}
 
     void UpdateControls() { Window.UpdateControls(); }

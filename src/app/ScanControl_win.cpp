@@ -1,0 +1,80 @@
+#include "app/ScanControl_win.h"
+
+#include <utility>
+
+#include "scan/ScanTrd.h"
+
+namespace {
+
+// A worker's view of the window: each call runs the window's own side of it on the UI
+// thread through the hand-over, while the worker waits.
+class TUiThreadView : public IScanView {
+public:
+    TUiThreadView(IScanView& window, std::shared_ptr<THandOver> handOver)
+        : window_(window), handOver_(std::move(handOver)) {}
+
+    // The window is only touched inside Call, which runs on the UI thread and never after
+    // the hand-over has been closed.
+    void BeginScan() override {
+        handOver_->Call([this] { window_.BeginScan(); });
+    }
+
+    void ResetProgress(int entryCount) override {
+        handOver_->Call([this, entryCount] { window_.ResetProgress(entryCount); });
+    }
+
+    void SetStatus(const std::string& text) override {
+        handOver_->Call([this, &text] { window_.SetStatus(text); });
+    }
+
+    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
+        if (rows.empty()) return;
+        handOver_->Call([this, &rows, &nextStatus] { window_.ShowResults(rows, nextStatus); });
+    }
+
+    void EndScan() override {
+        handOver_->Call([this] { window_.EndScan(); });
+    }
+
+    bool Closed() const override { return handOver_->Closed(); }
+
+private:
+    IScanView& window_;  // not owned; used only on the UI thread while the hand-over is open
+    std::shared_ptr<THandOver> handOver_;
+};
+
+}  // namespace
+
+void TScanControl::Open() {
+    if (!handOver_) handOver_ = std::make_shared<THandOver>();
+}
+
+bool TScanControl::Start(const std::string& ftpIniPath, int targetIndex,
+                         std::vector<int32_t> targetRows, int32_t parallel,
+                         int32_t connectTimeout) {
+    if (!handOver_ || handOver_->Closed()) return false;
+    auto view = std::make_shared<TUiThreadView>(window_, handOver_);
+    view_ = view;
+    auto worker = std::make_unique<TScanTrd>(ftpIniPath, std::move(view));
+    worker->TargetIndex = targetIndex;
+    worker->TargetRows = std::move(targetRows);
+    worker->Parallel = parallel;
+    worker->ConnectTimeout = connectTimeout;
+    return TScanTrd::Start(std::move(worker));
+}
+
+void TScanControl::Stop() {
+    // The program waits only until the probes have given up, never for a connect.
+    KeepScanning = false;
+    if (handOver_) handOver_->Close();
+    // The worker lets go of its view as its last act, long after its pool has joined its
+    // threads. Meanwhile its hand-overs are served here, where the closed hand-over
+    // refuses them, so a worker waiting in one goes on to end.
+    const DWORD start = GetTickCount();
+    while (!view_.expired() && GetTickCount() - start < kEndWaitMs) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    view_.reset();
+}

@@ -1,0 +1,52 @@
+// TScanControl: the window's side of scanning. It starts a worker (TScanTrd) over the FTP
+// list file, passes each of the worker's calls to the window on the UI thread through one
+// hand-over while the worker waits, and stops the worker for good when the window goes.
+// Once stopped, every hand-over is refused and nothing reaches the window any more.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scan/ScanView.h"
+#include "ui/HandOver.h"
+
+class TScanControl {
+public:
+    // `window`: what a scan shows, called on the UI thread only, and never after Stop.
+    explicit TScanControl(IScanView& window) : window_(window) {}
+    // Stops a scan still running.
+    ~TScanControl() { Stop(); }
+    TScanControl(const TScanControl&) = delete;
+    TScanControl& operator=(const TScanControl&) = delete;
+
+    // Opens the hand-over on the UI thread; until then no scan starts.
+    void Open();
+    // Starts a worker over `ftpIniPath` for row `targetIndex` (-1: every row), or when
+    // `targetRows` is not empty for those rows only, with `parallel` probes at once and a
+    // connect time-out of `connectTimeout` ms. False when it could not start (not open,
+    // stopped, or no thread).
+    bool Start(const std::string& ftpIniPath, int targetIndex, std::vector<int32_t> targetRows,
+               int32_t parallel, int32_t connectTimeout);
+    // Stops for good, when the window is destroyed or the session really ends: a running
+    // scan gives up every probe, no later hand-over reaches the window, and this waits,
+    // serving the worker's (refused) hand-overs, until the worker has let go of the window,
+    // at most kEndWaitMs. Its probe threads have then left their socket calls: a process
+    // ended while many threads are inside them can hang in its own termination under Wine.
+    void Stop();
+
+    // The hand-over the workers use (null until Open).
+    const std::shared_ptr<THandOver>& HandOver() const { return handOver_; }
+
+    // The longest wait for the latest worker to end when the window goes, in ms.
+    static constexpr DWORD kEndWaitMs = 500;
+
+private:
+    IScanView& window_;
+    std::shared_ptr<THandOver> handOver_;
+    // The view of the latest worker, which holds it until it ends (UI thread only).
+    std::weak_ptr<IScanView> view_;
+};
