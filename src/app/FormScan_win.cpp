@@ -52,7 +52,6 @@ void TFormSitelark::EndScan() {
 // arriving ahead of the worker's first hand-over cannot create a second worker, and no
 // command changes the rows under a scan that is starting.
 void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) {
-    if (ScanRunning()) return;
     SetState(TFormState::Starting);
     KeepScanning = true;
     if (!scan_.Start(FtpIniPath, targetIndex, std::move(targetRows), AppSettings.Parallel,

@@ -186,7 +186,7 @@ private:
     void Abort_Cmd();
     void Res_ListBox_DblClick();
     // Starts a worker for `targetIndex` (-1: every row), or when `targetRows` is not empty
-    // for those rows only.
+    // for those rows only. Its callers have checked that the state allows their command.
     void StartScan(int targetIndex, std::vector<int32_t> targetRows = {});
     // Checks again every row whose latest check failed, in list order.
     void CheckFailed_Cmd();
