@@ -14,19 +14,12 @@
 namespace formtest {
 namespace {
 
-constexpr int kMessageTextId = 0xFFFF;
-
 const char kList[] =
     "[CONNECTIONS]\r\n1=Alpha\r\n2=Beta\r\n3=Gamma\r\n"
     "[Alpha]\r\nhost=alpha.example\r\n[Beta]\r\nhost=ftp://bob:secret@beta.example:2121\r\n"
     "[Gamma]\r\nhost=gamma.example\r\n";
 
-// What a message box showed and how the test answered it.
-struct TBoxSeen {
-    bool shown = false;
-    std::string caption;
-    std::string text;
-};
+using dlgtest::TBoxSeen;
 
 class ConnListWindowTest : public FormTest {
 protected:
@@ -42,18 +35,12 @@ protected:
     }
     TListAccess& List() { return Form().Res_ListBox; }
 
-    // Runs `action`, answering the one message box it opens with `answer`.
+    // Runs `action`, answering the one message box it opens with `answer`; a second box
+    // is a failure.
     TBoxSeen WithBox(const std::function<void()>& action, int answer) {
-        TBoxSeen seen;
-        dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
-                                          seen.shown = true;
-                                          seen.caption = dlgtest::Text(box);
-                                          seen.text = dlgtest::ItemText(box, kMessageTextId);
-                                          PostMessageA(box, WM_COMMAND, answer, 0);
-                                      }});
-        action();
-        Pump();
-        return seen;
+        const std::vector<TBoxSeen> seen = dlgtest::WithBoxes(AppHandle, action, {answer});
+        EXPECT_LE(seen.size(), 1u) << "more than one box";
+        return seen.empty() ? TBoxSeen{} : seen.front();
     }
 
     bool confirm_ = true;

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "Clipboard.h"
 #include "ScannedListFixture.h"
 #include "support/HeldListener.h"
 
 namespace formtest {
 namespace {
 
-using menutest::TMenuDriver;
-using menutest::TMenuItem;
+using dlgtest::TMenuDriver;
+using dlgtest::TMenuItem;
 
 const std::vector<std::string> kCaptions = {
     "&Check",     "Check &failed entries",         "&Copy\tCtrl+C", "Copy &all\tCtrl+Shift+C", "",
@@ -39,16 +40,16 @@ protected:
     // Opens the menu with `open` and closes it with Escape; returns its items. The pumps
     // after it let a second menu, should one be requested, open and be counted.
     std::vector<TMenuItem> OpenAndClose(const std::function<void()>& open, int* menus = nullptr) {
-        TMenuDriver driver({menutest::PressEscape()});
+        TMenuDriver driver({dlgtest::PressEscape()});
         open();
-        menutest::PumpUntil([&] { return driver.MenusSeen() >= 1; }, 10000);
+        PumpUntil([&] { return driver.MenusSeen() >= 1; }, 10000);
         Pump();
         Pump();
         if (menus) *menus = driver.MenusSeen();
         EXPECT_FALSE(driver.ForcedClose()) << "Escape did not close the menu";
         return driver.FirstItems();
     }
-    void RightClick(int row) { menutest::RightClickRow(List().Handle(), List().RowRect(row)); }
+    void RightClick(int row) { RightClickRow(List().Handle(), List().RowRect(row)); }
     void FocusOn(HWND control) {
         SetForegroundWindow(Hwnd());
         SetFocus(control);
@@ -84,7 +85,7 @@ TEST_F(ContextMenuTest, ShiftF10AndTheMenuKeyOpenOneMenuForTheSelectedRow) {
         int menus = 0;
         std::vector<WORD> keys = {key};
         if (key == VK_F10) keys.insert(keys.begin(), VK_SHIFT);
-        const auto items = OpenAndClose([&] { menutest::SendKeys(keys); }, &menus);
+        const auto items = OpenAndClose([&] { SendKeys(keys); }, &menus);
         EXPECT_EQ(menus, 1);
         EXPECT_EQ(Captions(items), kCaptions);
         EXPECT_EQ(List().Selected(), 3);
@@ -101,7 +102,7 @@ TEST_F(ContextMenuTest, WithoutASelectedRowOnlyCopyAllActs) {
     const RECT last = List().RowRect(1);
     ASSERT_LT(last.bottom + 4, area.bottom) << "the list shows every row with room below";
     const RECT below{area.left, last.bottom + 2, area.right, last.bottom + 4};
-    const auto items = OpenAndClose([&] { menutest::RightClickRow(List().Handle(), below); });
+    const auto items = OpenAndClose([&] { RightClickRow(List().Handle(), below); });
     EXPECT_EQ(List().Selected(), -1);
     EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, true, false, true, true}));
 }
@@ -115,20 +116,20 @@ TEST_F(ContextMenuTest, CopyShortcutsWorkWhereverTheFocusIs) {
                                                 failed, "ok",   "ok", "ok", failed};
     for (HWND focus : {List().Handle(), Form().About_Btn.Handle(), Form().ScanAll_Btn.Handle()}) {
         FocusOn(focus);
-        menutest::SetClipboard("old");
-        menutest::SendKeys({VK_CONTROL, 'C'});
+        SetClipboard("old");
+        SendKeys({VK_CONTROL, 'C'});
         Pump();
-        EXPECT_EQ(menutest::ClipboardText(), List().Text(4));
-        EXPECT_EQ(menutest::ClipboardText(), "Site5\t127.0.0.1:" + std::to_string(closedPort_));
-        menutest::SendKeys({VK_CONTROL, VK_SHIFT, 'C'});
+        EXPECT_EQ(ClipboardText(), List().Text(4));
+        EXPECT_EQ(ClipboardText(), "Site5\t127.0.0.1:" + std::to_string(closedPort_));
+        SendKeys({VK_CONTROL, VK_SHIFT, 'C'});
         Pump();
-        EXPECT_EQ(menutest::ClipboardText(), CopyAllText(afterScan));
+        EXPECT_EQ(ClipboardText(), CopyAllText(afterScan));
     }
     // Refilled: no row has been checked since.
     Form().Refresh_Btn.Click();
-    menutest::SendKeys({VK_CONTROL, VK_SHIFT, 'C'});
+    SendKeys({VK_CONTROL, VK_SHIFT, 'C'});
     Pump();
-    EXPECT_EQ(menutest::ClipboardText(), CopyAllText(std::vector<const char*>(kEntries, "")));
+    EXPECT_EQ(ClipboardText(), CopyAllText(std::vector<const char*>(kEntries, "")));
 }
 
 TEST_F(ContextMenuTest, CopyItemsCopyAndPasswordsStayMasked) {
@@ -137,28 +138,27 @@ TEST_F(ContextMenuTest, CopyItemsCopyAndPasswordsStayMasked) {
                    "[Secret]\r\nhost=ftp://bob:hunter2@example.invalid:2121\r\n"
                    "[Plain]\r\nhost=plain.invalid\r\n");
     Form().Refresh_Btn.Click();
-    menutest::SetClipboard("old");
+    SetClipboard("old");
     {
-        TMenuDriver driver({menutest::ClickItem(2)});
+        TMenuDriver driver({dlgtest::ClickItem(2)});
         RightClick(0);
-        menutest::PumpUntil([&] { return menutest::ClipboardText() != "old"; }, 10000);
+        PumpUntil([&] { return ClipboardText() != "old"; }, 10000);
     }
-    EXPECT_EQ(menutest::ClipboardText(), "Secret\tftp://bob:***@example.invalid:2121");
+    EXPECT_EQ(ClipboardText(), "Secret\tftp://bob:***@example.invalid:2121");
     {
-        TMenuDriver driver({menutest::ClickItem(3)});
+        TMenuDriver driver({dlgtest::ClickItem(3)});
         RightClick(1);
-        menutest::PumpUntil(
-            [&] { return menutest::ClipboardText().find("Plain") != std::string::npos; }, 10000);
+        PumpUntil([&] { return ClipboardText().find("Plain") != std::string::npos; }, 10000);
     }
-    EXPECT_EQ(menutest::ClipboardText(),
+    EXPECT_EQ(ClipboardText(),
               "Secret\tftp://bob:***@example.invalid:2121\t\r\nPlain\tplain.invalid\t\r\n");
 }
 
 TEST_F(ContextMenuTest, CheckItemChecksTheRowUnderThePointer) {
     {
-        TMenuDriver driver({menutest::ClickItem(0)});
+        TMenuDriver driver({dlgtest::ClickItem(0)});
         RightClick(4);
-        ASSERT_TRUE(menutest::PumpUntil([&] {
+        ASSERT_TRUE(PumpUntil([&] {
             return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished";
         }));
     }
@@ -185,19 +185,19 @@ TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
     Form().Refresh_Btn.Click();
     Form().ScanAll_Btn.Click();
     // Row 0 has failed; the scan holds on entry 2.
-    ASSERT_TRUE(menutest::PumpUntil([&] { return List().Color(0) == AppSettings.BadColor; }));
+    ASSERT_TRUE(PumpUntil([&] { return List().Color(0) == AppSettings.BadColor; }));
     ASSERT_FALSE(Form().Refresh_Btn.Enabled());
 
     const auto items = OpenAndClose([&] { RightClick(0); });
     EXPECT_EQ(List().Selected(), 0);
     EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, false, false, true, true}));
-    menutest::SendKeys({VK_CONTROL, 'C'});
+    SendKeys({VK_CONTROL, 'C'});
     Pump();
-    EXPECT_EQ(menutest::ClipboardText(), "Down\t127.0.0.1:" + std::to_string(closedPort_));
+    EXPECT_EQ(ClipboardText(), "Down\t127.0.0.1:" + std::to_string(closedPort_));
     EXPECT_EQ(List().Color(1), AppSettings.NormColor) << "still held";
 
     held.Release();
-    ASSERT_TRUE(menutest::PumpUntil(
+    ASSERT_TRUE(PumpUntil(
         [&] { return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished"; }));
     // Idle again: Delete unreachable acts on the failed row.
     const auto after = OpenAndClose([&] { RightClick(0); });

@@ -61,11 +61,11 @@ TEST_F(DeleteUnreachableTest, MenuItemAsksOnceWritesOnceAndKeepsTheOtherRows) {
 
     std::vector<TBoxSeen> seen;
     {
-        menutest::TMenuDriver menu({menutest::ClickItem(6)});
+        dlgtest::TMenuDriver menu({dlgtest::ClickItem(6)});
         seen = WithBoxes(
             [&] {
-                menutest::RightClickRow(List().Handle(), List().RowRect(7));
-                menutest::PumpUntil([&] { return List().Count() != 10; }, 10000);
+                RightClickRow(List().Handle(), List().RowRect(7));
+                PumpUntil([&] { return List().Count() != 10; }, 10000);
             },
             {IDYES});
         ASSERT_EQ(menu.MenusSeen(), 1);

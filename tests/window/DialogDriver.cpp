@@ -1,5 +1,9 @@
 #include "DialogDriver.h"
 
+#include <map>
+
+#include "FormHost.h"
+#include "UserInput.h"
 #include "support/VnFuncLibWin.h"
 
 namespace dlgtest {
@@ -8,23 +12,44 @@ namespace {
 
 const char kOwnerClass[] = "SitelarkTestOwner";
 
-TDialogDriver* activeDriver = nullptr;
+// The running tickers by timer id: a thread timer's callback gets only the id.
+std::map<UINT_PTR, TTicker*>& Tickers() {
+    static std::map<UINT_PTR, TTicker*> tickers;
+    return tickers;
+}
+
+bool HasClass(HWND hwnd, const char* name) {
+    char cls[16] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    return std::string(cls) == name;
+}
 
 struct TFind {
     HWND owner;
-    HWND found;
+    std::vector<HWND> found;
 };
 
-BOOL CALLBACK FindBoxProc(HWND hwnd, LPARAM lParam) {
+// A named callback: on i686 a lambda does not convert to a CALLBACK (__stdcall) pointer.
+BOOL CALLBACK CollectBox(HWND hwnd, LPARAM lParam) {
     auto* find = reinterpret_cast<TFind*>(lParam);
-    char cls[16] = {};
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (std::string(cls) == "#32770" && GetWindow(hwnd, GW_OWNER) == find->owner &&
-        IsWindowVisible(hwnd)) {
-        find->found = hwnd;
+    if (HasClass(hwnd, "#32770") && GetWindow(hwnd, GW_OWNER) == find->owner &&
+        IsWindowVisible(hwnd))
+        find->found.push_back(hwnd);
+    return TRUE;
+}
+
+BOOL CALLBACK FindMenuProc(HWND hwnd, LPARAM lParam) {
+    if (HasClass(hwnd, "#32768") && IsWindowVisible(hwnd)) {
+        *reinterpret_cast<HWND*>(lParam) = hwnd;
         return FALSE;
     }
     return TRUE;
+}
+
+HWND FindMenuWindow() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindMenuProc, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 }  // namespace
@@ -45,36 +70,141 @@ TOwnerWindow::~TOwnerWindow() {
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 
-TDialogDriver::TDialogDriver(HWND owner, std::vector<TStep> steps)
-    : owner_(owner), steps_(std::move(steps)) {
-    activeDriver = this;
-    timer_ = SetTimer(nullptr, 0, 10, OnTimer);
+TTicker::TTicker(UINT ms, std::function<void()> tick) : tick_(std::move(tick)) {
+    id_ = SetTimer(nullptr, 0, ms, OnTimer);
+    if (id_ != 0) Tickers()[id_] = this;
 }
 
-TDialogDriver::~TDialogDriver() {
-    if (timer_ != 0) KillTimer(nullptr, timer_);
-    activeDriver = nullptr;
+TTicker::~TTicker() { Stop(); }
+
+void TTicker::Stop() {
+    if (id_ == 0) return;
+    KillTimer(nullptr, id_);
+    Tickers().erase(id_);
+    id_ = 0;
 }
 
-void CALLBACK TDialogDriver::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (activeDriver != nullptr) activeDriver->Tick();
+void CALLBACK TTicker::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    const auto it = Tickers().find(id);
+    if (it != Tickers().end()) it->second->tick_();
 }
+
+TBoxSeen ReadBox(HWND box) {
+    TBoxSeen seen;
+    seen.shown = true;
+    seen.caption = Text(box);
+    seen.text = ItemText(box, kMessageTextId);
+    return seen;
+}
+
+TDialogDriver::TDialogDriver(HWND owner, std::vector<TStep> steps, int answerTheRest)
+    : owner_(owner),
+      steps_(std::move(steps)),
+      answerTheRest_(answerTheRest),
+      ticker_(10, [this] { Tick(); }) {}
 
 void TDialogDriver::Tick() {
     if (box_ == nullptr) box_ = FindBox(owner_);
     if (box_ == nullptr) return;
-    if (!IsWindow(box_) || next_ >= steps_.size()) {
-        KillTimer(nullptr, timer_);
-        timer_ = 0;
+    if (IsWindow(box_) && next_ < steps_.size()) {
+        steps_[next_++](box_);
         return;
     }
-    steps_[next_++](box_);
+    if (answerTheRest_ == 0) {
+        ticker_.Stop();
+        return;
+    }
+    for (HWND box : FindBoxes(owner_)) PostMessageA(box, WM_COMMAND, answerTheRest_, 0);
+}
+
+TBoxAnswerer::TBoxAnswerer(HWND owner, std::vector<int> answers)
+    : owner_(owner), answers_(std::move(answers)), ticker_(10, [this] { Tick(); }) {}
+
+void TBoxAnswerer::Tick() {
+    if (answered_ != nullptr && IsWindow(answered_)) return;
+    HWND box = FindBox(owner_);
+    if (box == nullptr) return;
+    const size_t i = seen_.size();
+    seen_.push_back(ReadBox(box));
+    answered_ = box;
+    PostMessageA(box, WM_COMMAND, i < answers_.size() ? answers_[i] : IDCANCEL, 0);
+}
+
+std::vector<TBoxSeen> WithBoxes(HWND owner, const std::function<void()>& action,
+                                std::vector<int> answers) {
+    TBoxAnswerer answerer(owner, std::move(answers));
+    action();
+    formtest::Pump();
+    return answerer.Seen();
+}
+
+std::vector<TMenuItem> ReadMenu(HMENU menu) {
+    std::vector<TMenuItem> items;
+    const int n = GetMenuItemCount(menu);
+    const UINT def = GetMenuDefaultItem(menu, TRUE, 0);
+    for (int i = 0; i < n; ++i) {
+        TMenuItem item;
+        char buf[256] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), buf, sizeof buf, MF_BYPOSITION);
+        item.caption = buf;
+        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        item.separator = (state & MF_SEPARATOR) != 0;
+        item.grayed = (state & (MF_GRAYED | MF_DISABLED)) != 0;
+        item.isDefault = def == static_cast<UINT>(i);
+        items.push_back(item);
+    }
+    return items;
+}
+
+TMenuDriver::TMenuDriver(std::vector<TStep> steps)
+    : steps_(std::move(steps)), ticker_(10, [this] { Tick(); }) {}
+
+void TMenuDriver::Tick() {
+    HWND window = FindMenuWindow();
+    if (window == nullptr) {
+        current_ = nullptr;
+        ticksOnMenu_ = 0;
+        return;
+    }
+    if (++ticksOnMenu_ > 100) {
+        forcedClose_ = true;
+        EndMenu();
+        return;
+    }
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+    if (window != current_) {
+        current_ = window;
+        if (++menusSeen_ == 1 && menu) firstItems_ = ReadMenu(menu);
+    }
+    if (next_ < steps_.size()) {
+        steps_[next_++](menu);
+    } else {
+        formtest::SendKeys({VK_ESCAPE});
+        current_ = nullptr;  // a menu found after this one closed counts as a new one
+    }
+}
+
+TMenuDriver::TStep PressEscape() {
+    return [](HMENU) { formtest::SendKeys({VK_ESCAPE}); };
+}
+
+TMenuDriver::TStep ClickItem(int position) {
+    return [position](HMENU menu) {
+        RECT r{};
+        GetMenuItemRect(nullptr, menu, static_cast<UINT>(position), &r);
+        formtest::ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, false);
+    };
+}
+
+std::vector<HWND> FindBoxes(HWND owner) {
+    TFind find{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectBox, reinterpret_cast<LPARAM>(&find));
+    return find.found;
 }
 
 HWND FindBox(HWND owner) {
-    TFind find{owner, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindBoxProc, reinterpret_cast<LPARAM>(&find));
-    return find.found;
+    const std::vector<HWND> boxes = FindBoxes(owner);
+    return boxes.empty() ? nullptr : boxes.front();
 }
 
 std::string Text(HWND hwnd) {

@@ -19,8 +19,6 @@
 namespace formtest {
 namespace {
 
-constexpr int kMessageTextId = 0xFFFF;
-
 class TFailingForm : public TForm {
 public:
     TFailingForm() : TForm(100, 100) {}
@@ -62,12 +60,11 @@ TEST_P(EntryGuardBox, AFailureEscapingTheRunShowsOneErrorBoxAndExitsWithOne) {
         AppHandle = gone;
         ownerSeen = nullptr;
     }
-    std::string caption, text;
+    dlgtest::TBoxSeen seen;
     int boxes = 0;
     dlgtest::TDialogDriver driver(ownerSeen, {[&](HWND box) {
                                       ++boxes;
-                                      caption = dlgtest::Text(box);
-                                      text = dlgtest::ItemText(box, kMessageTextId);
+                                      seen = dlgtest::ReadBox(box);
                                       PostMessageA(box, WM_COMMAND, IDOK, 0);
                                   }});
     const int code = RunGuarded([]() -> int {
@@ -77,8 +74,8 @@ TEST_P(EntryGuardBox, AFailureEscapingTheRunShowsOneErrorBoxAndExitsWithOne) {
     });
     EXPECT_EQ(code, 1);
     EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(caption, "Error");
-    EXPECT_EQ(text, "The main window could not be created.");
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_EQ(seen.text, "The main window could not be created.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Owner, EntryGuardBox,

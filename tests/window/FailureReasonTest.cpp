@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Clipboard.h"
 #include "ScannedListFixture.h"
 #include "support/HeldListener.h"
 #include "support/VnWide.h"
@@ -45,14 +46,14 @@ protected:
         const RECT r = List().RowRect(row);
         POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         ClientToScreen(List().Handle(), &at);
-        menutest::MoveMouseTo(at);
+        MoveMouseTo(at);
         return PumpUntil([&] { return Form().Res_Tip.HotRow() == row; }, 10000);
     }
     std::string CopyAll() {
-        menutest::SetClipboard("old");
-        menutest::SendKeys({VK_CONTROL, VK_SHIFT, 'C'});
-        PumpUntil([] { return menutest::ClipboardText() != "old"; }, 10000);
-        return menutest::ClipboardText();
+        SetClipboard("old");
+        SendKeys({VK_CONTROL, VK_SHIFT, 'C'});
+        PumpUntil([] { return ClipboardText() != "old"; }, 10000);
+        return ClipboardText();
     }
     bool Finished() {
         return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished";
@@ -101,8 +102,8 @@ TEST_F(FailureReasonTest, CheckFailedEntriesChecksOnlyTheRedRowsInListOrder) {
     // unchecked.
     AppSettings.ConnectTimeout = 300;
     for (int row = 1; row <= 3; ++row) {
-        menutest::TMenuDriver driver({menutest::ClickItem(0)});
-        menutest::RightClickRow(List().Handle(), List().RowRect(row));
+        dlgtest::TMenuDriver driver({dlgtest::ClickItem(0)});
+        RightClickRow(List().Handle(), List().RowRect(row));
         ASSERT_TRUE(PumpUntil([&] { return driver.MenusSeen() == 1 && Finished(); }));
         ASSERT_TRUE(PumpUntil([&] { return List().Color(row) != AppSettings.NormColor; }));
     }
@@ -118,8 +119,8 @@ TEST_F(FailureReasonTest, CheckFailedEntriesChecksOnlyTheRedRowsInListOrder) {
     WriteFileBytes(iniPath_, list(down, "127.0.0.1:0", down));
     AppSettings.ConnectTimeout = 0;
     {
-        menutest::TMenuDriver driver({menutest::ClickItem(1)});
-        menutest::RightClickRow(List().Handle(), List().RowRect(0));
+        dlgtest::TMenuDriver driver({dlgtest::ClickItem(1)});
+        RightClickRow(List().Handle(), List().RowRect(0));
         // Held on the third entry, after the second.
         ASSERT_TRUE(PumpUntil([&] {
             return driver.MenusSeen() == 1 && Form().Info_Label.Text() == "Scanning #3" &&
@@ -130,8 +131,8 @@ TEST_F(FailureReasonTest, CheckFailedEntriesChecksOnlyTheRedRowsInListOrder) {
     EXPECT_EQ(Form().ProgressBar1.Position(), 1);
     EXPECT_EQ(List().Text(2), before[2]) << "still held";
     {
-        menutest::TMenuDriver driver({menutest::PressEscape()});
-        menutest::RightClickRow(List().Handle(), List().RowRect(0));
+        dlgtest::TMenuDriver driver({dlgtest::PressEscape()});
+        RightClickRow(List().Handle(), List().RowRect(0));
         ASSERT_TRUE(PumpUntil([&] { return driver.MenusSeen() == 1; }));
         Pump();
         ASSERT_GE(driver.FirstItems().size(), 2u);
@@ -156,8 +157,8 @@ TEST_F(FailureReasonTest, CheckFailedEntriesChecksOnlyTheRedRowsInListOrder) {
 TEST_F(FailureReasonTest, WhenNoCheckedHostWasReachedTheQuestionSaysSoAndEnterDeletesNothing) {
     // Only row 1 checked: it fails, so every checked row is red.
     {
-        menutest::TMenuDriver driver({menutest::ClickItem(0)});
-        menutest::RightClickRow(List().Handle(), List().RowRect(1));
+        dlgtest::TMenuDriver driver({dlgtest::ClickItem(0)});
+        RightClickRow(List().Handle(), List().RowRect(1));
         ASSERT_TRUE(PumpUntil([&] { return driver.MenusSeen() == 1 && Finished(); }));
         ASSERT_TRUE(PumpUntil([&] { return List().Color(1) == AppSettings.BadColor; }));
     }
@@ -165,10 +166,10 @@ TEST_F(FailureReasonTest, WhenNoCheckedHostWasReachedTheQuestionSaysSoAndEnterDe
     for (UINT key : {VK_RETURN, VK_ESCAPE}) {
         SCOPED_TRACE(key);
         std::string text;
-        dlgtest::TDialogDriver box(AppHandle, {[&](HWND b) { text = dlgtest::ItemText(b, 0xFFFF); },
+        dlgtest::TDialogDriver box(AppHandle, {[&](HWND b) { text = dlgtest::ReadBox(b).text; },
                                                [key](HWND b) { dlgtest::PostKey(b, key); }});
-        menutest::TMenuDriver driver({menutest::ClickItem(6)});
-        menutest::RightClickRow(List().Handle(), List().RowRect(1));
+        dlgtest::TMenuDriver driver({dlgtest::ClickItem(6)});
+        RightClickRow(List().Handle(), List().RowRect(1));
         ASSERT_TRUE(PumpUntil([&] {
             return driver.MenusSeen() == 1 && box.StepsRun() == 2 && !IsWindow(box.Box());
         }));

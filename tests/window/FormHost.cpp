@@ -165,46 +165,6 @@ bool PumpUntil(const std::function<bool()>& done, DWORD boundMs) {
 }
 
 namespace {
-// Key releases this thread has taken from its queue since PressKeys sent its keys.
-int keyUpsTaken = 0;
-
-LRESULT CALLBACK CountKeyUps(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* msg = reinterpret_cast<const MSG*>(lParam);
-    if (code == HC_ACTION && wParam == PM_REMOVE &&
-        (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP))
-        ++keyUpsTaken;
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-}  // namespace
-
-void PressKeys(const std::vector<WORD>& keys) {
-    std::vector<INPUT> inputs;
-    for (WORD vk : keys) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = vk;
-        in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-        inputs.push_back(in);
-    }
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = *it;
-        in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(*it, MAPVK_VK_TO_VSC));
-        in.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(in);
-    }
-    keyUpsTaken = 0;
-    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, CountKeyUps, nullptr, GetCurrentThreadId());
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    // The keys have arrived once this thread has taken the last release from its queue;
-    // what they posted on the way (a button press) is served by the Pump after.
-    PumpUntil([&] { return keyUpsTaken >= static_cast<int>(keys.size()); }, 5000);
-    if (hook) UnhookWindowsHookEx(hook);
-    Pump();
-}
-
-namespace {
 TCommandRecorder* activeRecorder = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // Helpers for tests of the main window: the Total Commander registry keys of the test's
-// own Wine prefix, the window created as the program creates it, keys pressed through the
-// system's input queue, and a recorder of the button commands the window receives.
+// own Wine prefix, the window created as the program creates it, the pump that serves it,
+// and a recorder of the button commands the window receives. Real input (UserInput.h)
+// comes along.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +14,7 @@
 
 #include "DialogDriver.h"
 #include "FormAccess.h"
+#include "UserInput.h"
 #include "app/FormSitelark.h"
 #include "ui/AppWindow.h"
 
@@ -94,10 +96,6 @@ void Pump();
 // Serves this thread's messages (and a worker's hand-overs) until `done` holds; false when
 // the bound passes first. The bound only keeps a broken build from hanging the run.
 bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 60000);
-
-// Presses the keys in order and releases them in reverse, through SendInput, then serves
-// this thread's messages until every release has arrived (at most 5 s) and once more.
-void PressKeys(const std::vector<WORD>& keys);
 
 // Records the ids of the buttons whose click (WM_COMMAND, BN_CLICKED) reaches `form`.
 class TCommandRecorder {

@@ -129,11 +129,7 @@ TEST_F(FormKeysTest, ASessionEndQueryOnlySavesAndACancelledEndLeavesScanningWork
     SendMessageA(Hwnd(), WM_ENDSESSION, FALSE, 0);
     EXPECT_FALSE(handOver->Closed());
     Form().ScanAll_Btn.Click();
-    const DWORD start = GetTickCount();
-    while (Form().Info_Label.Text() != "Finished" && GetTickCount() - start < 20000) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT | QS_SENDMESSAGE);
-        Pump();
-    }
+    PumpUntil([&] { return Form().Info_Label.Text() == "Finished"; }, 20000);
     EXPECT_EQ(Form().Info_Label.Text(), "Finished");
     EXPECT_EQ(Form().Res_ListBox.Color(0), AppSettings.BadColor);
     // The close box still closes, and only then is the hand-over closed.

@@ -18,81 +18,6 @@
 namespace formtest {
 namespace {
 
-struct TFindBoxes {
-    HWND owner;
-    std::vector<HWND> found;
-};
-
-// A named callback: on i686 a lambda does not convert to a CALLBACK (__stdcall) pointer.
-BOOL CALLBACK CollectBox(HWND hwnd, LPARAM lParam) {
-    auto* f = reinterpret_cast<TFindBoxes*>(lParam);
-    char cls[16] = {};
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (std::string(cls) == "#32770" && GetWindow(hwnd, GW_OWNER) == f->owner &&
-        IsWindowVisible(hwnd))
-        f->found.push_back(hwnd);
-    return TRUE;
-}
-
-// Every visible dialog-class window of this thread owned by `owner`.
-std::vector<HWND> Boxes(HWND owner) {
-    TFindBoxes find{owner, {}};
-    EnumThreadWindows(GetCurrentThreadId(), CollectBox, reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
-
-// Left clicks (one, or two as a double-click) at screen point `at` through the system's
-// input queue, as the mouse would.
-void MouseClickAt(POINT at, int clicks = 1) {
-    const int w = GetSystemMetrics(SM_CXSCREEN);
-    const int h = GetSystemMetrics(SM_CYSCREEN);
-    std::vector<INPUT> inputs;
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = static_cast<LONG>(at.x * 65535 / (w - 1));
-    move.mi.dy = static_cast<LONG>(at.y * 65535 / (h - 1));
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs.push_back(move);
-    for (int i = 0; i < clicks; ++i) {
-        INPUT down{};
-        down.type = INPUT_MOUSE;
-        down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        INPUT up = down;
-        up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        inputs.push_back(down);
-        inputs.push_back(up);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// Once armed, answers every box owned by `owner` with `answer` on each tick of a thread
-// timer, so that a box nobody expected (a fault) ends the test instead of hanging it.
-class TAnswerEveryBox {
-public:
-    TAnswerEveryBox(HWND owner, int answer) {
-        owner_ = owner;
-        answer_ = answer;
-        timer_ = SetTimer(nullptr, 0, 20, &TAnswerEveryBox::Tick);
-    }
-    ~TAnswerEveryBox() {
-        KillTimer(nullptr, timer_);
-        armed_ = false;
-    }
-    TAnswerEveryBox(const TAnswerEveryBox&) = delete;
-    TAnswerEveryBox& operator=(const TAnswerEveryBox&) = delete;
-    void Arm() { armed_ = true; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        if (!armed_) return;
-        for (HWND box : Boxes(owner_)) PostMessageA(box, WM_COMMAND, answer_, 0);
-    }
-    static inline HWND owner_ = nullptr;
-    static inline int answer_ = 0;
-    static inline bool armed_ = false;
-    UINT_PTR timer_ = 0;
-};
-
 POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 POINT CentreOf(HWND hwnd) {
@@ -154,20 +79,16 @@ TEST_F(ModalBoxTest, ASecondDeleteClickInsideTheConfirmationDoesNothing) {
     ASSERT_EQ(List().Selected(), 0);
     size_t boxesSeen = 0;
     bool mainEnabledInBox = true;
-    TAnswerEveryBox yes(AppHandle, IDYES);
-    dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
-                                                  ASSERT_TRUE(MoveAside(box));
-                                                  mainEnabledInBox =
-                                                      IsWindowEnabled(Hwnd()) != FALSE;
-                                                  MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
-                                              },
-                                              [&](HWND) {
-                                                  // Every box open now, or opening later, is
-                                                  // answered Yes.
-                                                  boxesSeen = Boxes(AppHandle).size();
-                                                  yes.Arm();
-                                              }});
-    MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
+    dlgtest::TDialogDriver driver(AppHandle,
+                                  {[&](HWND box) {
+                                       ASSERT_TRUE(MoveAside(box));
+                                       mainEnabledInBox = IsWindowEnabled(Hwnd()) != FALSE;
+                                       ClickAt(CentreOf(Form().Del_Btn.Handle()), false);
+                                   },
+                                   [&](HWND) { boxesSeen = dlgtest::FindBoxes(AppHandle).size(); }},
+                                  // Then every box open, or opening later, is answered Yes.
+                                  IDYES);
+    ClickAt(CentreOf(Form().Del_Btn.Handle()), false);
     Pump();
     EXPECT_EQ(driver.StepsRun(), 2u) << "the first click opened the confirmation";
     EXPECT_EQ(boxesSeen, 1u) << "the second click opened no box";
@@ -188,23 +109,22 @@ TEST_F(ModalBoxTest, ScanAllAndADoubleClickInsideABoxStartNoScan) {
     bool deleteEnabled = false;
     bool keepScanning = true;
     std::string status;
-    TAnswerEveryBox no(AppHandle, IDNO);
     dlgtest::TDialogDriver driver(AppHandle,
                                   {[&](HWND box) {
                                        ASSERT_TRUE(MoveAside(box));
-                                       MouseClickAt(CentreOf(Form().ScanAll_Btn.Handle()));
+                                       ClickAt(CentreOf(Form().ScanAll_Btn.Handle()), false);
                                    },
-                                   [&](HWND) { MouseClickAt(RowPoint(1), 2); },
+                                   [&](HWND) { ClickAt(RowPoint(1), false, 2); },
                                    [&](HWND box) {
                                        scanAllEnabled = Form().ScanAll_Btn.Enabled();
                                        deleteEnabled = Form().Del_Btn.Enabled();
                                        keepScanning = KeepScanning.load();
                                        status = Form().Info_Label.Text();
                                        PostMessageA(box, WM_COMMAND, IDNO, 0);
-                                       no.Arm();
-                                   }});
+                                   }},
+                                  IDNO);
     KeepScanning = false;
-    MouseClickAt(CentreOf(Form().Del_Btn.Handle()));
+    ClickAt(CentreOf(Form().Del_Btn.Handle()), false);
     Pump();
     EXPECT_EQ(driver.StepsRun(), 3u);
     EXPECT_TRUE(scanAllEnabled) << "no scan started inside the box";
@@ -215,15 +135,11 @@ TEST_F(ModalBoxTest, ScanAllAndADoubleClickInsideABoxStartNoScan) {
     EXPECT_EQ(List().Count(), 3) << "No deletes nothing";
     EXPECT_EQ(listener_.Accepted(), 0);
     // A real click with no box open does start a scan, so the input did arrive.
-    MouseClickAt(CentreOf(Form().ScanAll_Btn.Handle()));
+    ClickAt(CentreOf(Form().ScanAll_Btn.Handle()), false);
     Pump();
     EXPECT_TRUE(Form().ScanRunning());
     // Served until the worker ends (its hand-overs need this thread).
-    const DWORD start = GetTickCount();
-    while (Form().ScanRunning() && GetTickCount() - start < 20000) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT | QS_SENDMESSAGE);
-        Pump();
-    }
+    PumpUntil([&] { return !Form().ScanRunning(); }, 20000);
     EXPECT_EQ(Form().Info_Label.Text(), "Finished");
     EXPECT_TRUE(listener_.WaitAccepted(1));
     EXPECT_EQ(List().Color(1), AppSettings.GoodColor);
@@ -234,26 +150,25 @@ TEST_F(ModalBoxTest, AboutAndInputBoxesLeaveTheWindowUsable) {
         bool mainEnabledInBox = false;
         long refreshes = -1;
         TCommandRecorder recorder(Hwnd());
-        TAnswerEveryBox cancel(AppHandle, IDCANCEL);
-        dlgtest::TDialogDriver driver(
-            AppHandle, {[&](HWND box) {
-                            ASSERT_TRUE(MoveAside(box));
-                            mainEnabledInBox = IsWindowEnabled(Hwnd()) != FALSE;
-                            MouseClickAt(CentreOf(Form().Refresh_Btn.Handle()));
-                        },
-                        [&](HWND box) {
-                            const std::vector<int>& ids = recorder.Ids();
-                            refreshes =
-                                std::count(ids.begin(), ids.end(), TFormSitelark::idRefresh);
-                            PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-                            cancel.Arm();
-                        }});
+        dlgtest::TDialogDriver driver(AppHandle,
+                                      {[&](HWND box) {
+                                           ASSERT_TRUE(MoveAside(box));
+                                           mainEnabledInBox = IsWindowEnabled(Hwnd()) != FALSE;
+                                           ClickAt(CentreOf(Form().Refresh_Btn.Handle()), false);
+                                       },
+                                       [&](HWND box) {
+                                           const std::vector<int>& ids = recorder.Ids();
+                                           refreshes = std::count(ids.begin(), ids.end(),
+                                                                  TFormSitelark::idRefresh);
+                                           PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                                       }},
+                                      IDCANCEL);
         if (which == 0) {
-            MouseClickAt(CentreOf(Form().About_Btn.Handle()));
+            ClickAt(CentreOf(Form().About_Btn.Handle()), false);
             Pump();
         } else {
             // The path correction's input box.
-            MouseClickAt(CentreOf(Form().IniFile_Panel.Handle()), 2);
+            ClickAt(CentreOf(Form().IniFile_Panel.Handle()), false, 2);
             Pump();
         }
         EXPECT_EQ(driver.StepsRun(), 2u) << which;
@@ -277,7 +192,7 @@ protected:
 
 TEST_F(ModalBoxScanTest, AbortWorksWhileTheAboutBoxIsOpen) {
     ASSERT_TRUE(gate_.Ok());
-    MouseClickAt(CentreOf(Form().ScanAll_Btn.Handle()));
+    ClickAt(CentreOf(Form().ScanAll_Btn.Handle()), false);
     ASSERT_TRUE(PumpUntil([&] {
         return Form().ScanRunning() && Form().Info_Label.Text() == "Scanning #1" &&
                Form().Abort_Btn.Enabled();
@@ -286,21 +201,20 @@ TEST_F(ModalBoxScanTest, AbortWorksWhileTheAboutBoxIsOpen) {
     std::string statusInBox;
     bool keepScanningInBox = true;
     bool abortEnabledInBox = true;
-    TAnswerEveryBox cancel(AppHandle, IDCANCEL);
-    dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
-                                                  ASSERT_TRUE(MoveAside(box));
-                                                  mainEnabledInBox =
-                                                      IsWindowEnabled(Hwnd()) != FALSE;
-                                                  MouseClickAt(CentreOf(Form().Abort_Btn.Handle()));
-                                              },
-                                              [&](HWND box) {
-                                                  statusInBox = Form().Info_Label.Text();
-                                                  keepScanningInBox = KeepScanning.load();
-                                                  abortEnabledInBox = Form().Abort_Btn.Enabled();
-                                                  PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-                                                  cancel.Arm();
-                                              }});
-    MouseClickAt(CentreOf(Form().About_Btn.Handle()));
+    dlgtest::TDialogDriver driver(AppHandle,
+                                  {[&](HWND box) {
+                                       ASSERT_TRUE(MoveAside(box));
+                                       mainEnabledInBox = IsWindowEnabled(Hwnd()) != FALSE;
+                                       ClickAt(CentreOf(Form().Abort_Btn.Handle()), false);
+                                   },
+                                   [&](HWND box) {
+                                       statusInBox = Form().Info_Label.Text();
+                                       keepScanningInBox = KeepScanning.load();
+                                       abortEnabledInBox = Form().Abort_Btn.Enabled();
+                                       PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                                   }},
+                                  IDCANCEL);
+    ClickAt(CentreOf(Form().About_Btn.Handle()), false);
     Pump();
     EXPECT_EQ(driver.StepsRun(), 2u) << "the about box opened and closed";
     EXPECT_TRUE(mainEnabledInBox);

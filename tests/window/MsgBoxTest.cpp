@@ -7,11 +7,8 @@
 
 namespace {
 
+using dlgtest::kMessageTextId;
 using dlgtest::TDialogDriver;
-using dlgtest::Text;
-
-// The message box's text is the static control with this id.
-constexpr int kMessageTextId = 0xFFFF;
 
 class MsgBoxTest : public ::testing::Test {
 protected:
@@ -37,17 +34,16 @@ class MsgBoxBreakTest : public MsgBoxTest, public ::testing::WithParamInterface<
 
 TEST_P(MsgBoxBreakTest, ShowsBackslashNAsLineBreak) {
     const BreakCase c = GetParam();
-    std::string shown, caption;
+    dlgtest::TBoxSeen seen;
     TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
-                             shown = Text(GetDlgItem(box, kMessageTextId));
-                             caption = Text(box);
+                             seen = dlgtest::ReadBox(box);
                              SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
                          }});
     const std::string text = c.text;
     EXPECT_EQ(MsgBox(text, "Break Test", MB_OK), IDOK);
     EXPECT_EQ(driver.StepsRun(), 1u);
-    EXPECT_EQ(shown, c.shown);
-    EXPECT_EQ(caption, "Break Test");
+    EXPECT_EQ(seen.text, c.shown);
+    EXPECT_EQ(seen.caption, "Break Test");
     EXPECT_EQ(text, c.text);
 }
 
@@ -142,7 +138,7 @@ TEST_F(MsgBoxTest, LongLinesAreShortened) {
                              "\r\n" + std::string(513, 'y');
     std::string shown;
     TDialogDriver driver(owner_.Handle(), {[&](HWND box) {
-                             shown = Text(GetDlgItem(box, kMessageTextId));
+                             shown = dlgtest::ReadBox(box).text;
                              SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
                          }});
     EXPECT_EQ(MsgBoxPlain(text, "Error", MB_OK), IDOK);

@@ -11,8 +11,8 @@
 
 #include "Capture.h"
 #include "FormTestBase.h"
-#include "MenuDriver.h"
 #include "SettingsFileGuard.h"
+#include "UserInput.h"
 #include "support/Loopback.h"
 #include "support/VnOwnerWin.h"
 #include "support/VnWide.h"
@@ -130,7 +130,7 @@ TEST_F(OwnNamesWindowTest, CopyPutsTheRowOnTheClipboardInItsOwnCharacters) {
     SetForegroundWindow(Hwnd());
     SetFocus(List().Handle());
     Pump();
-    menutest::SendKeys({VK_CONTROL, 'C'});
+    SendKeys({VK_CONTROL, 'C'});
     Pump();
     std::wstring copied;
     ASSERT_TRUE(OpenClipboard(nullptr));

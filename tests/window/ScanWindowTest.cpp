@@ -10,8 +10,8 @@
 #include <string>
 
 #include "FormTestBase.h"
-#include "MenuDriver.h"
 #include "SettingsFileGuard.h"
+#include "UserInput.h"
 #include "scan/ScanTrd.h"
 #include "support/HeldListener.h"
 #include "support/Loopback.h"
@@ -279,7 +279,7 @@ TEST_F(HeldScanWindowTest, TheFocusGoesToTheListWhenItsButtonIsDisabled) {
     Pump();
     RECT r;
     GetWindowRect(Form().ScanAll_Btn.Handle(), &r);
-    menutest::ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, false);
+    ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, false);
     ASSERT_TRUE(PumpUntil([&] { return Status() == "Scanning #1"; }));
     EXPECT_FALSE(Form().ScanAll_Btn.Enabled());
     EXPECT_EQ(GetFocus(), List().Handle());

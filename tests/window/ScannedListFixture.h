@@ -12,14 +12,13 @@
 
 #include "DialogDriver.h"
 #include "FormTestBase.h"
-#include "MenuDriver.h"
 #include "SettingsFileGuard.h"
 #include "support/Loopback.h"
 #include "support/VnFuncLibWin.h"
 
 namespace formtest {
 
-using menutest::TBoxSeen;
+using dlgtest::TBoxSeen;
 
 class ScannedListTest : public FormTest {
 protected:
@@ -42,7 +41,7 @@ protected:
     }
     void TearDown() override {
         // No worker may outlive the test's window.
-        menutest::PumpUntil([&] { return Form().Refresh_Btn.Enabled(); });
+        PumpUntil([&] { return Form().Refresh_Btn.Enabled(); });
         FormTest::TearDown();
     }
 
@@ -62,7 +61,7 @@ protected:
     // end counts).
     void ScanAll() {
         Form().ScanAll_Btn.Click();
-        ASSERT_TRUE(menutest::PumpUntil([&] {
+        ASSERT_TRUE(PumpUntil([&] {
             return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished";
         }));
         for (int i = 0; i < kEntries; ++i)
@@ -73,10 +72,7 @@ protected:
     // Runs `action`, answering the message boxes it opens with `answers` in order; returns
     // what each box showed.
     std::vector<TBoxSeen> WithBoxes(const std::function<void()>& action, std::vector<int> answers) {
-        menutest::TBoxAnswerer answerer(AppHandle, std::move(answers));
-        action();
-        Pump();
-        return answerer.Seen();
+        return dlgtest::WithBoxes(AppHandle, action, std::move(answers));
     }
 
     bool confirm_ = true;
