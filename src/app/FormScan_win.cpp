@@ -115,7 +115,7 @@ void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) 
     worker->TargetIndex = targetIndex;
     worker->TargetRows = std::move(targetRows);
     worker->Parallel = AppSettings.Parallel;
-    worker->ConnectTimeout = AppSettings.ConnectTimeout;
+    worker->Probe.ConnectTimeout = AppSettings.ConnectTimeout;
     if (!TScanTrd::Start(std::move(worker))) {
         ScanRunning = false;
         Refresh_Btn.SetEnabled(true);
