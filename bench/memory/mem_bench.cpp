@@ -24,26 +24,9 @@
 #include "TempDir.h"
 #include "WinBench_win.h"
 #include "app/FormSitelark.h"
+#include "support/MainWindowOfProcess_win.h"
 
 namespace {
-
-struct TFind {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindMainWindow(HWND hwnd, LPARAM param) {
-    auto* f = reinterpret_cast<TFind*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char cls[64] = "";
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (pid == f->pid && std::string(cls) == "SitelarkForm" && IsWindowVisible(hwnd)) {
-        f->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 BOOL CALLBACK FindCountPanel(HWND hwnd, LPARAM param) {
     if (GetDlgCtrlID(hwnd) == TFormSitelark::idCntPanel) {
@@ -77,15 +60,15 @@ SIZE_T PeakWithList(const std::string& exe, const std::string& dir, int entries)
     bench::THandle process(pi.hProcess);
     bench::THandle thread(pi.hThread);
     const std::string want = std::to_string(entries) + " Items";
-    TFind find{pi.dwProcessId, nullptr};
+    HWND main = nullptr;
     HWND panel = nullptr;
     std::string seen;
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < 60000 &&
            WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT) {
-        if (!find.found) EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&find));
-        if (find.found && !panel)
-            EnumChildWindows(find.found, FindCountPanel, reinterpret_cast<LPARAM>(&panel));
+        if (!main) main = MainWindowOfProcess(pi.dwProcessId);
+        if (main && !panel)
+            EnumChildWindows(main, FindCountPanel, reinterpret_cast<LPARAM>(&panel));
         if (panel && (seen = TextOf(panel)) == want) break;
         Sleep(20);
     }
@@ -96,7 +79,7 @@ SIZE_T PeakWithList(const std::string& exe, const std::string& dir, int entries)
         peak = pmc.PeakWorkingSetSize;
     else
         std::fprintf(stderr, "no \"%s\" (last seen \"%s\")\n", want.c_str(), seen.c_str());
-    if (find.found) PostMessageA(find.found, WM_CLOSE, 0, 0);
+    if (main) PostMessageA(main, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process.Get(), 20000) != WAIT_OBJECT_0) {
         std::fprintf(stderr, "the program did not close; ended it\n");
         TerminateProcess(process.Get(), 1);

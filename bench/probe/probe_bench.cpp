@@ -9,6 +9,7 @@
 #endif
 #include "support/Loopback.h"
 #include "support/VnNetBasic.h"
+#include "support/VnProbeOptions.h"
 
 #ifdef _WIN32
 // winsock2.h must come before windows.h.
@@ -117,7 +118,7 @@ double BareBatch(uint16_t port, int n, int& failures) {
     std::string ip, name;
     const auto t0 = Clock::now();
     for (int i = 0; i < n; ++i) {
-        if (!BareCheck(port, 1500, ip, name)) ++failures;
+        if (!BareCheck(port, TProbeOptions{}.Timeout, ip, name)) ++failures;
     }
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
@@ -137,8 +138,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no socket library or no loopback listener\n");
         return 1;
     }
-    TNetBasic net;
-    net.Timeout = 1500;
+    // Set up as a scan sets up its probes.
+    TNetBasic net{TProbeOptions{}};
     int failures = 0;
     // One unmeasured batch of each warms the lookup and the listener.
     ProbeBatch(net, listener.Port(), perBatch / 5 + 1, failures);

@@ -48,6 +48,7 @@
 #include "support/Loopback.h"
 #include "support/VnDialogs.h"
 #include "support/VnNetBasic.h"
+#include "support/VnProbeOptions.h"
 #include "ui/MessageLoop.h"
 #include "window/FormAccess.h"
 
@@ -91,7 +92,7 @@ double BareLoop(uint16_t port, int n, int& failures) {
     std::string ip, name;
     const auto t0 = bench::TClock::now();
     for (int i = 0; i < n; ++i)
-        if (!bench::BareCheck(port, 1500, ip, name)) ++failures;
+        if (!bench::BareCheck(port, TProbeOptions{}.Timeout, ip, name)) ++failures;
     return bench::MsSince(t0);
 }
 

@@ -29,6 +29,7 @@
 #include "scan/ProbePool.h"
 #include "support/Loopback.h"
 #include "support/VnNetBasic.h"
+#include "support/VnProbeOptions.h"
 
 namespace {
 
@@ -52,11 +53,11 @@ double Spread(int threads, int n, const std::function<void(int)>& work) {
 double BareSpread(int threads, int n, uint16_t port, std::atomic<int>& failures) {
     return Spread(threads, n, [&](int) {
         std::string ip, name;
-        if (!bench::BareCheck(port, 1500, ip, name)) ++failures;
+        if (!bench::BareCheck(port, TProbeOptions{}.Timeout, ip, name)) ++failures;
     });
 }
 
-// Each thread keeps its own TNetBasic, as the pool's threads do.
+// Each thread keeps its own TNetBasic, set up as the pool's threads set theirs up.
 double ProbeSpread(int threads, int n, uint16_t port, int32_t connectTimeout,
                    std::atomic<int>& failures) {
     std::atomic<int> next{0};
@@ -64,9 +65,9 @@ double ProbeSpread(int threads, int n, uint16_t port, int32_t connectTimeout,
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t)
         pool.emplace_back([&] {
-            TNetBasic net;
-            net.Timeout = 1500;
-            net.ConnectTimeout = connectTimeout;
+            TProbeOptions options;
+            options.ConnectTimeout = connectTimeout;
+            TNetBasic net(options);
             for (int i = next++; i < n; i = next++) {
                 if (!net.Connect(kHost, port)) ++failures;
                 net.Disconnect();
@@ -81,8 +82,7 @@ double ProbeSpread(int threads, int n, uint16_t port, int32_t connectTimeout,
 double PoolRun(int threads, int n, uint16_t port, std::atomic<int>& failures) {
     const auto t0 = bench::TClock::now();
     TProbeSettings settings;
-    settings.Timeout = 1500;
-    settings.ConnectTimeout = 10000;
+    settings.Probe.ConnectTimeout = 10000;
     TProbePool pool(threads, settings);
     std::vector<std::shared_ptr<TProbeJob>> jobs;
     for (int i = 0; i < n; ++i) {
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
             auto t = bench::TClock::now();
             const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
             tSock += lap(t);
-            const DWORD ms = 1500;
+            const DWORD ms = static_cast<DWORD>(TProbeOptions{}.Timeout);
             setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms);
             setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms);
             tOpt += lap(t);

@@ -59,7 +59,7 @@ bool TScanControl::Start(const std::string& ftpIniPath, int targetIndex,
     worker->TargetIndex = targetIndex;
     worker->TargetRows = std::move(targetRows);
     worker->Parallel = parallel;
-    worker->ConnectTimeout = connectTimeout;
+    worker->Probe.ConnectTimeout = connectTimeout;
     return TScanTrd::Start(std::move(worker));
 }
 

@@ -101,9 +101,7 @@ void TProbePool::DropAllBut(const TProbeJob* keep) {
 }
 
 void TProbePool::Run() {
-    TNetBasic net(settings_.VersionWord);
-    net.Timeout = settings_.Timeout;
-    net.ConnectTimeout = settings_.ConnectTimeout;
+    TNetBasic net(settings_.Probe);
     for (;;) {
         std::shared_ptr<TProbeJob> job;
         {

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/VnProbeOptions.h"
+
 // One entry to probe, and its result once Done.
 struct TProbeJob {
     int Index = 0;  // row index
@@ -34,11 +36,13 @@ struct TProbeJob {
 };
 
 struct TProbeSettings {
-    uint16_t VersionWord = 0x0202;  // socket library version handed to TNetBasic
-    int32_t Timeout = 1500;         // TNetBasic::Timeout
-    int32_t ConnectTimeout = 0;     // TNetBasic::ConnectTimeout
-    // Grow adds threads only when no probe has finished for this long (ms): quick probes
-    // keep the pool small, probes that wait on silent hosts make it grow.
+    TProbeOptions Probe;  // how each thread sets up its TNetBasic
+    // Grow adds threads only when no probe has finished for this long (ms), every thread
+    // probing: quick probes keep the pool small, probes that wait on silent hosts make it
+    // grow. Longer than a quick probe takes even on a busy machine, where more threads
+    // would only add to the load (each thread costs about a megabyte under Wine); far
+    // shorter than the wait for a host that never answers, so a wide pool is reached
+    // within a few hundred ms.
     int32_t GrowAfter = 50;
 };
 

@@ -47,12 +47,6 @@ constexpr std::chrono::milliseconds kLongestFrame(250);
 // keeps the scan waiting (slow hosts), as more threads than that cost more than they give
 // on quick ones.
 constexpr int kStartProbes = 2;
-// How long no probe may finish, every thread probing, before the pool doubles its threads
-// (then again at each check while that lasts, up to Parallel). Longer than a quick probe
-// takes even on a busy machine, where more threads would only add to the load (each thread
-// costs about a megabyte under Wine); far shorter than the wait for a host that never
-// answers, so a wide pool is reached within a few hundred ms.
-constexpr std::chrono::milliseconds kGrowAfter(50);
 
 }  // namespace
 
@@ -92,11 +86,10 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
     const int count = static_cast<int>(entries.size());
     const int parallel = Parallel < 1 ? 1 : Parallel;
     const int ahead = parallel == 1 ? 1 : parallel * kAheadPerProbe;
+    // The pool doubles its threads (up to Parallel) after TProbeSettings::GrowAfter without
+    // a finished probe, then again at each check while that lasts.
     TProbeSettings settings;
-    settings.VersionWord = NetVersionWord;
-    settings.Timeout = ProbeTimeout;
-    settings.ConnectTimeout = ConnectTimeout;
-    settings.GrowAfter = static_cast<int32_t>(kGrowAfter.count());
+    settings.Probe = Probe;
     // The pool is freed before the end of scan: every probe it still runs is dropped and
     // every socket closed before "Finished" shows.
     TProbePool pool(std::min(parallel, count), settings, kStartProbes);

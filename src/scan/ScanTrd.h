@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scan/ScanView.h"
+#include "support/VnProbeOptions.h"
 
 class TVnIni;
 
@@ -38,14 +39,11 @@ public:
     int32_t CurrentIndex = 0;
     int32_t EntryCount = 0;  // entries counted at the start of the scan
 
-    // Socket library version word handed to TNetBasic (tests use a bad one).
-    uint16_t NetVersionWord = 0x0202;
-    // Probe time-out in milliseconds.
-    int32_t ProbeTimeout = 1500;
+    // How every probe of the scan is set up (version word, time-out, connect time-out).
+    TProbeOptions Probe;
     // Probes at once (1: strictly one after another, each entry probed only once the row
-    // before it is shown) and the connect time-out in ms (0: the platform's own wait).
+    // before it is shown).
     int32_t Parallel = 1;
-    int32_t ConnectTimeout = 0;
 
     // How far past the next row to show the probes may run, per probe at once: results
     // that wait for an earlier, slow entry are kept (text only, no socket) up to this.

@@ -37,7 +37,9 @@ struct TScanRow {
 class IScanView {
 public:
     virtual ~IScanView() = default;
-    // Scan All, Refresh and Delete disabled, Abort enabled.
+    // The scan has begun, before anything is read: from here until EndScan a window
+    // typically greys the commands that would start another scan or change the list, and
+    // offers the one that aborts this one.
     virtual void BeginScan() = 0;
     // Progress position 0, then its maximum `entryCount`.
     virtual void ResetProgress(int entryCount) = 0;
@@ -50,7 +52,9 @@ public:
     // none). Rows show while MoreRowsMayShow says so; after an Abort the status is left
     // alone ("Aborting..." stays until "Finished").
     virtual void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) = 0;
-    // Scan All, Refresh, Delete enabled, Abort disabled, status "Finished".
+    // The scan has ended (every entry done, aborted, or stopped by a failure): a window
+    // typically gives the commands greyed at BeginScan back and greys the abort again;
+    // the status reads "Finished".
     virtual void EndScan() = 0;
     // True once the window has gone for good (not after an Abort): the scan then gives up
     // every probe, the next entry's too, and ends at once. Called on the worker's thread.

@@ -8,6 +8,11 @@ TNetBasic::TNetBasic(uint16_t versionWord) {
     started_ = StartupError == 0;
 }
 
+TNetBasic::TNetBasic(const TProbeOptions& options) : TNetBasic(options.VersionWord) {
+    Timeout = options.Timeout;
+    ConnectTimeout = options.ConnectTimeout;
+}
+
 TNetBasic::~TNetBasic() {
     if (IsConnected || socket_.Valid()) Disconnect();
     // A failed start-up is not cleaned up: an unpaired clean-up would undo another

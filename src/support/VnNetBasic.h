@@ -10,13 +10,17 @@
 #include <string>
 
 #include "support/VnNetFailure.h"
+#include "support/VnProbeOptions.h"
 #include "support/VnSocketOwner.h"
 
 class TNetBasic {
 public:
-    // Starts the socket library with `versionWord` (0x0202: version 2.2, major version in
-    // the low byte); a failure shows only in StartupError.
-    explicit TNetBasic(uint16_t versionWord = 0x0202);
+    // Starts the socket library with `versionWord` (by default version 2.2, see
+    // TProbeOptions); a failure shows only in StartupError.
+    explicit TNetBasic(uint16_t versionWord = TProbeOptions{}.VersionWord);
+    // Starts the socket library with the options' version word and takes their Timeout and
+    // ConnectTimeout: a probe set up as a scan sets it up.
+    explicit TNetBasic(const TProbeOptions& options);
     // Disconnects, then cleans up the socket library if it was started.
     ~TNetBasic();
     TNetBasic(const TNetBasic&) = delete;
@@ -50,7 +54,7 @@ public:
     int32_t Timeout = 5000;  // ms: receive time-out and linger value of every new socket
     // ms the connect may take before the probe gives up (a failed probe); 0: no bound of
     // our own, the platform's own wait.
-    int32_t ConnectTimeout = 0;
+    int32_t ConnectTimeout = TProbeOptions{}.ConnectTimeout;
     // When set, a connect in progress gives up (a failed probe) soon after the flag turns
     // true; not owned, must outlive the Connect call.
     const std::atomic<bool>* Cancel = nullptr;

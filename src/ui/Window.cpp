@@ -25,10 +25,6 @@ RECT TWindow::Bounds() const {
     return r;
 }
 
-void TWindow::SetBounds(int left, int top, int width, int height) {
-    SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 HWND CreateChildControl(const char* className, const std::string& text, DWORD style, DWORD exStyle,
                         HWND parent, int id) {
     return CreateWindowExW(exStyle, Wide(className).c_str(), Wide(text).c_str(), style | WS_CHILD,

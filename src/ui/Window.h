@@ -26,12 +26,10 @@ public:
     void SetText(const std::string& text);
     // The window's rectangle in its parent's client coordinates (screen for a top level).
     RECT Bounds() const;
-    void SetBounds(int left, int top, int width, int height);
     void SetFont(HFONT font) {
         SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     HFONT Font() const { return reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)); }
-    int Id() const { return GetDlgCtrlID(hwnd_); }
 
 protected:
     HWND hwnd_ = nullptr;  // not owned here; TCustomWindow owns the windows it creates

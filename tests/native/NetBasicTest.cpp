@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include "support/Loopback.h"
+#include "support/LoopbackOs.h"
 #include "support/VnNetBasic.h"
 #include "support/VnNetOs.h"
 
@@ -196,6 +198,40 @@ TEST(TNetBasic, ServesManyConnectsInTurn) {
     EXPECT_TRUE(listener.WaitAccepted(connected));
     EXPECT_EQ(connected, kRounds * 3 / 4);
 }
+
+// A probe set up from options, as a scan sets up each of its probes: every option lands,
+// and the time-out reaches the socket it connects with.
+struct TOptionsCase {
+    const char* name;
+    TProbeOptions options;
+    bool starts;
+};
+
+void PrintTo(const TOptionsCase& c, std::ostream* os) { *os << c.name; }
+
+class NetBasicOptions : public ::testing::TestWithParam<TOptionsCase> {};
+
+TEST_P(NetBasicOptions, EveryOptionReachesTheProbe) {
+    const TOptionsCase& c = GetParam();
+    TLoopbackListener listener;
+    ASSERT_TRUE(listener.Ok());
+    TNetBasic net(c.options);
+    EXPECT_EQ(net.StartupError == 0, c.starts);
+    EXPECT_EQ(net.Timeout, c.options.Timeout);
+    EXPECT_EQ(net.ConnectTimeout, c.options.ConnectTimeout);
+    ASSERT_EQ(net.Connect("127.0.0.1", listener.Port()), c.starts);
+    if (c.starts) {
+        EXPECT_EQ(loopback_os::ReceiveTimeoutMs(static_cast<intptr_t>(net.Socket)),
+                  c.options.Timeout);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NetBasicOptions,
+    ::testing::Values(TOptionsCase{"ScanDefaults", TProbeOptions{}, true},
+                      TOptionsCase{"OwnTimeouts", TProbeOptions{0x0202, 700, 4000}, true},
+                      TOptionsCase{"VersionThatCannotStart", TProbeOptions{0x0000, 900, 0}, false}),
+    [](const ::testing::TestParamInfo<TOptionsCase>& info) { return info.param.name; });
 
 TEST(TNetBasic, UdpSocketConnectsWithoutAListener) {
     TNetBasic net;

@@ -60,7 +60,7 @@ protected:
     std::future<void> Start(int parallel, int32_t connectTimeout) {
         auto w = std::make_unique<TScanTrd>(path_, view_);
         w->Parallel = parallel;
-        w->ConnectTimeout = connectTimeout;
+        w->Probe.ConnectTimeout = connectTimeout;
         auto task = std::make_shared<std::packaged_task<void()>>(
             [w = std::shared_ptr<TScanTrd>(std::move(w))] { w->Execute(); });
         std::future<void> ended = task->get_future();
@@ -154,7 +154,7 @@ TEST(ProbePool, StartsTheThreadsAskedForWithoutWaitingToGrow) {
     const int before = held.WaitingConnects();
     ASSERT_GE(before, 0);
     TProbeSettings settings;
-    settings.ConnectTimeout = 60000;
+    settings.Probe.ConnectTimeout = 60000;
     TProbePool pool(4, settings, 2);
     auto first = HeldJob(held, 0);
     auto second = HeldJob(held, 1);
@@ -176,7 +176,7 @@ TEST(ProbePool, DoublesItsThreadsWhileEveryThreadWaitsUpToItsLimit) {
     const int before = held.WaitingConnects();
     ASSERT_GE(before, 0);
     TProbeSettings settings;
-    settings.ConnectTimeout = 60000;
+    settings.Probe.ConnectTimeout = 60000;
     settings.GrowAfter = 0;  // every call may grow: the test says when
     TProbePool pool(12, settings, 2);
     for (int i = 0; i < 20; ++i) pool.Submit(HeldJob(held, i));
@@ -209,7 +209,7 @@ TEST_P(ProbePoolNoGrow, StaysAtItsThreads) {
     const int before = held.WaitingConnects();
     ASSERT_GE(before, 0);
     TProbeSettings settings;
-    settings.ConnectTimeout = 60000;
+    settings.Probe.ConnectTimeout = 60000;
     settings.GrowAfter = GetParam().growAfter;
     TProbePool pool(8, settings, 2);
     const int jobs = GetParam().jobs;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "support/Loopback.h"
 #include "support/ScanRecorder.h"
 #include "support/TestFiles.h"
+#include "support/VnNetBasic.h"
 
 namespace {
 
@@ -38,12 +40,12 @@ protected:
     }
 
     std::vector<std::string> Run(int target, std::function<void(int)> onResult = nullptr,
-                                 uint16_t version = 0x0202) {
+                                 const TProbeOptions& probe = {}) {
         auto view = std::make_shared<TScanRecorder>();
         view->onResult = std::move(onResult);
         TScanTrd w(path_, view);
         w.TargetIndex = target;
-        w.NetVersionWord = version;
+        w.Probe = probe;
         w.Execute();
         return view->Events();
     }
@@ -114,8 +116,24 @@ TEST_F(ScanWorker, AFailureInAHandOverEndsTheLoopButNotTheEndOfScan) {
     EXPECT_EQ(ev.back(), "end");
 }
 
+// A worker left as created probes as a scan always has: the socket library started, 1500 ms
+// as every socket's time-out, and the connect bounded only by the platform, as it is for a
+// TNetBasic made without options; one probe at a time.
+TEST(ScanWorkerDefaults, ProbesWithTheScanTimeoutAndThePlatformsConnectWait) {
+    TScanTrd w("unused.ini", std::make_shared<TScanRecorder>());
+    const TNetBasic plain;
+    const TNetBasic probe(w.Probe);
+    EXPECT_EQ(probe.StartupError, 0);
+    EXPECT_EQ(probe.Timeout, 1500);
+    EXPECT_EQ(probe.ConnectTimeout, 0);
+    EXPECT_EQ(probe.ConnectTimeout, plain.ConnectTimeout);
+    EXPECT_EQ(w.Parallel, 1);
+}
+
 TEST_F(ScanWorker, SocketLibraryThatCannotStartFailsEveryEntry) {
-    const auto ev = Run(-1, nullptr, 0x0000);
+    TProbeOptions badVersion;
+    badVersion.VersionWord = 0x0000;
+    const auto ev = Run(-1, nullptr, badVersion);
     ASSERT_EQ(ev.size(), 11u);
     EXPECT_EQ(ev[3], "row 0 bad Open\t127.0.0.1:" + std::to_string(open_.Port()));
     EXPECT_EQ(ev[9], "row 3 bad User\t127.0.0.1:" + std::to_string(open_.Port()));

@@ -24,5 +24,8 @@ intptr_t Accept(intptr_t listenSock);
 // True when the peer has closed the connection (a read gives end of stream or an error).
 bool PeerClosed(intptr_t sock);
 void Close(intptr_t sock);
+// The receive time-out of `sock` in milliseconds, as the platform reports it; -1 when it
+// cannot be read.
+int ReceiveTimeoutMs(intptr_t sock);
 
 }  // namespace loopback_os

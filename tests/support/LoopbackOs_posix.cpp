@@ -2,6 +2,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,5 +58,12 @@ bool PeerClosed(intptr_t sock) {
 }
 
 void Close(intptr_t sock) { close(static_cast<int>(sock)); }
+
+int ReceiveTimeoutMs(intptr_t sock) {
+    timeval tv{};
+    socklen_t len = sizeof tv;
+    if (getsockopt(static_cast<int>(sock), SOL_SOCKET, SO_RCVTIMEO, &tv, &len) != 0) return -1;
+    return static_cast<int>(tv.tv_sec * 1000 + tv.tv_usec / 1000);
+}
 
 }  // namespace loopback_os

@@ -59,4 +59,13 @@ bool PeerClosed(intptr_t sock) {
 
 void Close(intptr_t sock) { closesocket(static_cast<SOCKET>(sock)); }
 
+int ReceiveTimeoutMs(intptr_t sock) {
+    DWORD ms = 0;
+    int len = sizeof ms;
+    if (getsockopt(static_cast<SOCKET>(sock), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<char*>(&ms),
+                   &len) != 0)
+        return -1;
+    return static_cast<int>(ms);
+}
+
 }  // namespace loopback_os

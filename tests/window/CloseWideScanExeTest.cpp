@@ -11,6 +11,7 @@
 
 #include "FormHost.h"
 #include "support/HeldListener.h"
+#include "support/MainWindowOfProcess_win.h"
 #include "support/TestFiles.h"
 #include "support/VnOwnerWin.h"
 
@@ -29,24 +30,6 @@ std::string ProgramPath() {
     for (char& c : path)
         if (c == '/') c = '\\';
     return path;
-}
-
-struct TFind {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindMainWindow(HWND hwnd, LPARAM param) {
-    auto* f = reinterpret_cast<TFind*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char cls[64] = "";
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (pid == f->pid && std::string(cls) == "SitelarkForm" && IsWindowVisible(hwnd)) {
-        f->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 std::string TextOf(HWND hwnd) {
@@ -104,15 +87,15 @@ TEST(CloseWideScanExe, EveryCloseDuringAWideScanEndsTheProcessAndLeavesTheList) 
                                    dir.Path().c_str(), &si, &pi));
         const TFileHandleOwner process(pi.hProcess);
         const TFileHandleOwner thread(pi.hThread);
-        TFind find{pi.dwProcessId, nullptr};
+        HWND main = nullptr;
         const bool shown = PollUntil([&] {
-            if (!find.found) EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&find));
-            return find.found != nullptr || WaitForSingleObject(process.Get(), 0) != WAIT_TIMEOUT;
+            if (!main) main = MainWindowOfProcess(pi.dwProcessId);
+            return main != nullptr || WaitForSingleObject(process.Get(), 0) != WAIT_TIMEOUT;
         });
-        ASSERT_TRUE(shown && find.found) << "no main window";
+        ASSERT_TRUE(shown && main) << "no main window";
         // Scan All, as its button tells the window it was clicked.
-        HWND scanAll = GetDlgItem(find.found, TFormSitelark::idScanAll);
-        PostMessageA(find.found, WM_COMMAND, MAKEWPARAM(TFormSitelark::idScanAll, BN_CLICKED),
+        HWND scanAll = GetDlgItem(main, TFormSitelark::idScanAll);
+        PostMessageA(main, WM_COMMAND, MAKEWPARAM(TFormSitelark::idScanAll, BN_CLICKED),
                      reinterpret_cast<LPARAM>(scanAll));
         const bool reached = PollUntil([&] {
             return held.WaitingConnects() >= before + waiting ||
@@ -120,10 +103,10 @@ TEST(CloseWideScanExe, EveryCloseDuringAWideScanEndsTheProcessAndLeavesTheList) 
         });
         EXPECT_TRUE(reached) << "the scan did not reach " << waiting
                              << " waiting connects; status \""
-                             << TextOf(GetDlgItem(find.found, TFormSitelark::idInfoLabel))
+                             << TextOf(GetDlgItem(main, TFormSitelark::idInfoLabel))
                              << "\", count \""
-                             << TextOf(GetDlgItem(find.found, TFormSitelark::idCntPanel)) << "\"";
-        PostMessageA(find.found, WM_CLOSE, 0, 0);
+                             << TextOf(GetDlgItem(main, TFormSitelark::idCntPanel)) << "\"";
+        PostMessageA(main, WM_CLOSE, 0, 0);
         // A few seconds: the close waits for no connect.
         const DWORD ended = WaitForSingleObject(process.Get(), 5000);
         EXPECT_EQ(ended, WAIT_OBJECT_0) << "the process stayed after its window closed";

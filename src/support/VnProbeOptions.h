@@ -1,0 +1,18 @@
+// TProbeOptions: how a scan sets up each of its probes (a TNetBasic): the socket library
+// version it starts, the time-out of every socket it opens and the bound on its connect.
+// The one home of these defaults; TNetBasic takes its own from here where they agree.
+#pragma once
+
+#include <cstdint>
+
+struct TProbeOptions {
+    // Socket library version word (0x0202: version 2.2, major version in the low byte).
+    // Tests give a bad one to see a failed start-up.
+    uint16_t VersionWord = 0x0202;
+    // ms: the receive time-out and linger value of every new socket of a scan's probe. A
+    // TNetBasic made without options keeps its own, longer default.
+    int32_t Timeout = 1500;
+    // ms the connect may take before the probe gives up (a failed probe); 0: no bound of
+    // our own, the platform's own wait.
+    int32_t ConnectTimeout = 0;
+};
