@@ -141,6 +141,9 @@ def scan_section(scans, parts, helds, silents, lines):
             ratio(r["single_ratio"]) if r["single_ratio"] > 0 else "-"))
         lines.append("working set before the scans %.1f MiB, largest during them %.1f MiB (%.2fx)" % (
             r["ws_before_mib"], r["ws_peak_mib"], r["ws_peak_mib"] / r["ws_before_mib"]))
+        if "ws_scan_mib" in r:
+            lines.append("  during the first scan with probes ahead %.1f MiB (%.2fx)" % (
+                r["ws_scan_mib"], r["ws_scan_mib"] / r["ws_before_mib"]))
     by_size = {int(r["entries"]): r for r in scans}
     if 10000 in by_size and 50000 in by_size:
         small, large = by_size[10000], by_size[50000]

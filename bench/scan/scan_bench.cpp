@@ -328,6 +328,7 @@ int main(int argc, char** argv) {
         .Num("single_ratio", Median(singleRatios))
         .Num("ws_before_mib", before / 1048576.0)
         .Num("ws_peak_mib", g_scanPeak / 1048576.0)
+        .Num("ws_scan_mib", peakParallel / 1048576.0)
         .Print();
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "support/VnRegistry.h"
 #include "ui/AppWindow.h"
 #include "ui/Button.h"
+#include "ui/DialogKeys.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/OwnerDrawList.h"
@@ -45,13 +46,6 @@ extern std::string InstallDirPath;
 
 // The window's caption, application title and input box caption.
 extern const char kSitelarkCaption[];
-
-// Modifier keys held with a key press.
-struct TShiftState {
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-};
 
 class TFormSitelark : public TForm, private IScanView {
 public:
@@ -223,9 +217,10 @@ private:
     void AskPath(const std::string& prompt);
     int ListRowHeight() const;
     void OnCommand(int id, int code);
-    // Runs the command of button `id` if that button is enabled.
-    void PressButton(int id);
+    // The dialog keys (Enter, Escape, Tab, access keys) over the push buttons; their posted
+    // presses and focus moves.
     bool DialogKey(WORD key, TShiftState shift);
+    void PressButton(int id);
     void FocusNext(bool backward);
     // The context menu's keys (Shift+F10, the menu key, Ctrl+C, Ctrl+Shift+C), seen by the
     // key preview; true swallows the key and posts its command.

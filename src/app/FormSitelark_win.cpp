@@ -19,28 +19,6 @@ const int kDesignHeight = 255;
 
 const uint32_t kMaroon = 0x00000080;
 
-TShiftState ShiftStateOf(const MSG& msg) {
-    TShiftState s;
-    s.shift = GetKeyState(VK_SHIFT) < 0;
-    s.ctrl = GetKeyState(VK_CONTROL) < 0;
-    // A WM_SYSKEYDOWN carries Alt in its context bit; Ctrl+Alt combinations come as
-    // WM_KEYDOWN, for which the key state tells.
-    s.alt = (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1L << 29))) || GetKeyState(VK_MENU) < 0;
-    return s;
-}
-
-// The access key of a caption: the letter after its "&", upper case as its virtual-key
-// code; 0 when it has none.
-WORD AccessKeyOf(const char* caption) {
-    for (const char* c = caption; *c; ++c) {
-        if (*c == '&' && c[1]) {
-            const char key = c[1];
-            return static_cast<WORD>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 const TFormSitelark::TButtonSpec TFormSitelark::kButtons[] = {
@@ -250,75 +228,23 @@ bool TFormSitelark::OnKeyPreview(const MSG& msg) {
 }
 
 bool TFormSitelark::DialogKey(WORD key, TShiftState shift) {
-    const bool plain = !shift.shift && !shift.ctrl && !shift.alt;
-    if (key == VK_RETURN && plain) {
-        // The focused push button, else the default button.
-        HWND focus = GetFocus();
-        const TButtonSpec* target = nullptr;
-        for (const TButtonSpec& b : kButtons)
-            if ((this->*b.control).Handle() == focus) target = &b;
-        for (const TButtonSpec& b : kButtons)
-            if (!target && b.isDefault) target = &b;
-        if (target) PostMessageA(hwnd_, kMsgPressButton, static_cast<WPARAM>(target->id), 0);
-        return true;
-    }
-    if (key == VK_ESCAPE && plain) {
-        // The first enabled cancel button, wherever the focus is.
-        const TButtonSpec* first = nullptr;
-        for (const TButtonSpec& b : kButtons) {
-            if (b.cancelOrder > 0 && (this->*b.control).Enabled() &&
-                (!first || b.cancelOrder < first->cancelOrder))
-                first = &b;
-        }
-        if (first) PostMessageA(hwnd_, kMsgPressButton, static_cast<WPARAM>(first->id), 0);
-        return true;
-    }
-    if (key == VK_TAB && !shift.alt && !shift.ctrl) {
-        PostMessageA(hwnd_, kMsgFocusNext, shift.shift ? 1 : 0, 0);
-        return true;
-    }
-    if (shift.alt && !shift.ctrl) {
-        // Access keys of the button captions.
-        for (const TButtonSpec& b : kButtons) {
-            if (AccessKeyOf(b.caption) == key) {
-                PostMessageA(hwnd_, kMsgPressButton, static_cast<WPARAM>(b.id), 0);
-                return true;
-            }
-        }
-    }
-    return false;
+    std::vector<TKeyButton> buttons;
+    for (const TButtonSpec& b : kButtons)
+        buttons.push_back(
+            TKeyButton{b.id, (this->*b.control).Handle(), b.caption, b.isDefault, b.cancelOrder});
+    return TDialogKeys(hwnd_, kMsgPressButton, kMsgFocusNext).Key(key, shift, buttons);
 }
 
 void TFormSitelark::PressButton(int id) {
-    const TButtonSpec* spec = ButtonSpec(id);
-    if (!spec) return;
-    const TButton& button = this->*spec->control;
-    // The same notification a click sends, so the key and the mouse take one path. A key
-    // pressed before a message box opened does nothing while the box holds the window
-    // disabled.
-    if (button.Enabled() && button.Visible() && IsWindowEnabled(hwnd_))
-        SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button.Handle()));
+    if (const TButtonSpec* spec = ButtonSpec(id))
+        TDialogKeys::Press(hwnd_, id, (this->*spec->control).Handle());
 }
 
 void TFormSitelark::FocusNext(bool backward) {
     // Tab order: the list, then the buttons in the order they were made.
     std::vector<HWND> order{Res_ListBox.Handle()};
     for (const TButtonSpec& b : kButtons) order.push_back((this->*b.control).Handle());
-    const int n = static_cast<int>(order.size());
-    HWND focus = GetFocus();
-    int at = -1;
-    for (int i = 0; i < n; ++i)
-        if (order[static_cast<size_t>(i)] == focus) at = i;
-    for (int step = 1; step <= n; ++step) {
-        int i = at < 0 ? (backward ? n - step : step - 1)
-                       : ((at + (backward ? -step : step)) % n + n) % n;
-        HWND candidate = order[static_cast<size_t>(i)];
-        if (IsWindowEnabled(candidate) && IsWindowVisible(candidate)) {
-            SetFocus(candidate);
-            return;
-        }
-    }
+    TDialogKeys::FocusNext(order, backward);
 }
 
 void TFormSitelark::OnCommand(int id, int code) {

@@ -43,10 +43,11 @@ constexpr int kWindowShare = 4;
 constexpr std::chrono::milliseconds kLongestFrame(250);
 // Probes at once from the start when more are allowed. On a quick network one probe's
 // socket calls leave the machine waiting in between (under Wine each is a round trip to
-// the server), which a second probe fills; more than two start only when the next result
-// keeps the scan waiting (slow hosts), as more threads than that cost more than they give
-// on quick ones.
-constexpr int kStartProbes = 2;
+// the server), which more probes fill: on two cores three checked 1,000 loopback entries in
+// about 0.8 times a bare loop's time, two in about the same time as the loop. More start
+// only when the next result keeps the scan waiting (slow hosts): on quick ones more
+// threads cost more than they give (all sixteen at once took twice as long).
+constexpr int kStartProbes = 3;
 
 }  // namespace
 
