@@ -53,19 +53,11 @@ bool TFormSitelark::MenuMessage(UINT msg, WPARAM, LPARAM lParam) {
         case WM_CONTEXTMENU: {
             // The keyboard's requests (-1, -1) are served by the key preview.
             if (GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) return true;
-            POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            POINT client = screen;
-            HWND list = Res_ListBox.Handle();
-            ScreenToClient(list, &client);
-            RECT area;
-            GetClientRect(list, &area);
-            if (!PtInRect(&area, client)) return false;
-            const LRESULT hit =
-                SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y));
-            const int row = LOWORD(hit);
-            if (hit != LB_ERR && HIWORD(hit) == 0 && row < Res_ListBox.Count())
-                Res_ListBox.Select(row);
-            SetFocus(list);
+            const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            int row = -1;
+            if (!Res_ListBox.HitTest(screen, row)) return false;
+            if (row >= 0) Res_ListBox.Select(row);
+            SetFocus(Res_ListBox.Handle());
             ShowListMenu(screen, false);
             return true;
         }

@@ -9,6 +9,7 @@
 #include "app/Settings.h"
 #include "support/VnFuncLibWin.h"
 #include "support/VnIni.h"
+#include "ui/Monitors.h"
 
 // The program's settings start as TSettings{} holds them.
 TSettings AppSettings;
@@ -25,24 +26,9 @@ RECT StoredRect(const TWindowValues& w) {
     return RECT{w.Left, w.Top, farEdge(w.Left, w.Width), farEdge(w.Top, w.Height)};
 }
 
-// True when some part of the window would lie on a monitor.
-bool OnSomeScreen(const TWindowValues& w) {
-    const RECT r = StoredRect(w);
-    return MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr;
-}
-
-// The work area of the monitor nearest to the window (the primary one's when that cannot
-// be told).
+// The work area of the monitor nearest to the window.
 TWorkArea WorkAreaNear(const TWindowValues& w) {
-    const RECT r = StoredRect(w);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    RECT work{};
-    if (GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info)) {
-        work = info.rcWork;
-    } else {
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    }
+    const RECT work = ui::WorkAreaNear(StoredRect(w));
     return TWorkArea{work.left, work.top, work.right, work.bottom};
 }
 
@@ -60,7 +46,7 @@ void TFormSitelark::LoadSettings() {
     // A position left over from a monitor that is gone would put the window where the
     // user cannot reach it: such a window opens centred on the primary screen instead.
     // A size left over from a larger monitor is cut to the work area of the one it opens on.
-    if (!OnSomeScreen(w)) {
+    if (!ui::OnSomeMonitor(StoredRect(w))) {
         w.Left = CentredEdge(screenW, w.Width);
         w.Top = CentredEdge(screenH, w.Height);
     }

@@ -137,8 +137,6 @@ private:
     TShowState WindowState = kShowNormal;
     // The state the window is in now.
     TShowState CurrentWindowState() const;
-    // The window's outer bounds in its normal (restored) placement, in screen pixels.
-    RECT NormalBounds() const;
 
     // Start-up sequence (runs once, while the window is created).
     void FormCreate();

@@ -73,19 +73,6 @@ TShowState TFormSitelark::CurrentWindowState() const {
     return kShowNormal;
 }
 
-RECT TFormSitelark::NormalBounds() const {
-    WINDOWPLACEMENT wp{};
-    wp.length = sizeof wp;
-    GetWindowPlacement(hwnd_, &wp);
-    // The placement is in work-area coordinates; move it to screen coordinates.
-    RECT r = wp.rcNormalPosition;
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    if (GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTOPRIMARY), &mi))
-        OffsetRect(&r, mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top);
-    return r;
-}
-
 void TFormSitelark::OnCreate() {
     scan_.Open();
     app_.SetMainWindow(hwnd_);

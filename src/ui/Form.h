@@ -32,6 +32,8 @@ public:
     void Close();
     // Sets the window's outer bounds in screen pixels.
     void SetOuterBounds(int left, int top, int width, int height);
+    // The window's outer bounds in its normal (restored) placement, in screen pixels.
+    RECT NormalBounds() const;
 
     // Runs once the window is gone (WM_DESTROY); the program ends its loop here.
     std::function<void()> OnWindowDestroyed;

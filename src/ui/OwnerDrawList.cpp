@@ -165,6 +165,18 @@ RECT TOwnerDrawList::RowRect(int index) const {
     return r;
 }
 
+bool TOwnerDrawList::HitTest(POINT screen, int& row) const {
+    row = -1;
+    POINT client = screen;
+    ScreenToClient(hwnd_, &client);
+    RECT area;
+    GetClientRect(hwnd_, &area);
+    if (!PtInRect(&area, client)) return false;
+    const LRESULT hit = SendMessageA(hwnd_, LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y));
+    if (hit != LB_ERR && HIWORD(hit) == 0 && LOWORD(hit) < Count()) row = LOWORD(hit);
+    return true;
+}
+
 void TOwnerDrawList::InvalidateRow(int index) {
     RECT row = RowRect(index);
     if (!IsRectEmpty(&row)) InvalidateRect(hwnd_, &row, FALSE);  // the row paints all of it

@@ -60,6 +60,9 @@ public:
     void Select(int index);
     // The row's rectangle in the list's client coordinates (empty when out of range).
     RECT RowRect(int index) const;
+    // True when the screen point `screen` lies in the list's client area; `row` is then the
+    // row under it, or -1 below the last row.
+    bool HitTest(POINT screen, int& row) const;
 
     // Shows the owner's changes to the rows in `rows` (a row whose index equals the row
     // count is appended; one further out is skipped), then selects the last of them,
