@@ -65,8 +65,8 @@ void TFormSitelark::ScanAll_Cmd() {
 
 void TFormSitelark::CheckFailed_Cmd() {
     if (!Allows(state_, TFormCommand::CheckFailed)) return;
-    const std::vector<int> failed = rows_.FailedRows();
-    if (!failed.empty()) StartScan(-1, std::vector<int32_t>(failed.begin(), failed.end()));
+    std::vector<int32_t> failed = rows_.FailedRows();
+    if (!failed.empty()) StartScan(-1, std::move(failed));
 }
 
 void TFormSitelark::Res_ListBox_DblClick() {

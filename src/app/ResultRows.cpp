@@ -49,8 +49,8 @@ bool TResultRows::Erase(int row) {
     return true;
 }
 
-std::vector<int> TResultRows::FailedRows() const {
-    std::vector<int> failed;
+std::vector<int32_t> TResultRows::FailedRows() const {
+    std::vector<int32_t> failed;
     for (int i = 0; i < Count(); ++i)
         if (rows_[static_cast<size_t>(i)].Check == TRowCheck::Failed) failed.push_back(i);
     return failed;

@@ -43,7 +43,7 @@ public:
     bool Erase(int row);
 
     // The rows whose latest check failed, in list order; whether any check reached its host.
-    std::vector<int> FailedRows() const;
+    std::vector<int32_t> FailedRows() const;
     bool AnyReached() const;
 
 private:

@@ -123,7 +123,7 @@ void TOwnerDrawList::SelectByInitial(wchar_t ch) {
 }
 
 int TOwnerDrawList::Count() const {
-    const LRESULT n = hwnd_ ? CallWindowProcW(listProc_, hwnd_, LB_GETCOUNT, 0, 0) : 0;
+    const LRESULT n = hwnd_ ? Forward(LB_GETCOUNT, 0, 0) : 0;
     return n < 0 ? 0 : static_cast<int>(n);
 }
 

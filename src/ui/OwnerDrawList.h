@@ -94,7 +94,7 @@ public:
 private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT Forward(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT Forward(UINT msg, WPARAM wParam, LPARAM lParam) const {
         return CallWindowProcW(listProc_, hwnd_, msg, wParam, lParam);
     }
     // Serves WM_PAINT: the list box paints into a bitmap, which then goes on the screen.

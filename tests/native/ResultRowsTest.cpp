@@ -47,7 +47,7 @@ TEST(ResultRows, ChecksReplaceAppendAtTheEndOnlyAndKeepAFailureOnlyWhenFailed) {
     EXPECT_EQ(rows.At(1).Name, "B2");
     EXPECT_EQ(rows.At(1).Failure, "timed out");
     EXPECT_EQ(rows.At(2).Failure, "") << "a reached host has no failure reason";
-    EXPECT_EQ(rows.FailedRows(), std::vector<int>{1});
+    EXPECT_EQ(rows.FailedRows(), std::vector<int32_t>{1});
     EXPECT_TRUE(rows.AnyReached());
     // A row checked again drops its old reason.
     EXPECT_TRUE(rows.SetChecked(1, Row("B2", TRowCheck::Ok)));
@@ -58,11 +58,11 @@ TEST(ResultRows, EraseAndKeep) {
     TResultRows rows;
     rows.Assign({Row("A", TRowCheck::Failed, "r"), Row("B"), Row("C", TRowCheck::Failed, "r")});
     EXPECT_FALSE(rows.AnyReached());
-    EXPECT_EQ(rows.FailedRows(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(rows.FailedRows(), (std::vector<int32_t>{0, 2}));
     EXPECT_FALSE(rows.Erase(3));
     EXPECT_TRUE(rows.Erase(0));
     EXPECT_EQ(rows.At(0).Name, "B");
-    EXPECT_EQ(rows.FailedRows(), std::vector<int>{1});
+    EXPECT_EQ(rows.FailedRows(), std::vector<int32_t>{1});
     rows.Keep(5);
     EXPECT_EQ(rows.Count(), 2);
     rows.Keep(1);

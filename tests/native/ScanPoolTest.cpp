@@ -148,13 +148,23 @@ std::shared_ptr<TProbeJob> HeldJob(const THeldListener& held, int index) {
     return job;
 }
 
-TEST(ProbePool, StartsTheThreadsAskedForWithoutWaitingToGrow) {
+// A pool whose jobs go to a listener that holds every connect: each probe waits there
+// until it is dropped (the connect time-out is far beyond any test).
+class ProbePoolHeld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(held.Ok());
+        before = held.WaitingConnects();
+        ASSERT_GE(before, 0);
+        settings.Probe.ConnectTimeout = 60000;
+    }
+
     THeldListener held;
-    ASSERT_TRUE(held.Ok());
-    const int before = held.WaitingConnects();
-    ASSERT_GE(before, 0);
+    int before = 0;  // connects waiting at the listener before the test's
     TProbeSettings settings;
-    settings.Probe.ConnectTimeout = 60000;
+};
+
+TEST_F(ProbePoolHeld, StartsTheThreadsAskedForWithoutWaitingToGrow) {
     TProbePool pool(4, settings, 2);
     auto first = HeldJob(held, 0);
     auto second = HeldJob(held, 1);
@@ -170,13 +180,7 @@ TEST(ProbePool, StartsTheThreadsAskedForWithoutWaitingToGrow) {
     EXPECT_EQ(held.WaitingConnects(), before);
 }
 
-TEST(ProbePool, DoublesItsThreadsWhileEveryThreadWaitsUpToItsLimit) {
-    THeldListener held;
-    ASSERT_TRUE(held.Ok());
-    const int before = held.WaitingConnects();
-    ASSERT_GE(before, 0);
-    TProbeSettings settings;
-    settings.Probe.ConnectTimeout = 60000;
+TEST_F(ProbePoolHeld, DoublesItsThreadsWhileEveryThreadWaitsUpToItsLimit) {
     settings.GrowAfter = 0;  // every call may grow: the test says when
     TProbePool pool(12, settings, 2);
     for (int i = 0; i < 20; ++i) pool.Submit(HeldJob(held, i));
@@ -201,15 +205,9 @@ struct TNoGrowCase {
     int32_t growAfter;  // ms no probe may finish before the pool grows
 };
 
-class ProbePoolNoGrow : public ::testing::TestWithParam<TNoGrowCase> {};
+class ProbePoolNoGrow : public ProbePoolHeld, public ::testing::WithParamInterface<TNoGrowCase> {};
 
 TEST_P(ProbePoolNoGrow, StaysAtItsThreads) {
-    THeldListener held;
-    ASSERT_TRUE(held.Ok());
-    const int before = held.WaitingConnects();
-    ASSERT_GE(before, 0);
-    TProbeSettings settings;
-    settings.Probe.ConnectTimeout = 60000;
     settings.GrowAfter = GetParam().growAfter;
     TProbePool pool(8, settings, 2);
     const int jobs = GetParam().jobs;
