@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/VnNumber.h"
+#include "support/base/VnNumber.h"
 
 class TProfileIni {
 public:

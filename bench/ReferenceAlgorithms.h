@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Settings.h"
-#include "support/VnFuncLib.h"
+#include "support/funclib/VnFuncLib.h"
 
 namespace reference {
 

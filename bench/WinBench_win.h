@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "support/VnOwnerWin.h"
+#include "support/base/VnOwnerWin.h"
 
 namespace bench {
 

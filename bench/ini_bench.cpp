@@ -36,8 +36,8 @@
 #include "app/Settings.h"
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
-#include "support/IniDocument.h"
-#include "support/VnIni.h"
+#include "support/ini/IniDocument.h"
+#include "support/ini/VnIni.h"
 #ifdef _WIN32
 #include "ProfileIni_win.h"
 #endif

@@ -4,7 +4,7 @@
 #   src/ui: the Win32 window layer, Windows only.
 #   src/app/WinMain_win.cpp: the program entry, only in the executable.
 file(GLOB SITELARK_LIB_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/src/support/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/support/*/*.cpp
      ${CMAKE_SOURCE_DIR}/src/connlist/*.cpp
      ${CMAKE_SOURCE_DIR}/src/scan/*.cpp
      ${CMAKE_SOURCE_DIR}/src/app/*.cpp)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the range table of src/support/VnCaseFold_posix.cpp (kUpper) from the Unicode
+"""Prints the range table of src/support/base/VnCaseFold_posix.cpp (kUpper) from the Unicode
 character database of this Python: simple upper-case mappings of the Basic Multilingual
 Plane, without mappings from a non-ASCII character to an ASCII one."""
 import sys

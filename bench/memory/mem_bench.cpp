@@ -24,7 +24,7 @@
 #include "TempDir.h"
 #include "WinBench_win.h"
 #include "app/FormSitelark.h"
-#include "support/MainWindowOfProcess_win.h"
+#include "testkit/MainWindowOfProcess_win.h"
 
 namespace {
 

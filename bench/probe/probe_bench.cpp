@@ -7,9 +7,9 @@
 #ifdef _WIN32
 #include "BareCheck_win.h"
 #endif
-#include "support/Loopback.h"
-#include "support/VnNetBasic.h"
-#include "support/VnProbeOptions.h"
+#include "support/net/VnNetBasic.h"
+#include "support/net/VnProbeOptions.h"
+#include "testkit/Loopback.h"
 
 #ifdef _WIN32
 // winsock2.h must come before windows.h.

@@ -27,9 +27,9 @@
 #include "BareCheck_win.h"
 #include "BenchCommon.h"
 #include "scan/ProbePool.h"
-#include "support/Loopback.h"
-#include "support/VnNetBasic.h"
-#include "support/VnProbeOptions.h"
+#include "support/net/VnNetBasic.h"
+#include "support/net/VnProbeOptions.h"
+#include "testkit/Loopback.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "app/AppEntry.h"
 #include "app/FormSitelark.h"
-#include "support/VnDialogs.h"
-#include "support/VnFuncLibWin.h"
+#include "support/dialogs/VnDialogs.h"
+#include "support/funclib/VnFuncLibWin.h"
 #include "ui/MessageLoop.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "app/DeleteReport.h"
 #include "app/FormSitelark.h"
-#include "support/VnBackup.h"
-#include "support/VnFile.h"
-#include "support/VnFuncLib.h"
-#include "support/VnFuncLibWin.h"
+#include "support/base/VnBackup.h"
+#include "support/base/VnFile.h"
+#include "support/funclib/VnFuncLib.h"
+#include "support/funclib/VnFuncLibWin.h"
 
 bool ListFileStillThere() {
     // The file the list is read from and written to: a bare name lies in the Windows folder.

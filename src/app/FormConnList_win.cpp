@@ -9,10 +9,10 @@
 #include "app/FormSitelark.h"
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
-#include "support/VnBackup.h"
-#include "support/VnFuncLib.h"
-#include "support/VnFuncLibWin.h"
-#include "support/VnIni.h"
+#include "support/base/VnBackup.h"
+#include "support/funclib/VnFuncLib.h"
+#include "support/funclib/VnFuncLibWin.h"
+#include "support/ini/VnIni.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "app/FormSitelark.h"
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
-#include "support/VnBackup.h"
-#include "support/VnFuncLibWin.h"
-#include "support/VnIni.h"
+#include "support/base/VnBackup.h"
+#include "support/funclib/VnFuncLibWin.h"
+#include "support/ini/VnIni.h"
 
 void TFormSitelark::DelUnreachable_Cmd() {
     if (!Allows(state_, TFormCommand::DeleteUnreachable) || !IsWindowEnabled(hwnd_)) return;

@@ -7,8 +7,8 @@
 
 #include "app/FormSitelark.h"
 #include "app/Settings.h"
-#include "support/VnFuncLibWin.h"
-#include "support/VnIni.h"
+#include "support/funclib/VnFuncLibWin.h"
+#include "support/ini/VnIni.h"
 #include "ui/Monitors.h"
 
 // The program's settings start as TSettings{} holds them.

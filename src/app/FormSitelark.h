@@ -24,7 +24,7 @@
 #include "app/ScanControl_win.h"
 #include "app/Settings.h"
 #include "scan/ScanView.h"
-#include "support/VnRegistry.h"
+#include "support/registry/VnRegistry.h"
 #include "ui/AppWindow.h"
 #include "ui/Button.h"
 #include "ui/DialogKeys.h"

@@ -2,8 +2,8 @@
 #include "app/FormMessages.h"
 #include "app/FormSitelark.h"
 #include "scan/ScanTrd.h"
-#include "support/VnDialogs.h"
-#include "support/VnFuncLibWin.h"
+#include "support/dialogs/VnDialogs.h"
+#include "support/funclib/VnFuncLibWin.h"
 #include "ui/Dpi.h"
 
 std::string FtpIniPath;

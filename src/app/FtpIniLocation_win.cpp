@@ -4,10 +4,10 @@
 
 #include "app/FormSitelark.h"
 #include "app/FtpIniRule.h"
-#include "support/VnDialogs.h"
-#include "support/VnFuncLib.h"
-#include "support/VnFuncLibWin.h"
-#include "support/VnWide.h"
+#include "support/base/VnWide.h"
+#include "support/dialogs/VnDialogs.h"
+#include "support/funclib/VnFuncLib.h"
+#include "support/funclib/VnFuncLibWin.h"
 
 namespace {
 

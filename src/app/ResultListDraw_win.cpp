@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/FormSitelark.h"
-#include "support/VnFuncLib.h"
-#include "support/VnWide.h"
+#include "support/base/VnWide.h"
+#include "support/funclib/VnFuncLib.h"
 #include "ui/Colors.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "support/VnIni.h"
+#include "support/ini/VnIni.h"
 
 // The settings held in memory. A default-constructed TSettings holds every default: the
 // reads take their defaults from it, and the program's values start from it.

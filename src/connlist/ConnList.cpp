@@ -1,6 +1,6 @@
 #include "connlist/ConnList.h"
 
-#include "support/VnUtf8.h"
+#include "support/base/VnUtf8.h"
 
 namespace connlist {
 

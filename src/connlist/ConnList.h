@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/VnIni.h"
+#include "support/ini/VnIni.h"
 
 namespace connlist {
 

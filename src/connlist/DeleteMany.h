@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "connlist/ConnList.h"
-#include "support/VnIni.h"
+#include "support/ini/VnIni.h"
 
 namespace connlist {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "support/VnNetBasic.h"
+#include "support/net/VnNetBasic.h"
 
 std::string BuildResultDetail(const std::string& host, const std::string& port, bool connected,
                               const std::string& hostIp, const std::string& hostName,

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/VnProbeOptions.h"
+#include "support/net/VnProbeOptions.h"
 
 // One entry to probe, and its result once Done.
 struct TProbeJob {

@@ -9,9 +9,9 @@
 
 #include "connlist/ConnList.h"
 #include "scan/ProbePool.h"
-#include "support/VnFuncLib.h"
-#include "support/VnIni.h"
-#include "support/VnUtf8.h"
+#include "support/base/VnUtf8.h"
+#include "support/funclib/VnFuncLib.h"
+#include "support/ini/VnIni.h"
 
 std::atomic<bool> KeepScanning{false};
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scan/ScanView.h"
-#include "support/VnProbeOptions.h"
+#include "support/net/VnProbeOptions.h"
 
 class TVnIni;
 

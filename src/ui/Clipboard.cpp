@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "support/VnOwnerWin.h"
-#include "support/VnWide.h"
+#include "support/base/VnOwnerWin.h"
+#include "support/base/VnWide.h"
 
 namespace {
 

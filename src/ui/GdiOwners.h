@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "support/VnOwnerWin.h"
+#include "support/base/VnOwnerWin.h"
 
 using TFontOwner = TGdiObject<HFONT>;
 using TBrushOwner = TGdiObject<HBRUSH>;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "support/VnWide.h"
+#include "support/base/VnWide.h"
 #include "ui/Dpi.h"
 
 bool TLabel::Create(HWND parent, int id, const std::string& text) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "support/VnWide.h"
+#include "support/base/VnWide.h"
 #include "ui/Colors.h"
 
 bool TOwnerDrawList::Create(HWND parent, int id, TRowText text) {

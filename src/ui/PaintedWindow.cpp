@@ -1,6 +1,6 @@
 #include "ui/PaintedWindow.h"
 
-#include "support/VnWide.h"
+#include "support/base/VnWide.h"
 #include "ui/Colors.h"
 #include "ui/GdiOwners.h"
 

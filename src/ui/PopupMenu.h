@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "support/VnOwnerWin.h"
+#include "support/base/VnOwnerWin.h"
 
 class TPopupMenu {
 public:

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "support/VnWide.h"
+#include "support/base/VnWide.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "support/VnWide.h"
+#include "support/base/VnWide.h"
 
 std::string TWindow::Text() const {
     int n = GetWindowTextLengthW(hwnd_);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/HostFuzzCheck.h"
+#include "testkit/HostFuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string fault =

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/IniFuzzCheck.h"
+#include "testkit/IniFuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string fault =

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "connlist/ConnList.h"
-#include "support/TestFiles.h"
-#include "support/VnFuncLib.h"
-#include "support/VnIni.h"
+#include "support/funclib/VnFuncLib.h"
+#include "support/ini/VnIni.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

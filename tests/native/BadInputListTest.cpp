@@ -12,11 +12,11 @@
 
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
-#include "support/BadInput.h"
-#include "support/IniUtf16.h"
-#include "support/TestFiles.h"
-#include "support/VnCodePage.h"
-#include "support/VnIni.h"
+#include "support/base/IniUtf16.h"
+#include "support/base/VnCodePage.h"
+#include "support/ini/VnIni.h"
+#include "testkit/BadInput.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/Settings.h"
-#include "support/BadInput.h"
-#include "support/TestFiles.h"
-#include "support/VnIni.h"
+#include "support/ini/VnIni.h"
+#include "testkit/BadInput.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

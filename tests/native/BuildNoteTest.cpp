@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "support/VnBuildNote.h"
+#include "support/dialogs/VnBuildNote.h"
 
 namespace {
 

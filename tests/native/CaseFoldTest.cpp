@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/AnsiText.h"
-#include "support/VnCaseFold.h"
+#include "support/base/VnCaseFold.h"
+#include "testkit/AnsiText.h"
 
 namespace {
 

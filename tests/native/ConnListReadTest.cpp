@@ -5,9 +5,9 @@
 
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
-#include "support/AnsiText.h"
-#include "support/TestFiles.h"
-#include "support/VnIni.h"
+#include "support/ini/VnIni.h"
+#include "testkit/AnsiText.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

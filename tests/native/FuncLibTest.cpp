@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "support/TestFiles.h"
-#include "support/VnFuncLib.h"
+#include "support/funclib/VnFuncLib.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

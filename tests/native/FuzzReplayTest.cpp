@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "support/HostFuzzCheck.h"
-#include "support/IniFuzzCheck.h"
-#include "support/TestFiles.h"
+#include "testkit/HostFuzzCheck.h"
+#include "testkit/IniFuzzCheck.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

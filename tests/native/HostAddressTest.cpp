@@ -2,7 +2,7 @@
 // port and path; and the display form that hides the password.
 #include <gtest/gtest.h>
 
-#include "support/VnFuncLib.h"
+#include "support/funclib/VnFuncLib.h"
 
 namespace {
 

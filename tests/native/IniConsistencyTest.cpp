@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/IniDocument.h"
+#include "support/ini/IniDocument.h"
 
 namespace {
 

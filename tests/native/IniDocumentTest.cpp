@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/IniDocument.h"
+#include "support/ini/IniDocument.h"
 
 namespace {
 

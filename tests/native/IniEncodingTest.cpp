@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "support/TestFiles.h"
-#include "support/VnIni.h"
+#include "support/ini/VnIni.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
-#include "support/TestFiles.h"
-#include "support/VnIni.h"
+#include "support/ini/VnIni.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/IniReadCases.h"
-#include "support/TestFiles.h"
-#include "support/VnIni.h"
+#include "support/ini/VnIni.h"
+#include "testkit/IniReadCases.h"
+#include "testkit/TestFiles.h"
 
 namespace fs = std::filesystem;
 

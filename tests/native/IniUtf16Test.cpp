@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/IniUtf16.h"
+#include "support/base/IniUtf16.h"
 
 namespace {
 

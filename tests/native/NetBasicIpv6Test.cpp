@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "support/Loopback.h"
-#include "support/VnNetBasic.h"
-#include "support/VnNetOs.h"
+#include "support/net/VnNetBasic.h"
+#include "support/net/VnNetOs.h"
+#include "testkit/Loopback.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <thread>
 
-#include "support/Loopback.h"
-#include "support/LoopbackOs.h"
-#include "support/VnNetBasic.h"
-#include "support/VnNetOs.h"
+#include "support/net/VnNetBasic.h"
+#include "support/net/VnNetOs.h"
+#include "testkit/Loopback.h"
+#include "testkit/LoopbackOs.h"
 
 namespace {
 

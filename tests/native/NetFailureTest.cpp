@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "scan/ProbePool.h"
-#include "support/HeldListener.h"
-#include "support/Loopback.h"
-#include "support/VnNetBasic.h"
-#include "support/VnNetFailure.h"
+#include "support/net/VnNetBasic.h"
+#include "support/net/VnNetFailure.h"
+#include "testkit/HeldListener.h"
+#include "testkit/Loopback.h"
 
 namespace {
 

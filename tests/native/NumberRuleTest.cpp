@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "support/VnNumber.h"
+#include "support/base/VnNumber.h"
 
 namespace {
 

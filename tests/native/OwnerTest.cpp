@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "support/LoopbackOs.h"
-#include "support/TestFiles.h"
-#include "support/VnOwner.h"
-#include "support/VnSocketOwner.h"
+#include "support/base/VnOwner.h"
+#include "support/net/VnSocketOwner.h"
+#include "testkit/LoopbackOs.h"
+#include "testkit/TestFiles.h"
 #ifdef _WIN32
-#include "support/VnOwnerWin.h"
+#include "support/base/VnOwnerWin.h"
 #else
-#include "support/VnOwnerPosix.h"
+#include "support/base/VnOwnerPosix.h"
 #endif
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/Loopback.h"
-#include "support/VnNetBasic.h"
+#include "support/net/VnNetBasic.h"
+#include "testkit/Loopback.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "support/VnRegistry.h"
+#include "support/registry/VnRegistry.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "scan/ScanTrd.h"
-#include "support/Loopback.h"
-#include "support/ScanRecorder.h"
-#include "support/TestFiles.h"
+#include "testkit/Loopback.h"
+#include "testkit/ScanRecorder.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "scan/ScanTrd.h"
-#include "support/Loopback.h"
-#include "support/ScanRecorder.h"
-#include "support/TestFiles.h"
-#include "support/VnNetBasic.h"
-#include "support/VnNetOs.h"
+#include "support/net/VnNetBasic.h"
+#include "support/net/VnNetOs.h"
+#include "testkit/Loopback.h"
+#include "testkit/ScanRecorder.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 
 #include "scan/ProbePool.h"
 #include "scan/ScanTrd.h"
-#include "support/HeldListener.h"
-#include "support/Loopback.h"
-#include "support/ScanRecorder.h"
-#include "support/TestFiles.h"
-#include "support/VnNetBasic.h"
+#include "support/net/VnNetBasic.h"
+#include "testkit/HeldListener.h"
+#include "testkit/Loopback.h"
+#include "testkit/ScanRecorder.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "support/VnUtf8.h"
+#include "support/base/VnUtf8.h"
 
 namespace {
 

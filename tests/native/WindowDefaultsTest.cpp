@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
-#include "support/TestFiles.h"
-#include "support/VnIni.h"
+#include "support/ini/VnIni.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

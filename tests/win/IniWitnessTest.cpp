@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/AnsiText.h"
-#include "support/IniReadCases.h"
-#include "support/TestFiles.h"
-#include "support/VnFuncLibWin.h"
-#include "support/VnIni.h"
+#include "support/funclib/VnFuncLibWin.h"
+#include "support/ini/VnIni.h"
+#include "testkit/AnsiText.h"
+#include "testkit/IniReadCases.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

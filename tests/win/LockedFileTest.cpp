@@ -7,9 +7,9 @@
 
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
-#include "support/TestFiles.h"
-#include "support/VnIni.h"
-#include "support/VnOwnerWin.h"
+#include "support/base/VnOwnerWin.h"
+#include "support/ini/VnIni.h"
+#include "testkit/TestFiles.h"
 
 namespace {
 

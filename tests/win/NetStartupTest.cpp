@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <winsock2.h>
 
-#include "support/VnNetBasic.h"
+#include "support/net/VnNetBasic.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <string>
 
-#include "support/VnOwnerWin.h"
-#include "support/VnRegistry.h"
+#include "support/base/VnOwnerWin.h"
+#include "support/registry/VnRegistry.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "DialogDriver.h"
 #include "resources/resource.h"
-#include "support/VnBuildNote.h"
-#include "support/VnDialogs.h"
-#include "support/VnFuncLibWin.h"
+#include "support/dialogs/VnBuildNote.h"
+#include "support/dialogs/VnDialogs.h"
+#include "support/funclib/VnFuncLibWin.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "FormHost.h"
-#include "support/HeldListener.h"
-#include "support/MainWindowOfProcess_win.h"
-#include "support/TestFiles.h"
-#include "support/VnOwnerWin.h"
+#include "support/base/VnOwnerWin.h"
+#include "testkit/HeldListener.h"
+#include "testkit/MainWindowOfProcess_win.h"
+#include "testkit/TestFiles.h"
 
 namespace formtest {
 namespace {

@@ -9,7 +9,7 @@
 #include "DialogDriver.h"
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
-#include "support/VnFuncLibWin.h"
+#include "support/funclib/VnFuncLibWin.h"
 
 namespace formtest {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "Clipboard.h"
 #include "ScannedListFixture.h"
-#include "support/HeldListener.h"
+#include "testkit/HeldListener.h"
 
 namespace formtest {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ScannedListFixture.h"
-#include "support/VnIni.h"
+#include "support/ini/VnIni.h"
 
 namespace formtest {
 namespace {

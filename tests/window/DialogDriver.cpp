@@ -4,7 +4,7 @@
 
 #include "FormHost.h"
 #include "UserInput.h"
-#include "support/VnFuncLibWin.h"
+#include "support/funclib/VnFuncLibWin.h"
 
 namespace dlgtest {
 

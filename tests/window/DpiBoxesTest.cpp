@@ -8,8 +8,8 @@
 
 #include "DialogDriver.h"
 #include "resources/resource.h"
-#include "support/VnDialogs.h"
-#include "support/VnFuncLibWin.h"
+#include "support/dialogs/VnDialogs.h"
+#include "support/funclib/VnFuncLibWin.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "DialogDriver.h"
 #include "FormTestBase.h"
 #include "app/AppEntry.h"
-#include "support/VnFuncLibWin.h"
+#include "support/funclib/VnFuncLibWin.h"
 #include "ui/Colors.h"
 #include "ui/Form.h"
 

@@ -13,8 +13,8 @@
 
 #include "Clipboard.h"
 #include "ScannedListFixture.h"
-#include "support/HeldListener.h"
-#include "support/VnWide.h"
+#include "support/base/VnWide.h"
+#include "testkit/HeldListener.h"
 
 namespace formtest {
 namespace {

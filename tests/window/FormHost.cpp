@@ -1,8 +1,8 @@
 #include "FormHost.h"
 
 #include "resources/resource.h"
-#include "support/VnDialogs.h"
-#include "support/VnOwnerWin.h"
+#include "support/base/VnOwnerWin.h"
+#include "support/dialogs/VnDialogs.h"
 #include "ui/MessageLoop.h"
 
 namespace formtest {

@@ -9,8 +9,8 @@
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
 #include "scan/ScanTrd.h"
-#include "support/Loopback.h"
-#include "support/VnFuncLibWin.h"
+#include "support/funclib/VnFuncLibWin.h"
+#include "testkit/Loopback.h"
 
 namespace formtest {
 namespace {

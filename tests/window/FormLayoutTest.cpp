@@ -6,8 +6,8 @@
 #include <commctrl.h>
 
 #include "FormTestBase.h"
-#include "support/VnDialogs.h"
-#include "support/VnFuncLibWin.h"
+#include "support/dialogs/VnDialogs.h"
+#include "support/funclib/VnFuncLibWin.h"
 #include "ui/Dpi.h"
 
 namespace formtest {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "FormHost.h"
-#include "support/TestFiles.h"
+#include "testkit/TestFiles.h"
 
 namespace formtest {
 

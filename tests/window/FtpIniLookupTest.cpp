@@ -9,8 +9,8 @@
 
 #include "Capture.h"
 #include "FormHost.h"
-#include "support/TestFiles.h"
-#include "support/VnFuncLibWin.h"
+#include "support/funclib/VnFuncLibWin.h"
+#include "testkit/TestFiles.h"
 
 namespace formtest {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "DialogDriver.h"
 #include "FormTestBase.h"
-#include "support/VnFuncLibWin.h"
+#include "support/funclib/VnFuncLibWin.h"
 #include "ui/HandOver.h"
 
 namespace formtest {

@@ -3,8 +3,8 @@
 
 #include "DialogDriver.h"
 #include "resources/resource.h"
-#include "support/VnDialogs.h"
-#include "support/VnWide.h"
+#include "support/base/VnWide.h"
+#include "support/dialogs/VnDialogs.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
 #include "connlist/ConnList.h"
-#include "support/VnIni.h"
+#include "support/ini/VnIni.h"
 
 namespace formtest {
 namespace {

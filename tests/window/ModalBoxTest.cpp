@@ -12,8 +12,8 @@
 #include "DialogDriver.h"
 #include "FormTestBase.h"
 #include "scan/ScanTrd.h"
-#include "support/Loopback.h"
-#include "support/VnFuncLibWin.h"
+#include "support/funclib/VnFuncLibWin.h"
+#include "testkit/Loopback.h"
 
 namespace formtest {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
-#include "support/VnFuncLibWin.h"
-#include "support/VnWide.h"
+#include "support/base/VnWide.h"
+#include "support/funclib/VnFuncLibWin.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "FormHost.h"
 #include "SettingsFileGuard.h"
-#include "support/TestFiles.h"
-#include "support/VnFuncLibWin.h"
-#include "support/VnOwnerWin.h"
-#include "support/VnWide.h"
+#include "support/base/VnOwnerWin.h"
+#include "support/base/VnWide.h"
+#include "support/funclib/VnFuncLibWin.h"
+#include "testkit/TestFiles.h"
 
 namespace formtest {
 namespace {

@@ -13,9 +13,9 @@
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
 #include "UserInput.h"
-#include "support/Loopback.h"
-#include "support/VnOwnerWin.h"
-#include "support/VnWide.h"
+#include "support/base/VnOwnerWin.h"
+#include "support/base/VnWide.h"
+#include "testkit/Loopback.h"
 
 namespace formtest {
 namespace {

@@ -14,8 +14,8 @@
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
 #include "scan/ScanTrd.h"
-#include "support/HeldListener.h"
-#include "support/Loopback.h"
+#include "testkit/HeldListener.h"
+#include "testkit/Loopback.h"
 
 namespace formtest {
 namespace {

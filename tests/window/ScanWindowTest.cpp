@@ -13,8 +13,8 @@
 #include "SettingsFileGuard.h"
 #include "UserInput.h"
 #include "scan/ScanTrd.h"
-#include "support/HeldListener.h"
-#include "support/Loopback.h"
+#include "testkit/HeldListener.h"
+#include "testkit/Loopback.h"
 
 namespace formtest {
 namespace {

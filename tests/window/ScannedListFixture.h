@@ -13,8 +13,8 @@
 #include "DialogDriver.h"
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
-#include "support/Loopback.h"
-#include "support/VnFuncLibWin.h"
+#include "support/funclib/VnFuncLibWin.h"
+#include "testkit/Loopback.h"
 
 namespace formtest {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/Settings.h"
-#include "support/VnFuncLibWin.h"
-#include "support/VnWide.h"
+#include "support/base/VnWide.h"
+#include "support/funclib/VnFuncLibWin.h"
 
 namespace formtest {
 

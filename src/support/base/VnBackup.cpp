@@ -1,0 +1,45 @@
+#include "support/base/VnBackup.h"
+
+#include <mutex>
+#include <set>
+
+#include "support/base/VnFile.h"
+#include "support/funclib/VnFuncLib.h"
+
+namespace {
+
+// Paths whose copy this run has already written, spelled as BackupKey gives them.
+std::mutex g_mutex;
+std::set<std::string> g_kept;
+
+// One spelling per file: Windows paths match regardless of ASCII letter case.
+std::string BackupKey(const std::string& resolved) {
+#ifdef _WIN32
+    return LowerAsciiText(resolved);
+#else
+    return resolved;
+#endif
+}
+
+}  // namespace
+
+std::string BackupPathOf(const std::string& path) { return path + ".bak"; }
+
+bool KeepBackupOnce(const std::string& path) {
+    const std::string resolved = ResolveIniPath(path);
+    const std::string key = BackupKey(resolved);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_kept.count(key) != 0) return true;
+    std::string bytes;
+    switch (ReadWholeFile(resolved, bytes)) {
+        case TFileRead::Missing:
+            return true;  // nothing to keep; the next rewrite's file is kept then
+        case TFileRead::Failed:
+            return false;
+        case TFileRead::Ok:
+            break;
+    }
+    if (!ReplaceFileAtomic(BackupPathOf(resolved), bytes)) return false;
+    g_kept.insert(key);
+    return true;
+}

@@ -1,0 +1,145 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "support/base/VnFile.h"
+#include "support/base/VnOwnerPosix.h"
+
+namespace {
+
+std::atomic<unsigned> g_tempCounter{0};
+
+constexpr off_t kMaxFileSize = 0x40000000;
+
+// The directory part of `path` ("." when there is none).
+std::string DirOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The file a path finally names: a symbolic link is followed, so that replacing the file
+// keeps the link.
+std::string FinalPath(const std::string& path) {
+    char buf[PATH_MAX];
+    std::string current = path;
+    for (int hops = 0; hops < 16; ++hops) {
+        const ssize_t n = ::readlink(current.c_str(), buf, sizeof buf - 1);
+        if (n <= 0) break;
+        std::string target(buf, static_cast<size_t>(n));
+        if (target[0] != '/') target = DirOf(current) + "/" + target;
+        current = target;
+    }
+    return current;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    TFdOwner owner(fd);
+    ::fsync(fd);  // best effort: the rename itself has already happened
+}
+
+}  // namespace
+
+TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    // O_NONBLOCK: a FIFO in the file's place must not hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Failed;
+    TFdOwner owner(fd);
+    struct stat st {};
+    // INI files are small; anything near the address space is no INI file.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
+        return TFileRead::Failed;
+    }
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            bytes.clear();
+            return TFileRead::Failed;
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+    return TFileRead::Ok;
+}
+
+bool CanReplaceFile(const std::string& path) {
+    if (path.empty()) return false;
+    const std::string target = FinalPath(path);
+    // The new file is made beside the old one, so the directory must take new files too.
+    // Mode bits are read rather than access(): a process running as root would pass
+    // access() on files and folders that the user has made read-only.
+    struct stat dirSt {};
+    if (::stat(DirOf(target).c_str(), &dirSt) != 0 || !S_ISDIR(dirSt.st_mode) ||
+        (dirSt.st_mode & S_IWUSR) == 0) {
+        return false;
+    }
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) != 0;
+    }
+    return errno == ENOENT;
+}
+
+bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
+    if (!CanReplaceFile(path)) return false;
+    const std::string target = FinalPath(path);
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+
+    // A fresh name beside the target; O_EXCL never takes over someone else's file.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++) +
+               ".tmp";
+        // 0666 under the umask, as any new file; an existing file's bits are copied below.
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    TFdOwner owner(fd);
+    bool ok = WriteAll(fd, bytes);
+    if (ok && exists) {
+        ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+        if (ok && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+            // Keeps the owner where the process may; otherwise the file becomes ours.
+            (void)!::fchown(fd, st.st_uid, st.st_gid);
+        }
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = owner.Close() && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncDirectory(DirOf(target));
+    return true;
+}
+
+std::string ResolveIniPath(const std::string& name) {
+    return name;  // a bare name is opened relative to the current directory
+}

@@ -1,0 +1,154 @@
+#include <windows.h>
+
+#include "support/base/VnFile.h"
+#include "support/base/VnOwnerWin.h"
+#include "support/base/VnWide.h"
+#include "support/funclib/VnFuncLibWin.h"
+
+namespace {
+
+using THandle = TFileHandleOwner;
+
+// The directory part of `path` with its trailing separator removed ("." when none).
+std::string DirOf(const std::string& path) {
+    const auto sep = path.find_last_of("\\/:");
+    if (sep == std::string::npos) return ".";
+    if (path[sep] == ':') return path.substr(0, sep + 1) + ".";
+    if (sep == 0 || (sep == 2 && path[1] == ':')) return path.substr(0, sep + 1);
+    return path.substr(0, sep);
+}
+
+bool IsDirectory(const std::string& path) {
+    const DWORD attr = GetFileAttributesW(Wide(path).c_str());
+    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool WriteAll(HANDLE h, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk =
+            static_cast<DWORD>(bytes.size() - done > 0x10000000 ? 0x10000000 : bytes.size() - done);
+        DWORD written = 0;
+        if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+}  // namespace
+
+TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    THandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        const DWORD err = GetLastError();
+        return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND ? TFileRead::Missing
+                                                                          : TFileRead::Failed;
+    }
+    LARGE_INTEGER size{};
+    // Files of the INI engine are small; anything near the address space is no INI file.
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 || size.QuadPart > 0x40000000) {
+        return TFileRead::Failed;
+    }
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), &bytes[done], static_cast<DWORD>(bytes.size() - done), &got,
+                      nullptr)) {
+            bytes.clear();
+            return TFileRead::Failed;
+        }
+        if (got == 0) break;  // the file shrank meanwhile
+        done += got;
+    }
+    bytes.resize(done);
+    // Appended meanwhile: take the rest too.
+    char buf[4096];
+    DWORD got = 0;
+    while (ReadFile(file.Get(), buf, sizeof buf, &got, nullptr) && got > 0) {
+        bytes.append(buf, got);
+    }
+    return TFileRead::Ok;
+}
+
+bool CanReplaceFile(const std::string& path) {
+    if (path.empty()) return false;
+    const DWORD attr = GetFileAttributesW(Wide(path).c_str());
+    if (attr != INVALID_FILE_ATTRIBUTES) {
+        return (attr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+    }
+    const DWORD err = GetLastError();
+    if (err != ERROR_FILE_NOT_FOUND) return false;
+    return IsDirectory(DirOf(path));
+}
+
+namespace {
+
+// False when another program holds the file open without letting it be deleted, so that
+// it cannot be replaced. Asked before ReplaceFileA, whose Wine version leaves a temporary
+// file of its own behind when the replace fails.
+bool CanTakeDelete(const std::string& path) {
+    THandle probe(CreateFileW(Wide(path).c_str(), DELETE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return probe.Valid() || GetLastError() != ERROR_SHARING_VIOLATION;
+}
+
+}  // namespace
+
+bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
+    if (!CanReplaceFile(path)) return false;
+    const std::wstring target = Wide(path);
+    const DWORD oldAttr = GetFileAttributesW(target.c_str());
+    const bool exists = oldAttr != INVALID_FILE_ATTRIBUTES;
+
+    // GetTempFileNameW creates the file under a fresh name, so nobody else's file is used.
+    wchar_t temp[MAX_PATH + 16] = {};
+    if (GetTempFileNameW(Wide(DirOf(path)).c_str(), L"slk", 0, temp) == 0) return false;
+    bool ok;
+    {
+        THandle file(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        ok = file.Valid() && WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
+        ok = file.Close() && ok;
+    }
+    if (ok && exists) {
+        // ReplaceFileW carries the attributes over on Windows; Wine's does not, so the
+        // new file gets them beforehand.
+        const DWORD keep = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (oldAttr & keep) SetFileAttributesW(temp, oldAttr & keep);
+    }
+    if (ok && exists && !CanTakeDelete(path)) ok = false;
+    if (ok) {
+        if (exists) {
+            // ReplaceFileW keeps the target's attributes, security and creation time.
+            ok = ReplaceFileW(target.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                              nullptr, nullptr) != FALSE;
+            if (!ok && GetFileAttributesW(temp) != INVALID_FILE_ATTRIBUTES &&
+                GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+                // Both files are where they were (some file systems lack the replace call).
+                ok = MoveFileExW(temp, target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+            }
+        } else {
+            ok = MoveFileExW(temp, target.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        }
+    }
+    if (!ok) DeleteFileW(temp);
+    return ok;
+}
+
+std::string ResolveIniPath(const std::string& name) {
+    if (name.find_first_of("\\/:") != std::string::npos) return name;
+    std::string out = WindowsDir();
+    if (out.empty()) return name;
+    if (out.back() != '\\') out += '\\';
+    return out + name;
+}

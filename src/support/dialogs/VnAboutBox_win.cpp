@@ -1,0 +1,139 @@
+// The about box: template 2001 with the maker's name, credits, two links, the program's icon
+// (opens Readme.txt) and the build note.
+#include <string>
+
+#include "resources/resource.h"
+#include "support/base/VnOwnerWin.h"
+#include "support/dialogs/VnBuildNote.h"
+#include "support/dialogs/VnDialogs.h"
+#include "support/funclib/VnFuncLibWin.h"
+
+TShellOpenFn ShellOpenHook = ShellOpen;
+
+namespace {
+
+// Link targets; the texts shown come from the template.
+const char kSupportMail[] = "hi@example.com";
+const char kHomePage[] = "http://example.com/";
+
+// What one opening of the box holds. Lives in ShowAboutBox, so the header font and the
+// background brush are released only after the box and its controls are gone.
+struct TAboutState {
+    std::string title;
+    TGdiObject<HFONT> headerFont;
+    TGdiObject<HBRUSH> faceBrush;  // created at the first colour request
+};
+
+// The header's font: Courier New, character height -`height` pixels.
+HFONT HeaderFont(int height) {
+    return CreateFontA(height, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, "Courier New");
+}
+
+void OnInitAboutBox(HWND dialog, TAboutState& state) {
+    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
+    SetWindowTextA(dialog, state.title.c_str());
+    SetDlgItemTextA(dialog, IDT_ABOUT_BUILD, BuildNote(CompilerName(), __DATE__, __TIME__).c_str());
+    // 17 pixels at 96 dots per inch, scaled as the box's own font is; at a higher
+    // resolution never taller than the header's line in the box.
+    HWND header = GetDlgItem(dialog, IDT_ABOUT_HEADER);
+    HDC dc = GetDC(header);
+    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
+    int height = -17;
+    if (dpi > 96) {
+        RECT line{};
+        GetClientRect(header, &line);
+        height = MulDiv(-17, dpi, 96);
+        for (; dc && height < -17; ++height) {
+            TEXTMETRICA tm{};
+            TGdiObject<HFONT> probe(HeaderFont(height));
+            const HGDIOBJ old = SelectObject(dc, probe.Get());
+            const bool fits = GetTextMetricsA(dc, &tm) && tm.tmHeight <= line.bottom;
+            SelectObject(dc, old);
+            if (fits) break;
+        }
+    }
+    if (dc) ReleaseDC(header, dc);
+    state.headerFont.Reset(HeaderFont(height));
+    SendDlgItemMessageA(dialog, IDT_ABOUT_HEADER, WM_SETFONT,
+                        reinterpret_cast<WPARAM>(state.headerFont.Get()), TRUE);
+}
+
+INT_PTR OnStaticColor(HWND dialog, HDC dc, HWND control) {
+    auto* state = reinterpret_cast<TAboutState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (state == nullptr) return 0;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    SetBkColor(dc, face);
+    switch (GetDlgCtrlID(control)) {
+        case IDT_ABOUT_HEADER:
+            SetTextColor(dc, 0x00804000);
+            break;
+        case IDT_ABOUT_CREDITS:
+            SetTextColor(dc, 0x00000080);
+            break;
+        case IDT_ABOUT_EMAIL:
+        case IDT_ABOUT_HOMEPAGE:
+            SetTextColor(dc, 0x00FF0000);
+            break;
+        case IDT_ABOUT_BUILD:
+            SetTextColor(dc, 0x00505050);
+            break;
+        default:
+            break;
+    }
+    if (state->faceBrush.Get() == nullptr) state->faceBrush.Reset(CreateSolidBrush(face));
+    return reinterpret_cast<INT_PTR>(state->faceBrush.Get());
+}
+
+void OnAboutCommand(HWND dialog, WORD id) {
+    switch (id) {
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            break;
+        case IDT_ABOUT_EMAIL:
+            ShellOpenHook(std::string("mailto:") + kSupportMail, "", "", SW_SHOWNORMAL);
+            break;
+        case IDT_ABOUT_HOMEPAGE:
+            ShellOpenHook(kHomePage, "", "", SW_SHOWNORMAL);
+            break;
+        case IDI_ABOUT_ICON:
+            ShellOpenHook(ExeDir() + "Readme.txt", "", "", SW_SHOWNORMAL);
+            break;
+        default:
+            break;  // Enter (IDOK) and clicks on the texts do nothing
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        switch (message) {
+            case WM_INITDIALOG:
+                OnInitAboutBox(dialog, *reinterpret_cast<TAboutState*>(lParam));
+                return 0;  // the box has no control that takes the focus
+            case WM_CTLCOLORSTATIC:
+                return OnStaticColor(dialog, reinterpret_cast<HDC>(wParam),
+                                     reinterpret_cast<HWND>(lParam));
+            case WM_COMMAND:
+                // Only clicks (and Escape, which arrives as a click on Cancel); a double
+                // click's second notification must not open a link twice.
+                if (HIWORD(wParam) == 0) OnAboutCommand(dialog, LOWORD(wParam));
+                return 0;
+            default:
+                return 0;
+        }
+    } catch (...) {
+        return 0;
+    }
+}
+
+void ShowAboutBox(const std::string& title) {
+    TAboutState state;
+    state.title = title;
+    // Modal to the hidden application window only: the main window stays usable (Abort
+    // during a scan) while the box is open.
+    DialogBoxParamA(ModuleHandle, MAKEINTRESOURCEA(IDD_ABOUTBOX), AppHandle, AboutDlgProc,
+                    reinterpret_cast<LPARAM>(&state));
+}

@@ -1,0 +1,76 @@
+// TNetBasic: resolves a host (IPv4, or IPv6 where it has no IPv4 address) and times a
+// TCP connect.
+// Windows Sockets 2.2 on Windows, BSD sockets elsewhere; the socket library start-up and
+// the socket are owned by the object.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "support/net/VnNetFailure.h"
+#include "support/net/VnProbeOptions.h"
+#include "support/net/VnSocketOwner.h"
+
+class TNetBasic {
+public:
+    // Starts the socket library with `versionWord` (by default version 2.2, see
+    // TProbeOptions); a failure shows only in StartupError.
+    explicit TNetBasic(uint16_t versionWord = TProbeOptions{}.VersionWord);
+    // Starts the socket library with the options' version word and takes their Timeout and
+    // ConnectTimeout: a probe set up as a scan sets it up.
+    explicit TNetBasic(const TProbeOptions& options);
+    // Disconnects, then cleans up the socket library if it was started.
+    ~TNetBasic();
+    TNetBasic(const TNetBasic&) = delete;
+    TNetBasic& operator=(const TNetBasic&) = delete;
+
+    // The longest text that can be a host name.
+    static constexpr size_t kMaxHostName = 255;
+
+    // Looks the host up (by name, or by reverse lookup for a dotted or IPv6 address) and
+    // connects to it; disconnects first when connected. True when connected. A name is
+    // connected to at its first IPv4 address, or when it has none its first IPv6 address;
+    // HostIP shows the address in its standard text form ("127.0.0.1", "::1").
+    // An empty or blank host, or one longer than kMaxHostName, fails as a failed lookup
+    // does, and nothing is looked up.
+    // A dotted or IPv6 address without a reverse name is still connected to, and then
+    // serves as its own HostName. A failed lookup leaves HostIP and HostName as they were; a failed
+    // start-up leaves every field as it was.
+    bool Connect(const std::string& host, uint16_t port);
+    // Shuts down and closes the socket, if any; IsConnected false, Socket 0.
+    void Disconnect();
+
+    std::string Host;
+    std::string HostName;
+    std::string HostIP;
+    uint16_t Port = 21;
+    bool IsConnected = false;
+    bool UseUdp = false;
+    // The platform's handle of the current socket; 0 when none. A mirror of the owner's
+    // handle kept for callers; the program itself does not read it.
+    uintptr_t Socket = 0;
+    int32_t Timeout = 5000;  // ms: receive time-out and linger value of every new socket
+    // ms the connect may take before the probe gives up (a failed probe); 0: no bound of
+    // our own, the platform's own wait.
+    int32_t ConnectTimeout = TProbeOptions{}.ConnectTimeout;
+    // When set, a connect in progress gives up (a failed probe) soon after the flag turns
+    // true; not owned, must outlive the Connect call.
+    const std::atomic<bool>* Cancel = nullptr;
+    int32_t StartupError = 0;
+    uint32_t ConnectTime = 0;  // ms the last successful connect took
+    // Why the last Connect failed (kind None after a successful one): read from the
+    // platform's error codes. A port of 0 fails as an invalid port after the lookup,
+    // an empty or blank host as no host, one longer than kMaxHostName as a name not found.
+    TNetError Failure;
+    // The text of Failure, e.g. "connection refused"; empty after a successful Connect.
+    std::string FailureText() const { return NetFailureText(Failure); }
+
+private:
+    bool started_ = false;  // the library start-up succeeded and needs its clean-up
+    TSocketOwner socket_;   // the socket of the current attempt
+};
+
+// Milliseconds since an arbitrary start, 32 bits, wrapping (GetTickCount on Windows).
+uint32_t TickCountMs();

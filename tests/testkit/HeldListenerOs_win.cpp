@@ -1,0 +1,65 @@
+// clang-format off
+#include <winsock2.h>
+#include <windows.h>
+#include <iphlpapi.h>
+// clang-format on
+
+#include <vector>
+
+#include "testkit/HeldListener.h"
+#include "testkit/LoopbackOs.h"
+
+namespace held_os {
+
+intptr_t ListenSmall(const std::string& ip, uint16_t& port) {
+    const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) return loopback_os::kNoSocket;
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = 0;
+    sa.sin_addr.s_addr = inet_addr(ip.c_str());
+    int len = sizeof sa;
+    if (bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || listen(s, 0) != 0 ||
+        getsockname(s, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+        closesocket(s);
+        return loopback_os::kNoSocket;
+    }
+    port = ntohs(sa.sin_port);
+    return static_cast<intptr_t>(s);
+}
+
+intptr_t StartConnect(const std::string& ip, uint16_t port) {
+    const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) return loopback_os::kNoSocket;
+    u_long nonBlocking = 1;
+    ioctlsocket(s, FIONBIO, &nonBlocking);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    sa.sin_addr.s_addr = inet_addr(ip.c_str());
+    if (connect(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 &&
+        WSAGetLastError() != WSAEWOULDBLOCK) {
+        closesocket(s);
+        return loopback_os::kNoSocket;
+    }
+    return static_cast<intptr_t>(s);
+}
+
+int SynSentTo(uint16_t port) {
+    ULONG size = 0;
+    if (GetTcpTable(nullptr, &size, FALSE) != ERROR_INSUFFICIENT_BUFFER) return -1;
+    std::vector<char> buf(size + 4096);
+    size = static_cast<ULONG>(buf.size());
+    auto* table = reinterpret_cast<MIB_TCPTABLE*>(buf.data());
+    if (GetTcpTable(table, &size, FALSE) != NO_ERROR) return -1;
+    int n = 0;
+    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
+        const MIB_TCPROW& row = table->table[i];
+        if (row.dwState == MIB_TCP_STATE_SYN_SENT &&
+            ntohs(static_cast<u_short>(row.dwRemotePort)) == port)
+            ++n;
+    }
+    return n;
+}
+
+}  // namespace held_os

@@ -1,0 +1,41 @@
+#include "testkit/ScanRecorder.h"
+
+#include <algorithm>
+#include <chrono>
+
+void TScanRecorder::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
+    for (size_t i = 0; i < rows.size() && MoreRowsMayShow(i); ++i) {
+        const TScanRow& row = rows[i];
+        const std::string shown = line_ == TLine::NameOnly ? row.Name : row.Line();
+        Add("row " + std::to_string(row.Index) + (row.Connected ? " good " : " bad ") + shown);
+        if (onResult) onResult(row.Index);
+    }
+    if (!nextStatus.empty() && KeepScanning.load()) SetStatus(nextStatus);
+}
+
+std::vector<std::string> TScanRecorder::Events() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return events_;
+}
+
+std::vector<std::string> TScanRecorder::Rows() const {
+    static const std::string kRow = "row ";
+    std::vector<std::string> rows;
+    for (const std::string& e : Events()) {
+        if (e.compare(0, kRow.size(), kRow) == 0) rows.push_back(e.substr(kRow.size()));
+    }
+    return rows;
+}
+
+bool TScanRecorder::WaitFor(const std::string& event, int boundMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(boundMs), [&] {
+        return std::find(events_.begin(), events_.end(), event) != events_.end();
+    });
+}
+
+void TScanRecorder::Add(std::string event) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    events_.push_back(std::move(event));
+    changed_.notify_all();
+}
