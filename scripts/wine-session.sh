@@ -40,12 +40,19 @@ wine_prefix_init() {
 }
 
 xvfb_start() {
-    local n=91
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+    # Xvfb picks a free display itself and names it on a descriptor, so two sessions
+    # started at once never share one (a probe of the lock files could race).
+    local named; named=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 </dev/null &
     _xvfb_pid=$!
+    local n=
+    for _ in $(seq 100); do
+        n=$(tr -dc 0-9 <"$named")
+        [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ] && break
+        sleep 0.1
+    done
+    rm -f "$named"
     export DISPLAY=":$n"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 }
 
 wine_session_start() {
