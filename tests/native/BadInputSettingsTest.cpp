@@ -4,11 +4,12 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/Settings.h"
-#include "support/ini/VnIni.h"
 #include "testkit/BadInput.h"
-#include "testkit/TestFiles.h"
+#include "testkit/NumberCases.h"
+#include "testkit/SettingsText.h"
 
 namespace {
 
@@ -21,74 +22,31 @@ const char* const kKeys[][2] = {
     {"Window", "State"},
 };
 
-// Loads the settings from `bytes` on a 1024 x 768 screen; the file must not change.
-void LoadUnchanged(const std::string& bytes, TSettings& s, TWindowValues& w) {
-    TTempDir dir;
-    const std::string path = dir.File("Sitelark.ini");
-    ASSERT_TRUE(WriteFileBytes(path, bytes));
-    {
-        TVnIni ini(path);
-        ReadSettings(ini, 1024, 768, s, w);
+// Loads the settings from `bytes` on a 1024 x 768 screen, into `start`; the file must not
+// change.
+TLoadedSettings LoadUnchanged(const std::string& bytes, TLoadedSettings start = {}) {
+    TLoadTrace trace;
+    const TLoadedSettings loaded =
+        LoadSettingsText(bytes, 1024, 768, TWindowValues{}, start, &trace);
+    EXPECT_TRUE(trace.fileAfter == bytes) << "loading changed the file";
+    EXPECT_EQ(trace.listing, "Sitelark.ini");
+    return loaded;
+}
+
+// Values as they stand in the file after "=": every case of the number rule that is no
+// number, as it is and in quotes.
+std::vector<TStoredNumberCase> Malformed() {
+    std::vector<TStoredNumberCase> out;
+    for (const TStoredNumberCase& c : StoredNumberCases()) {
+        if (!c.number->isNumber) out.push_back(c);
     }
-    EXPECT_TRUE(ReadFileBytes(path) == bytes) << "loading changed the file";
-    EXPECT_EQ(DirListing(dir.Path()), "Sitelark.ini");
+    return out;
 }
 
-void ExpectDefaults(const TSettings& s, const TWindowValues& w) {
-    EXPECT_TRUE(s.ConfirmDelete);
-    EXPECT_EQ(s.BackColor, 0x00000000u);
-    EXPECT_EQ(s.NormColor, 0x0000FFFFu);
-    EXPECT_EQ(s.GoodColor, 0x0000FF00u);
-    EXPECT_EQ(s.BadColor, 0x000000FFu);
-    EXPECT_EQ(w.Width, 512);
-    EXPECT_EQ(w.Height, 350);
-    EXPECT_EQ(w.Left, 256);
-    EXPECT_EQ(w.Top, 209);
-    EXPECT_EQ(w.State, kShowNormal);
-}
-
-// Values as they stand in the file after "="; none is a number once the reader has taken
-// off the blanks around it and a matching pair of quotes.
-struct TMalformed {
-    const char* title;
-    std::string value;
-};
-
-void PrintTo(const TMalformed& c, std::ostream* os) { *os << c.title; }
-
-const TMalformed kMalformed[] = {
-    {"empty", ""},
-    {"letters", "abc"},
-    {"digits then letters", "12abc"},
-    {"a trailing blank inside quotes", "\"1 \""},
-    {"a tab inside quotes", "\"\t1\""},
-    {"quotes around nothing", "\"\""},
-    {"sign before a hex prefix", "-$10"},
-    {"plus before a hex prefix", "+0x10"},
-    {"above the 32-bit range", "2147483648"},
-    {"below the 32-bit range", "-2147483649"},
-    {"nine significant hex digits", "$100000000"},
-    {"hex prefix alone", "0x"},
-    {"dollar alone", "$"},
-    {"sign alone", "-"},
-    {"two signs", "--1"},
-    {"hex digit beyond F", "$FG"},
-    {"a decimal point", "1.5"},
-    {"an exponent", "1e3"},
-    {"a digit and a NUL", "1\0"s},
-    {"a NUL and a digit",
-     "\0"
-     "1"s},
-    {"full-width digits", "\xEF\xBC\x91\xEF\xBC\x92"},
-    {"binary bytes", "\x80\xFF\x01"},
-    {"10,000 nines", std::string(10000, '9')},
-    {"a letter after 4,000 zeros", std::string(4000, '0') + "z" + std::string(6000, '0')},
-};
-
-class MalformedSettings : public ::testing::TestWithParam<TMalformed> {};
+class MalformedSettings : public ::testing::TestWithParam<TStoredNumberCase> {};
 
 TEST_P(MalformedSettings, EveryKeyTakesItsDefault) {
-    const TMalformed& c = GetParam();
+    const TStoredNumberCase& c = GetParam();
     std::string file;
     const char* section = "";
     for (const auto& k : kKeys) {
@@ -96,18 +54,16 @@ TEST_P(MalformedSettings, EveryKeyTakesItsDefault) {
             section = k[0];
             file += "["s + section + "]\r\n";
         }
-        file += k[1] + "="s + c.value + "\r\n";
+        file += k[1] + "="s + c.stored + "\r\n";
     }
-    TSettings s;
-    TWindowValues w;
-    s.ConfirmDelete = false;  // loading must set every value, defaults included
-    s.BackColor = s.NormColor = s.GoodColor = s.BadColor = 0x12345678;
-    w = TWindowValues{1, 2, 3, 4, kShowMaximized};
-    LoadUnchanged(file, s, w);
-    ExpectDefaults(s, w);
+    TLoadedSettings start;
+    start.s.ConfirmDelete = false;  // loading must set every value, defaults included
+    start.s.BackColor = start.s.NormColor = start.s.GoodColor = start.s.BadColor = 0x12345678;
+    start.w = TWindowValues{1, 2, 3, 4, kShowMaximized};
+    ExpectFirstRunSettings(LoadUnchanged(file, start));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MalformedSettings, ::testing::ValuesIn(kMalformed));
+INSTANTIATE_TEST_SUITE_P(Table, MalformedSettings, ::testing::ValuesIn(Malformed()));
 
 struct TBadSettingsFile {
     const char* title;
@@ -137,21 +93,16 @@ const TBadSettingsFile kBadFiles[] = {
 class BadSettingsFile : public ::testing::TestWithParam<TBadSettingsFile> {};
 
 TEST_P(BadSettingsFile, EveryKeyTakesItsDefault) {
-    TSettings s;
-    TWindowValues w;
-    LoadUnchanged(GetParam().make(), s, w);
-    ExpectDefaults(s, w);
+    ExpectFirstRunSettings(LoadUnchanged(GetParam().make()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSettingsFile, ::testing::ValuesIn(kBadFiles));
 
 TEST(OddSettingsFile, LoneCrsEndLines) {
-    TSettings s;
-    TWindowValues w;
-    LoadUnchanged("[General]\rConfirmDelete=0\r[Window]\rWidth=800\r"s, s, w);
-    EXPECT_FALSE(s.ConfirmDelete);
-    EXPECT_EQ(w.Width, 800);
-    EXPECT_EQ(w.Height, 350);
+    const TLoadedSettings l = LoadUnchanged("[General]\rConfirmDelete=0\r[Window]\rWidth=800\r"s);
+    EXPECT_FALSE(l.s.ConfirmDelete);
+    EXPECT_EQ(l.w.Width, 800);
+    EXPECT_EQ(l.w.Height, 350);
 }
 
 }  // namespace

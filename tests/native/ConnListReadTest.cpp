@@ -1,7 +1,9 @@
 // Counting and reading the entries of an FTP list, and the rows made from them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
@@ -23,34 +25,46 @@ std::vector<std::string> Rows(const std::string& fileText) {
 
 using R = std::vector<std::string>;
 
-TEST(ConnListRead, EntriesRunUpToTheFirstMissingNumber) {
-    EXPECT_EQ(Rows("[CONNECTIONS]\r\n1=A\r\n2=B\r\n4=D\r\n[A]\r\nhost=a:21\r\n[B]\r\nhost=b\r\n"
-                   "[D]\r\nhost=d\r\n"),
-              (R{"A\ta:21", "B\tb"}));
-}
+// A list file's text and the rows read from it.
+struct TReadCase {
+    const char* title;
+    std::string file;  // "": no file at all
+    R rows;
+};
 
-TEST(ConnListRead, CaseOfHeadersAndSectionNamesDoesNotMatter) {
-    EXPECT_EQ(Rows("[connections]\r\n1=Home\r\n[HOME]\r\nHOST=srv1:21\r\n"), (R{"Home\tsrv1:21"}));
-}
+void PrintTo(const TReadCase& c, std::ostream* os) { *os << c.title; }
 
-TEST(ConnListRead, LetterCaseOutsideAsciiDoesNotMatterEither) {
+std::vector<TReadCase> ReadCases() {
     const std::string lower = AnsiText(u"M\u00fcller"), upper = AnsiText(u"M\u00dcLLER");
-    EXPECT_EQ(Rows("[CONNECTIONS]\r\n1=" + lower + "\r\n[" + upper + "]\r\nhost=m:21\r\n"),
-              (R{Utf8Text(u"M\u00fcller") + "\tm:21"}));
+    return {
+        {"EntriesRunUpToTheFirstMissingNumber",
+         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n4=D\r\n[A]\r\nhost=a:21\r\n[B]\r\nhost=b\r\n"
+         "[D]\r\nhost=d\r\n",
+         R{"A\ta:21", "B\tb"}},
+        {"CaseOfHeadersAndSectionNamesDoesNotMatter",
+         "[connections]\r\n1=Home\r\n[HOME]\r\nHOST=srv1:21\r\n", R{"Home\tsrv1:21"}},
+        {"LetterCaseOutsideAsciiDoesNotMatterEither",
+         "[CONNECTIONS]\r\n1=" + lower + "\r\n[" + upper + "]\r\nhost=m:21\r\n",
+         R{Utf8Text(u"M\u00fcller") + "\tm:21"}},
+        {"MissingSectionOrHostGivesAnEmptyHost", "[CONNECTIONS]\r\n1=A\r\n2=B\r\n[B]\r\nuser=x\r\n",
+         R{"A\t", "B\t"}},
+        {"NoFileGivesNoEntries", "", R{}},
+        {"NoSectionGivesNoEntries", "[Other]\r\n1=A\r\n", R{}},
+        {"LeadingZeroGivesNoEntries", "[CONNECTIONS]\r\n01=A\r\n2=B\r\n", R{}},
+        {"KeyZeroGivesNoEntries", "[CONNECTIONS]\r\n0=A\r\n", R{}},
+    };
 }
 
-TEST(ConnListRead, MissingSectionOrHostGivesAnEmptyHost) {
-    EXPECT_EQ(Rows("[CONNECTIONS]\r\n1=A\r\n2=B\r\n[B]\r\nuser=x\r\n"), (R{"A\t", "B\t"}));
-}
+class ConnListRead : public ::testing::TestWithParam<TReadCase> {};
 
-TEST(ConnListRead, NoFileNoSectionKeyZeroOrLeadingZeroGiveNoEntries) {
-    EXPECT_EQ(Rows(""), R{});
-    EXPECT_EQ(Rows("[Other]\r\n1=A\r\n"), R{});
-    EXPECT_EQ(Rows("[CONNECTIONS]\r\n01=A\r\n2=B\r\n"), R{});
-    EXPECT_EQ(Rows("[CONNECTIONS]\r\n0=A\r\n"), R{});
-}
+TEST_P(ConnListRead, RowsOfTheFile) { EXPECT_EQ(Rows(GetParam().file), GetParam().rows); }
 
-TEST(ConnListRead, PasswordsAreMaskedInRowsOnly) {
+INSTANTIATE_TEST_SUITE_P(Table, ConnListRead, ::testing::ValuesIn(ReadCases()),
+                         [](const ::testing::TestParamInfo<TReadCase>& info) {
+                             return std::string(info.param.title);
+                         });
+
+TEST(ConnListRows, PasswordsAreMaskedInRowsOnly) {
     TTempDir dir;
     const std::string path = dir.File("wcx_ftp.ini");
     const std::string file =
@@ -64,7 +78,7 @@ TEST(ConnListRead, PasswordsAreMaskedInRowsOnly) {
     EXPECT_EQ(ReadFileBytes(path), file);
 }
 
-TEST(ConnListRead, RowTextIsNameTabDetail) {
+TEST(ConnListRows, RowTextIsNameTabDetail) {
     EXPECT_EQ(connlist::RowText("Site 1", "127.0.0.1:21 / 127.0.0.1 / localhost / 0 mSec"),
               "Site 1\t127.0.0.1:21 / 127.0.0.1 / localhost / 0 mSec");
     EXPECT_EQ(connlist::RowText("a\tb", "c"), "a\tb\tc");

@@ -10,6 +10,7 @@
 
 #include "support/ini/VnIni.h"
 #include "testkit/IniReadCases.h"
+#include "testkit/NumberCases.h"
 #include "testkit/TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -348,21 +349,13 @@ struct TIntCase {
     int32_t expected;
 };
 
+// The reader's own part: blanks and quotes around a value, a missing key. The number
+// rule's cases run below, through the reader.
 const TIntCase kIntCases[] = {
-    {"$FF", 7, 255},
-    {"0x1A", 7, 26},
     {" 42", 7, 42},
     {"\" 42\"", 7, 42},
-    {"-2147483648", 7, INT32_MIN},
-    {"", 7, 7},
-    {"-$10", 7, 7},
-    {"2147483648", 7, 7},
-    {"$100000000", 7, 7},
-    {"12abc", 7, 7},
     {"\"12 \"", 7, 7},
     {nullptr, -3, -3},
-    {"010", 7, 10},
-    {"$FFFFFFFF", 7, -1},
 };
 
 void PrintTo(const TIntCase& c, std::ostream* os) {
@@ -382,6 +375,19 @@ TEST_P(IniIntegerTest, ReadsByNumberRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniIntegerTest, ::testing::ValuesIn(kIntCases));
+
+class IniIntegerNumberRule : public ::testing::TestWithParam<TStoredNumberCase> {};
+
+TEST_P(IniIntegerNumberRule, ReadsTheStoredTextByTheRule) {
+    const TStoredNumberCase& c = GetParam();
+    TTempDir dir;
+    const std::string path = dir.File("int.ini");
+    ASSERT_TRUE(WriteFileBytes(path, "[N]\r\nk=" + c.stored + "\r\n"));
+    TVnIni ini(path);
+    EXPECT_EQ(ini.ReadInteger("N", "k", 7), c.number->isNumber ? c.number->value : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniIntegerNumberRule, ::testing::ValuesIn(StoredNumberCases()));
 
 struct TBoolCase {
     const char* text;  // null: key missing

@@ -4,20 +4,10 @@
 
 #include "app/Settings.h"
 #include "support/ini/VnIni.h"
+#include "testkit/SettingsText.h"
 #include "testkit/TestFiles.h"
 
 namespace {
-
-TSettings LoadScan(const std::string& fileText) {
-    TTempDir dir;
-    const std::string path = dir.File("Sitelark.ini");
-    if (!fileText.empty()) WriteFileBytes(path, fileText);
-    TSettings s;
-    TWindowValues w;
-    TVnIni ini(path);
-    ReadSettings(ini, 1024, 768, s, w);
-    return s;
-}
 
 struct TScanCase {
     const char* title;
@@ -46,7 +36,7 @@ class ScanSettings : public ::testing::TestWithParam<TScanCase> {};
 
 TEST_P(ScanSettings, ReadWithDefaultsAndBounds) {
     const TScanCase& c = GetParam();
-    const TSettings s = LoadScan(std::string("[Scan]\r\n") + c.section);
+    const TSettings s = LoadSettingsText(std::string("[Scan]\r\n") + c.section).s;
     EXPECT_EQ(s.Parallel, c.parallel);
     EXPECT_EQ(s.ConnectTimeout, c.connectTimeout);
 }

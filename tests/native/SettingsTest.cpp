@@ -3,24 +3,10 @@
 
 #include "app/Settings.h"
 #include "support/ini/VnIni.h"
+#include "testkit/SettingsText.h"
 #include "testkit/TestFiles.h"
 
 namespace {
-
-struct Loaded {
-    TSettings s;
-    TWindowValues w;
-};
-
-Loaded Load(const std::string& fileText, int screenW = 1024, int screenH = 768) {
-    TTempDir dir;
-    const std::string path = dir.File("Sitelark.ini");
-    if (!fileText.empty()) WriteFileBytes(path, fileText);
-    Loaded l;
-    TVnIni ini(path);
-    ReadSettings(ini, screenW, screenH, l.s, l.w);
-    return l;
-}
 
 TEST(Settings, PathIsBesideTheExecutable) {
     EXPECT_EQ(SettingsPathFor("C:\\Tools\\Sitelark\\Sitelark.exe"),
@@ -29,17 +15,7 @@ TEST(Settings, PathIsBesideTheExecutable) {
 }
 
 TEST(Settings, NoFileGivesDefaultsCentredOnThePrimaryScreen) {
-    const Loaded l = Load("");
-    EXPECT_TRUE(l.s.ConfirmDelete);
-    EXPECT_EQ(l.s.BackColor, 0u);
-    EXPECT_EQ(l.s.NormColor, 0x0000FFFFu);
-    EXPECT_EQ(l.s.GoodColor, 0x0000FF00u);
-    EXPECT_EQ(l.s.BadColor, 0x000000FFu);
-    EXPECT_EQ(l.w.Width, 512);
-    EXPECT_EQ(l.w.Height, 350);
-    EXPECT_EQ(l.w.Left, 256);
-    EXPECT_EQ(l.w.Top, 209);
-    EXPECT_EQ(l.w.State, kShowNormal);
+    ExpectFirstRunSettings(LoadSettingsText(""));
 }
 
 struct PositionCase {
@@ -52,7 +28,7 @@ class SettingsDefaultLeft : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(SettingsDefaultLeft, UsesTheWidthJustReadAndTruncatesTowardZero) {
     const PositionCase& c = GetParam();
-    EXPECT_EQ(Load(c.file, c.screenW).w.Left, c.left) << c.file;
+    EXPECT_EQ(LoadSettingsText(c.file, c.screenW).w.Left, c.left) << c.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingsDefaultLeft,
@@ -62,16 +38,17 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsDefaultLeft,
                                            PositionCase{"[Window]\r\nLeft=-20\r\n", 1024, -20}));
 
 TEST(Settings, ColoursInAnyNumberFormAndBadValuesGiveDefaults) {
-    const Loaded l = Load(
+    const TLoadedSettings& first = FirstRunSettings();
+    const TLoadedSettings l = LoadSettingsText(
         "[General]\r\nConfirmDelete=0\r\n"
         "[Colors]\r\nBack=255\r\nNorm=abc\r\nGood=\r\nBad=$80FF0000\r\n"
         "[Window]\r\nWidth=x\r\nHeight=$100\r\nState=7\r\n");
     EXPECT_FALSE(l.s.ConfirmDelete);
     EXPECT_EQ(l.s.BackColor, 255u);
-    EXPECT_EQ(l.s.NormColor, 0x0000FFFFu);
-    EXPECT_EQ(l.s.GoodColor, 0x0000FF00u);
+    EXPECT_EQ(l.s.NormColor, first.s.NormColor);
+    EXPECT_EQ(l.s.GoodColor, first.s.GoodColor);
     EXPECT_EQ(l.s.BadColor, 0x80FF0000u);
-    EXPECT_EQ(l.w.Width, 512);
+    EXPECT_EQ(l.w.Width, first.w.Width);
     EXPECT_EQ(l.w.Height, 256);
     EXPECT_EQ(l.w.State, kShowNormal) << "a state outside 0 to 2 opens the window normally";
 }

@@ -2,8 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
-#include "support/ini/VnIni.h"
-#include "testkit/TestFiles.h"
+#include "testkit/SettingsText.h"
 
 namespace {
 
@@ -25,13 +24,8 @@ TEST_P(WindowDefaultsAtDpi, ScaleTheDesignSizeToTheNearestPixel) {
 
 TEST_P(WindowDefaultsAtDpi, AreUsedAndCentredWhenTheFileHasNoSize) {
     const TDefaultCase& c = GetParam();
-    TTempDir dir;
-    const std::string path = dir.File("Sitelark.ini");
-    WriteFileBytes(path, "[Window]\r\nState=0\r\n");
-    TVnIni ini(path);
-    TSettings s;
-    TWindowValues w;
-    ReadSettings(ini, 1920, 1080, s, w, DefaultWindowAt(c.dpi));
+    const TWindowValues w =
+        LoadSettingsText("[Window]\r\nState=0\r\n", 1920, 1080, DefaultWindowAt(c.dpi)).w;
     EXPECT_EQ(w.Width, c.width);
     EXPECT_EQ(w.Height, c.height);
     EXPECT_EQ(w.Left, (1920 - c.width) / 2);
@@ -40,13 +34,9 @@ TEST_P(WindowDefaultsAtDpi, AreUsedAndCentredWhenTheFileHasNoSize) {
 
 TEST_P(WindowDefaultsAtDpi, NeverReplaceAStoredSize) {
     const TDefaultCase& c = GetParam();
-    TTempDir dir;
-    const std::string path = dir.File("Sitelark.ini");
-    WriteFileBytes(path, "[Window]\r\nWidth=600\r\nHeight=410\r\n");
-    TVnIni ini(path);
-    TSettings s;
-    TWindowValues w;
-    ReadSettings(ini, 1920, 1080, s, w, DefaultWindowAt(c.dpi));
+    const TWindowValues w = LoadSettingsText("[Window]\r\nWidth=600\r\nHeight=410\r\n", 1920, 1080,
+                                             DefaultWindowAt(c.dpi))
+                                .w;
     EXPECT_EQ(w.Width, 600);
     EXPECT_EQ(w.Height, 410);
     EXPECT_EQ(w.Left, 660);
@@ -59,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowDefaultsAtDpi,
 
 TEST(WindowDefaults, AnUnknownResolutionGivesTheDesignSize) {
     const TWindowValues w = DefaultWindowAt(0);
-    EXPECT_EQ(w.Width, 512);
-    EXPECT_EQ(w.Height, 350);
+    EXPECT_EQ(w.Width, FirstRunSettings().w.Width);
+    EXPECT_EQ(w.Height, FirstRunSettings().w.Height);
 }
 
 }  // namespace
