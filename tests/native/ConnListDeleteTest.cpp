@@ -1,72 +1,362 @@
-// Delete with renumbering over small FTP list files: the whole file text afterwards.
+// Delete with renumbering over small FTP list files, one row (DeleteEntry) or several
+// (DeleteEntries): the whole file text afterwards. Where both answer the same question,
+// one table runs each case through both.
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
 #include "support/ini/VnIni.h"
 #include "testkit/AnsiText.h"
+#include "testkit/ListTexts.h"
 #include "testkit/TestFiles.h"
 
 namespace {
 
 using connlist::TDeleteResult;
+using connlist::TRowToDelete;
 
-struct DeleteCase {
-    const char* title;
-    const char* before;
-    int row;
-    const char* rowName;
+// The two ways a delete is asked for. A case of one row runs through both.
+enum class TRoute { OneRow, Rows };
+
+const char* RouteName(TRoute r) { return r == TRoute::OneRow ? "DeleteEntry" : "DeleteEntries"; }
+
+// What a delete reports, whichever way it was asked for.
+struct TOutcome {
+    TDeleteResult result = TDeleteResult::OutOfSync;
+    std::string fileName;
+    int row = -1;         // DeleteEntries only
+    std::string rowName;  // DeleteEntries only
+};
+
+TOutcome RunDelete(TRoute route, TVnIni& ini, const std::vector<TRowToDelete>& rows) {
+    TOutcome out;
+    if (route == TRoute::OneRow) {
+        const connlist::TDeleteOutcome one =
+            connlist::DeleteEntry(ini, rows.at(0).row, rows.at(0).name);
+        out.result = one.result;
+        out.fileName = one.fileName;
+    } else {
+        const connlist::TDeleteManyOutcome many = connlist::DeleteEntries(ini, rows);
+        out.result = many.result;
+        out.fileName = many.fileName;
+        out.row = many.row;
+        out.rowName = many.rowName;
+    }
+    return out;
+}
+
+// Where a delete out of step with the file stops: the row reported, the name the file
+// holds at its number ("" beyond the entries) and the name the row shows.
+struct TRefusedAt {
+    int row = -1;
+    std::string fileName;
+    std::string rowName;
+};
+
+struct TDeleteCase {
+    // Deleted (or WriteFailed for a read-only file): the file afterwards.
+    TDeleteCase(std::string title, std::string before, std::vector<TRowToDelete> rows,
+                TDeleteResult result, std::string after)
+        : title(std::move(title)),
+          before(std::move(before)),
+          rows(std::move(rows)),
+          result(result),
+          after(std::move(after)) {}
+    // Refused: the file stays byte for byte as it was.
+    TDeleteCase(std::string title, const std::string& before, std::vector<TRowToDelete> rows,
+                TDeleteResult outOfSync, TRefusedAt refused)
+        : title(std::move(title)),
+          before(before),
+          rows(std::move(rows)),
+          result(outOfSync),
+          after(before),
+          refused(std::move(refused)) {}
+
+    std::string title;
+    std::string before;
+    std::vector<TRowToDelete> rows;
     TDeleteResult result;
-    const char* fileName;  // the name the outcome reports for that number
-    const char* after;     // nullptr: the file must be byte-identical
+    std::string after;
+    TRefusedAt refused;     // OutOfSync: where it stopped
+    bool readOnly = false;  // the file is read-only while deleting
 };
 
-const char kABCD[] =
-    "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n4=D\r\n"
-    "[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n";
+// A read-only file: the delete fails to write, and the file stays as it was (the
+// destructor must not write the dropped changes either).
+TDeleteCase ReadOnly(std::string title, const std::string& before, std::vector<TRowToDelete> rows) {
+    TDeleteCase c(std::move(title), before, std::move(rows), TDeleteResult::WriteFailed, before);
+    c.readOnly = true;
+    return c;
+}
 
-const DeleteCase kCases[] = {
-    {"middle entry, the renumbering example", kABCD, 1, "B", TDeleteResult::Deleted, "B",
-     "[CONNECTIONS]\r\n1=A\r\n2=C\r\n3=D\r\n"
-     "[A]\r\nhost=a\r\n[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n"},
-    {"last entry", kABCD, 3, "D", TDeleteResult::Deleted, "D",
-     "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n"
-     "[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n"},
-    {"first entry", kABCD, 0, "A", TDeleteResult::Deleted, "A",
-     "[CONNECTIONS]\r\n1=B\r\n2=C\r\n3=D\r\n"
-     "[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n"},
-    {"only entry: the section header stays", "[CONNECTIONS]\r\n1=A\r\n[A]\r\nhost=a\r\n", 0, "A",
-     TDeleteResult::Deleted, "A", "[CONNECTIONS]\r\n"},
-    {"gap in the numbering: key 4 is no entry and stays",
-     "[CONNECTIONS]\r\n1=A\r\n2=B\r\n4=D\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[D]\r\nhost=d\r\n", 0,
-     "A", TDeleteResult::Deleted, "A",
-     "[CONNECTIONS]\r\n1=B\r\n4=D\r\n[B]\r\nhost=b\r\n[D]\r\nhost=d\r\n"},
-    {"lower-case headers match",
-     "[connections]\r\n1=A\r\n2=B\r\n[a]\r\nhost=a\r\n[b]\r\nhost=b\r\n", 0, "A",
-     TDeleteResult::Deleted, "A", "[connections]\r\n1=B\r\n[b]\r\nhost=b\r\n"},
-    {"name differing in letter case is out of step", kABCD, 1, "b", TDeleteResult::OutOfSync, "B",
-     nullptr},
-    {"entry gained in front is out of step",
-     "[CONNECTIONS]\r\n1=X\r\n2=A\r\n3=B\r\n[X]\r\nhost=x\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n", 1,
-     "B", TDeleteResult::OutOfSync, "A", nullptr},
-    {"row beyond the file's entries", kABCD, 4, "E", TDeleteResult::OutOfSync, "", nullptr},
-    {"no file entries at all", "[Other]\r\nx=1\r\n", 0, "A", TDeleteResult::OutOfSync, "", nullptr},
-    {"two numbers naming one section keep it",
-     "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n", 0, "A",
-     TDeleteResult::Deleted, "A",
-     "[CONNECTIONS]\r\n1=B\r\n2=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n"},
-    {"stored names move byte for byte, quotes and blanks inside them included",
-     "[CONNECTIONS]\r\n1=A\r\n2=\"'q'\"\r\n3=\" x  y \"\r\n4=  \"B\"  \r\n"
-     "[A]\r\nhost=a\r\n['q']\r\nhost=q\r\n[x  y]\r\nhost=xy\r\n[B]\r\nhost=b\r\n",
-     0, "A", TDeleteResult::Deleted, "A",
-     "[CONNECTIONS]\r\n1=\"'q'\"\r\n2=\" x  y \"\r\n3=\"B\"\r\n"
-     "['q']\r\nhost=q\r\n[x  y]\r\nhost=xy\r\n[B]\r\nhost=b\r\n"},
-    {"a name differing in the blanks around it names the same section",
-     "[CONNECTIONS]\r\n1=\" A\"\r\n2=A\r\n[A]\r\nhost=a\r\n", 0, " A", TDeleteResult::Deleted, " A",
-     "[CONNECTIONS]\r\n1=A\r\n[A]\r\nhost=a\r\n"},
-    {"LF-only file stays LF", "[CONNECTIONS]\n1=A\n2=B\n[A]\nhost=a\n[B]\nhost=b\n", 0, "A",
-     TDeleteResult::Deleted, "A", "[CONNECTIONS]\n1=B\n[B]\nhost=b\n"},
+// Rows 1, 4, 5 and 9 of TenEntries() gone: S1, S3, S4, S7, S8, S9 remain as 1..6.
+const char kTenAfterFour[] =
+    "[CONNECTIONS]\r\n1=S1\r\n2=S3\r\n3=S4\r\n4=S7\r\n5=S8\r\n6=S9\r\n"
+    "[S1]\r\nhost=h1\r\n[S3]\r\nhost=h3\r\n[S4]\r\nhost=h4\r\n"
+    "[S7]\r\nhost=h7\r\n[S8]\r\nhost=h8\r\n[S9]\r\nhost=h9\r\n";
+
+std::vector<TDeleteCase> Cases() {
+    const std::string abcd = kFourEntries;
+    const std::string ten = TenEntries();
+    const std::string lower = AnsiText(u"M\u00fcller"), upper = AnsiText(u"M\u00dcLLER");
+    const std::string mueller = Utf8Text(u"M\u00fcller");  // as the row shows it
+    const std::string longName(5000, 'L');
+    return {
+        // One row.
+        {"middle entry, the renumbering example",
+         abcd,
+         {{1, "B"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=A\r\n2=C\r\n3=D\r\n"
+         "[A]\r\nhost=a\r\n[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n"},
+        {"last entry",
+         abcd,
+         {{3, "D"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n"
+         "[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n"},
+        {"first entry",
+         abcd,
+         {{0, "A"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=B\r\n2=C\r\n3=D\r\n"
+         "[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n"},
+        {"only entry: the section header stays",
+         "[CONNECTIONS]\r\n1=A\r\n[A]\r\nhost=a\r\n",
+         {{0, "A"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n"},
+        {"gap in the numbering: key 4 is no entry and stays",
+         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n4=D\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[D]\r\nhost="
+         "d\r\n",
+         {{0, "A"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=B\r\n4=D\r\n[B]\r\nhost=b\r\n[D]\r\nhost=d\r\n"},
+        {"keys after a gap are no entries and stay",
+         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n5=E\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]"
+         "\r\nhost=c\r\n",
+         {{0, "A"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=B\r\n2=C\r\n5=E\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n"},
+        {"lower-case headers match",
+         "[connections]\r\n1=A\r\n2=B\r\n[a]\r\nhost=a\r\n[b]\r\nhost=b\r\n",
+         {{0, "A"}},
+         TDeleteResult::Deleted,
+         "[connections]\r\n1=B\r\n[b]\r\nhost=b\r\n"},
+        {"name differing in letter case is out of step",
+         abcd,
+         {{1, "b"}},
+         TDeleteResult::OutOfSync,
+         TRefusedAt{1, "B", "b"}},
+        {"entry gained in front is out of step",
+         "[CONNECTIONS]\r\n1=X\r\n2=A\r\n3=B\r\n[X]\r\nhost=x\r\n[A]\r\nhost=a\r\n[B]\r\nhost="
+         "b\r\n",
+         {{1, "B"}},
+         TDeleteResult::OutOfSync,
+         TRefusedAt{1, "A", "B"}},
+        {"row beyond the file's entries",
+         abcd,
+         {{4, "E"}},
+         TDeleteResult::OutOfSync,
+         TRefusedAt{4, "", "E"}},
+        {"no file entries at all",
+         "[Other]\r\nx=1\r\n",
+         {{0, "A"}},
+         TDeleteResult::OutOfSync,
+         TRefusedAt{0, "", "A"}},
+        {"two numbers naming one section keep it",
+         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n",
+         {{0, "A"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=B\r\n2=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n"},
+        {"stored names move byte for byte, quotes and blanks inside them included",
+         "[CONNECTIONS]\r\n1=A\r\n2=\"'q'\"\r\n3=\" x  y \"\r\n4=  \"B\"  \r\n"
+         "[A]\r\nhost=a\r\n['q']\r\nhost=q\r\n[x  y]\r\nhost=xy\r\n[B]\r\nhost=b\r\n",
+         {{0, "A"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=\"'q'\"\r\n2=\" x  y \"\r\n3=\"B\"\r\n"
+         "['q']\r\nhost=q\r\n[x  y]\r\nhost=xy\r\n[B]\r\nhost=b\r\n"},
+        {"a name differing in the blanks around it names the same section",
+         "[CONNECTIONS]\r\n1=\" A\"\r\n2=A\r\n[A]\r\nhost=a\r\n",
+         {{0, " A"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=A\r\n[A]\r\nhost=a\r\n"},
+        {"LF-only file stays LF",
+         "[CONNECTIONS]\n1=A\n2=B\n[A]\nhost=a\n[B]\nhost=b\n",
+         {{0, "A"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\n1=B\n[B]\nhost=b\n"},
+        {"name in another letter case outside ASCII keeps the section",
+         "[CONNECTIONS]\r\n1=" + lower + "\r\n2=" + upper + "\r\n[" + upper + "]\r\nhost=m\r\n",
+         {{0, mueller}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=" + upper + "\r\n[" + upper + "]\r\nhost=m\r\n"},
+        {"name in another letter case outside ASCII keeps the section, an entry between",
+         "[CONNECTIONS]\r\n1=" + lower + "\r\n2=B\r\n3=" + upper + "\r\n[" + upper +
+             "]\r\nhost=m\r\n[B]\r\nhost=b\r\n",
+         {{0, mueller}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=B\r\n2=" + upper + "\r\n[" + upper +
+             "]\r\nhost=m\r\n[B]\r\nhost=b\r\n"},
+        // A read delivers 4095 characters; the renumbered key keeps all 5000.
+        {"name longer than a read moves whole",
+         "[CONNECTIONS]\r\n1=A\r\n2=" + longName + "\r\n[A]\r\nhost=a\r\n",
+         {{0, "A"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=" + longName + "\r\n"},
+        // A UTF-8 byte-order mark, comments, blank lines, unknown keys in CONNECTIONS and
+        // other sections: only the numbered keys and the deleted entry's section change.
+        {"lines nobody named keep their bytes",
+         "\xEF\xBB\xBF; Total Commander FTP list\r\n"
+         "[CONNECTIONS]\r\n"
+         "default=B\r\n"
+         "1=A\r\n"
+         "; a comment inside the list\r\n"
+         "2=B\r\n"
+         "3=C\r\n"
+         "\r\n"
+         "[A]\r\nhost=a.example\r\nusername=u1\r\n\r\n"
+         "[B]\r\nhost=b.example\r\npassword=xyz\r\n\r\n"
+         "[C]\r\nhost=c.example:2121\r\n  odd line without equals\r\n\r\n"
+         "[General]\r\nQuickConnect=1\r\n",
+         {{1, "B"}},
+         TDeleteResult::Deleted,
+         "\xEF\xBB\xBF; Total Commander FTP list\r\n"
+         "[CONNECTIONS]\r\n"
+         "default=B\r\n"
+         "1=A\r\n"
+         "; a comment inside the list\r\n"
+         "2=C\r\n"
+         "\r\n"
+         "[A]\r\nhost=a.example\r\nusername=u1\r\n\r\n"
+         "[C]\r\nhost=c.example:2121\r\n  odd line without equals\r\n\r\n"
+         "[General]\r\nQuickConnect=1\r\n"},
+        ReadOnly("read-only file, one row", abcd, {{1, "B"}}),
+
+        // Several rows.
+        {"four scattered rows of ten",
+         ten,
+         {{1, "S2"}, {4, "S5"}, {5, "S6"}, {9, "S10"}},
+         TDeleteResult::Deleted,
+         kTenAfterFour},
+        {"rows in any order, one given twice",
+         ten,
+         {{9, "S10"}, {4, "S5"}, {1, "S2"}, {5, "S6"}, {4, "S5"}},
+         TDeleteResult::Deleted,
+         kTenAfterFour},
+        {"every entry",
+         abcd,
+         {{0, "A"}, {1, "B"}, {2, "C"}, {3, "D"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n"},
+        {"entries at the end: the others are not rewritten",
+         "[CONNECTIONS]\r\n1 = A "
+         "\r\n2=B\r\n3=C\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]\r\nhost=c\r\n",
+         {{1, "B"}, {2, "C"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1 = A \r\n[A]\r\nhost=a\r\n"},
+        {"a section another remaining entry names stays",
+         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=a\r\n4=C\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n[C]"
+         "\r\nhost=c\r\n",
+         {{0, "A"}, {3, "C"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=B\r\n2=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n"},
+        {"two deleted entries naming one section erase it once",
+         "[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=a\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n",
+         {{0, "A"}, {2, "a"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=B\r\n[B]\r\nhost=b\r\n"},
+        {"the file manager's own sections stay",
+         "[CONNECTIONS]\r\n1=general\r\n2=connections\r\n3=ServerType2\r\n4=|empty|\r\n5=X\r\n"
+         "default=X\r\n[General]\r\ng=1\r\n[ServerType2]\r\nt=2\r\n[|empty|]\r\ne=3\r\n[X]\r\nhost="
+         "x\r\n",
+         {{0, "general"}, {1, "connections"}, {2, "ServerType2"}, {3, "|empty|"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=X\r\ndefault=X\r\n[General]\r\ng=1\r\n[ServerType2]\r\nt=2\r\n"
+         "[|empty|]\r\ne=3\r\n[X]\r\nhost=x\r\n"},
+        {"stored names move byte for byte, two rows",
+         "[CONNECTIONS]\r\n1=A\r\n2=\"'q'\"\r\n3=C\r\n4=\" x  y \"\r\n5=  \"B\"  \r\n"
+         "[A]\r\nhost=a\r\n['q']\r\nhost=q\r\n[C]\r\nhost=c\r\n[x  y]\r\nhost=xy\r\n[B]"
+         "\r\nhost=b\r\n",
+         {{0, "A"}, {2, "C"}},
+         TDeleteResult::Deleted,
+         "[CONNECTIONS]\r\n1=\"'q'\"\r\n2=\" x  y \"\r\n3=\"B\"\r\n"
+         "['q']\r\nhost=q\r\n[x  y]\r\nhost=xy\r\n[B]\r\nhost=b\r\n"},
+        {"one name out of step changes nothing",
+         ten,
+         {{1, "S2"}, {4, "s5"}, {9, "S10"}},
+         TDeleteResult::OutOfSync,
+         TRefusedAt{4, "S5", "s5"}},
+        {"a row beyond the entries is out of step",
+         abcd,
+         {{0, "A"}, {4, "E"}},
+         TDeleteResult::OutOfSync,
+         TRefusedAt{4, "", "E"}},
+        {"an entry gained in front shifts every row",
+         "[CONNECTIONS]\r\n1=New\r\n2=A\r\n3=B\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n",
+         {{0, "A"}, {1, "B"}},
+         TDeleteResult::OutOfSync,
+         TRefusedAt{0, "New", "A"}},
+        ReadOnly("read-only file, two rows", ten, {{1, "S2"}, {4, "S5"}}),
+    };
+}
+
+// A case and the way it is asked for.
+struct TDeleteRun {
+    TDeleteCase c;
+    TRoute route;
 };
+
+void PrintTo(const TDeleteRun& r, std::ostream* os) {
+    *os << RouteName(r.route) << ": " << r.c.title;
+}
+
+std::vector<TDeleteRun> Runs() {
+    std::vector<TDeleteRun> runs;
+    for (const TDeleteCase& c : Cases()) {
+        if (c.rows.size() == 1) runs.push_back({c, TRoute::OneRow});
+        runs.push_back({c, TRoute::Rows});
+    }
+    return runs;
+}
+
+class DeleteRows : public ::testing::TestWithParam<TDeleteRun> {};
+
+TEST_P(DeleteRows, RewritesTheWholeFileAsExpected) {
+    const TDeleteCase& c = GetParam().c;
+    const TRoute route = GetParam().route;
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(path, c.before));
+    if (c.readOnly) {
+        ASSERT_TRUE(SetReadOnly(path, true));
+    }
+    TOutcome out;
+    {
+        TVnIni ini(path);
+        out = RunDelete(route, ini, c.rows);
+    }
+    if (c.readOnly) SetReadOnly(path, false);
+    EXPECT_EQ(out.result, c.result);
+    EXPECT_EQ(ReadFileBytes(path), c.after);
+    if (c.result == TDeleteResult::OutOfSync) {
+        EXPECT_EQ(out.fileName, c.refused.fileName);
+        if (route == TRoute::Rows) {
+            EXPECT_EQ(out.row, c.refused.row);
+            EXPECT_EQ(out.rowName, c.refused.rowName);
+        }
+    } else if (route == TRoute::OneRow) {
+        // The one-row outcome names the entry it deleted.
+        EXPECT_EQ(out.fileName, c.rows[0].name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeleteRows, ::testing::ValuesIn(Runs()));
 
 // The file manager's own sections, the list section among them: an entry named like one
 // leaves the list, and the section keeps every line where it was.
@@ -103,10 +393,27 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-class ConnListDeleteOwnSection : public ::testing::TestWithParam<OwnSectionCase> {};
+struct TOwnSectionRun {
+    OwnSectionCase c;
+    TRoute route;
+};
 
-TEST_P(ConnListDeleteOwnSection, LeavesTheListButKeepsTheSection) {
-    const OwnSectionCase& c = GetParam();
+void PrintTo(const TOwnSectionRun& r, std::ostream* os) {
+    *os << RouteName(r.route) << ": " << r.c.stored;
+}
+
+std::vector<TOwnSectionRun> OwnSectionRuns() {
+    std::vector<TOwnSectionRun> runs;
+    for (const OwnSectionCase& c : kOwnSectionCases) {
+        for (TRoute route : {TRoute::OneRow, TRoute::Rows}) runs.push_back({c, route});
+    }
+    return runs;
+}
+
+class DeleteOwnSection : public ::testing::TestWithParam<TOwnSectionRun> {};
+
+TEST_P(DeleteOwnSection, LeavesTheListButKeepsTheSection) {
+    const OwnSectionCase& c = GetParam().c;
     const std::string before = Replaced(kOwnSectionsFile, "%s", c.stored);
     // Key 3 goes and C moves to number 2; "default=x" stays where it is.
     std::string expected =
@@ -117,28 +424,12 @@ TEST_P(ConnListDeleteOwnSection, LeavesTheListButKeepsTheSection) {
     ASSERT_TRUE(WriteFileBytes(path, before));
     {
         TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntry(ini, 1, c.name).result, TDeleteResult::Deleted);
+        EXPECT_EQ(RunDelete(GetParam().route, ini, {{1, c.name}}).result, TDeleteResult::Deleted);
     }
     EXPECT_EQ(ReadFileBytes(path), expected) << c.stored;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ConnListDeleteOwnSection, ::testing::ValuesIn(kOwnSectionCases));
-
-TEST(ConnListDeleteFile, NameInAnotherLetterCaseOutsideAsciiKeepsTheSection) {
-    const std::string lower = AnsiText(u"M\u00fcller"), upper = AnsiText(u"M\u00dcLLER");
-    TTempDir dir;
-    const std::string path = dir.File("wcx_ftp.ini");
-    const std::string rest = "[" + upper + "]\r\nhost=m\r\n";
-    ASSERT_TRUE(
-        WriteFileBytes(path, "[CONNECTIONS]\r\n1=" + lower + "\r\n2=" + upper + "\r\n" + rest));
-    {
-        TVnIni ini(path);
-        // The row shows the name in UTF-8.
-        EXPECT_EQ(connlist::DeleteEntry(ini, 0, Utf8Text(u"M\u00fcller")).result,
-                  TDeleteResult::Deleted);
-    }
-    EXPECT_EQ(ReadFileBytes(path), "[CONNECTIONS]\r\n1=" + upper + "\r\n" + rest);
-}
+INSTANTIATE_TEST_SUITE_P(Table, DeleteOwnSection, ::testing::ValuesIn(OwnSectionRuns()));
 
 TEST(ConnListDeleteFile, BigEndianListStaysBigEndian) {
     auto be = [](const std::string& ascii) {
@@ -151,7 +442,7 @@ TEST(ConnListDeleteFile, BigEndianListStaysBigEndian) {
     };
     TTempDir dir;
     const std::string path = dir.File("wcx_ftp.ini");
-    ASSERT_TRUE(WriteFileBytes(path, be(kABCD)));
+    ASSERT_TRUE(WriteFileBytes(path, be(kFourEntries)));
     {
         TVnIni ini(path);
         const auto entries = connlist::ReadAllEntries(ini);
@@ -219,89 +510,6 @@ TEST_P(ConnListLookAlike, RowsReadTheirOwnHostAndDeleteKeepsTheOtherNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConnListLookAlike, ::testing::ValuesIn(kLookAlikeCases));
-
-TEST(ConnListDeleteFile, NameLongerThanAReadMovesWhole) {
-    // A read delivers 4095 characters; the renumbered key keeps all 5000.
-    const std::string longName(5000, 'L');
-    TTempDir dir;
-    const std::string path = dir.File("wcx_ftp.ini");
-    ASSERT_TRUE(
-        WriteFileBytes(path, "[CONNECTIONS]\r\n1=A\r\n2=" + longName + "\r\n[A]\r\nhost=a\r\n"));
-    {
-        TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntry(ini, 0, "A").result, TDeleteResult::Deleted);
-    }
-    EXPECT_EQ(ReadFileBytes(path), "[CONNECTIONS]\r\n1=" + longName + "\r\n");
-}
-
-class ConnListDelete : public ::testing::TestWithParam<DeleteCase> {};
-
-TEST_P(ConnListDelete, RewritesTheWholeFileAsExpected) {
-    const DeleteCase& c = GetParam();
-    TTempDir dir;
-    const std::string path = dir.File("wcx_ftp.ini");
-    ASSERT_TRUE(WriteFileBytes(path, c.before));
-    connlist::TDeleteOutcome out;
-    {
-        TVnIni ini(path);
-        out = connlist::DeleteEntry(ini, c.row, c.rowName);
-    }
-    EXPECT_EQ(out.result, c.result) << c.title;
-    EXPECT_EQ(out.fileName, c.fileName) << c.title;
-    EXPECT_EQ(ReadFileBytes(path), c.after ? c.after : c.before) << c.title;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, ConnListDelete, ::testing::ValuesIn(kCases));
-
-TEST(ConnListDeleteFile, ReadOnlyFileStaysByteIdenticalAndReportsTheFailure) {
-    TTempDir dir;
-    const std::string path = dir.File("wcx_ftp.ini");
-    ASSERT_TRUE(WriteFileBytes(path, kABCD));
-    ASSERT_TRUE(SetReadOnly(path, true));
-    {
-        TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntry(ini, 1, "B").result, TDeleteResult::WriteFailed);
-    }  // the destructor must not write the dropped changes either
-    SetReadOnly(path, false);
-    EXPECT_EQ(ReadFileBytes(path), kABCD);
-}
-
-TEST(ConnListDeleteFile, LinesNobodyNamedKeepTheirBytes) {
-    // A UTF-8 byte-order mark, comments, blank lines, unknown keys in CONNECTIONS and other
-    // sections: only the numbered keys and the deleted entry's section change.
-    const std::string before =
-        "\xEF\xBB\xBF; Total Commander FTP list\r\n"
-        "[CONNECTIONS]\r\n"
-        "default=B\r\n"
-        "1=A\r\n"
-        "; a comment inside the list\r\n"
-        "2=B\r\n"
-        "3=C\r\n"
-        "\r\n"
-        "[A]\r\nhost=a.example\r\nusername=u1\r\n\r\n"
-        "[B]\r\nhost=b.example\r\npassword=xyz\r\n\r\n"
-        "[C]\r\nhost=c.example:2121\r\n  odd line without equals\r\n\r\n"
-        "[General]\r\nQuickConnect=1\r\n";
-    const std::string after =
-        "\xEF\xBB\xBF; Total Commander FTP list\r\n"
-        "[CONNECTIONS]\r\n"
-        "default=B\r\n"
-        "1=A\r\n"
-        "; a comment inside the list\r\n"
-        "2=C\r\n"
-        "\r\n"
-        "[A]\r\nhost=a.example\r\nusername=u1\r\n\r\n"
-        "[C]\r\nhost=c.example:2121\r\n  odd line without equals\r\n\r\n"
-        "[General]\r\nQuickConnect=1\r\n";
-    TTempDir dir;
-    const std::string path = dir.File("wcx_ftp.ini");
-    ASSERT_TRUE(WriteFileBytes(path, before));
-    {
-        TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntry(ini, 1, "B").result, TDeleteResult::Deleted);
-    }
-    EXPECT_EQ(ReadFileBytes(path), after);
-}
 
 TEST(ConnListText, NotSynchronizedMessageShowsBothNames) {
     EXPECT_EQ(connlist::NotSyncMessage("Home", "Work"),
