@@ -1,4 +1,5 @@
-// The connection probe against real listeners on the loopback range.
+// The connection probe against real listeners on the IPv4 loopback range. What holds for
+// both address families is in NetBasicFamiliesTest.cpp.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,10 +12,6 @@
 #include "testkit/LoopbackOs.h"
 
 namespace {
-
-// Generous bound on a loopback connect: it shows the time is measured in milliseconds
-// and not some other unit, without making the test depend on the machine's speed.
-constexpr uint32_t kLoopbackConnectBoundMs = 3000;
 
 TEST(TNetBasic, StartsIdle) {
     TNetBasic net;
@@ -30,28 +27,6 @@ TEST(TNetBasic, StartsIdle) {
     EXPECT_TRUE(net.HostName.empty());
 }
 
-TEST(TNetBasic, ConnectsToAnOpenPort) {
-    TLoopbackListener listener;
-    ASSERT_TRUE(listener.Ok());
-    TNetBasic net;
-    net.Timeout = 1500;
-    ASSERT_TRUE(net.Connect("127.0.0.1", listener.Port()));
-    EXPECT_TRUE(net.IsConnected);
-    EXPECT_NE(net.Socket, 0u);
-    EXPECT_EQ(net.Host, "127.0.0.1");
-    EXPECT_EQ(net.Port, listener.Port());
-    EXPECT_EQ(net.HostIP, "127.0.0.1");
-    EXPECT_FALSE(net.HostName.empty());
-    EXPECT_LT(net.ConnectTime, kLoopbackConnectBoundMs);
-    EXPECT_TRUE(listener.WaitAccepted(1));
-
-    net.Disconnect();
-    EXPECT_FALSE(net.IsConnected);
-    EXPECT_EQ(net.Socket, 0u);
-    // What the lookup found stays for the caller to read.
-    EXPECT_EQ(net.HostIP, "127.0.0.1");
-}
-
 TEST(TNetBasic, ConnectsByName) {
     TLoopbackListener listener;
     ASSERT_TRUE(listener.Ok());
@@ -61,46 +36,6 @@ TEST(TNetBasic, ConnectsByName) {
     EXPECT_EQ(net.HostIP, "127.0.0.1");
     EXPECT_FALSE(net.HostName.empty());
     EXPECT_TRUE(listener.WaitAccepted(1));
-}
-
-TEST(TNetBasic, ClosedPortFailsAndClosesTheSocket) {
-    TLoopbackListener listener;
-    ASSERT_TRUE(listener.Ok());
-    TNetBasic net;
-    // A successful connect first, so that the reset of ConnectTime shows.
-    ASSERT_TRUE(net.Connect("127.0.0.1", listener.Port()));
-    net.ConnectTime = 77;
-
-    const uint16_t closed = ClosedLoopbackPort();
-    ASSERT_NE(closed, 0);
-    EXPECT_FALSE(net.Connect("127.0.0.1", closed));
-    EXPECT_FALSE(net.IsConnected);
-    EXPECT_EQ(net.Socket, 0u);
-    EXPECT_EQ(net.ConnectTime, 0u);
-    EXPECT_EQ(net.Port, closed);
-    EXPECT_EQ(net.HostIP, "127.0.0.1");  // the lookup itself succeeded
-    // The object stays usable after a failure.
-    TLoopbackListener probe;
-    ASSERT_TRUE(probe.Ok());
-    EXPECT_TRUE(net.Connect("127.0.0.1", probe.Port()));
-}
-
-TEST(TNetBasic, UnresolvableNameKeepsTheLastLookup) {
-    TLoopbackListener listener;
-    ASSERT_TRUE(listener.Ok());
-    TNetBasic net;
-    ASSERT_TRUE(net.Connect("127.0.0.1", listener.Port()));
-    const std::string ip = net.HostIP;
-    const std::string name = net.HostName;
-
-    EXPECT_FALSE(net.Connect("no-such-host.invalid", 2121));
-    EXPECT_EQ(net.Host, "no-such-host.invalid");
-    EXPECT_EQ(net.Port, 2121);
-    EXPECT_EQ(net.HostIP, ip);
-    EXPECT_EQ(net.HostName, name);
-    EXPECT_FALSE(net.IsConnected);
-    EXPECT_EQ(net.Socket, 0u);
-    EXPECT_EQ(net.ConnectTime, 0u);
 }
 
 // An address of 127.0.0.0/8 that the platform's reverse lookup finds no name for, or "".
@@ -232,14 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TOptionsCase{"OwnTimeouts", TProbeOptions{0x0202, 700, 4000}, true},
                       TOptionsCase{"VersionThatCannotStart", TProbeOptions{0x0000, 900, 0}, false}),
     [](const ::testing::TestParamInfo<TOptionsCase>& info) { return info.param.name; });
-
-TEST(TNetBasic, UdpSocketConnectsWithoutAListener) {
-    TNetBasic net;
-    net.UseUdp = true;
-    // A UDP connect only records the peer, so even a closed port "connects".
-    EXPECT_TRUE(net.Connect("127.0.0.1", ClosedLoopbackPort()));
-    EXPECT_NE(net.Socket, 0u);
-}
 
 TEST(TickCountMs, CountsMilliseconds) {
     const uint32_t a = TickCountMs();

@@ -1,5 +1,5 @@
-// The connection probe over IPv6, against real listeners on ::1, and the choice of address
-// for a name.
+// The connection probe over both address families, against real listeners on 127.0.0.1
+// and ::1; what only IPv6 has; and the choice of address for a name.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -32,23 +32,124 @@ std::string ShownNameOfLoopback6() {
     return vnnet_os::ReverseName6(addr, name) ? name : "::1";
 }
 
-TEST_F(NetBasicIpv6, ConnectsToTheLoopbackAddress) {
-    TLoopbackListener listener("::1");
+// A loopback address of each family: what holds for both is run over this table.
+struct TFamilyCase {
+    const char* name;
+    const char* address;
+    bool v6;
+};
+
+void PrintTo(const TFamilyCase& c, std::ostream* os) { *os << c.name; }
+
+const TFamilyCase kFamilies[] = {{"Ipv4", "127.0.0.1", false}, {"Ipv6", "::1", true}};
+
+class NetBasicFamily : public ::testing::TestWithParam<TFamilyCase> {
+protected:
+    void SetUp() override {
+        if (GetParam().v6 && !HasIpv6Loopback()) {
+            GTEST_SKIP() << "this machine has no IPv6 loopback (::1)";
+        }
+    }
+    // The name a connect to the loopback address shows: for ::1 the platform's reverse
+    // name or the address; for 127.0.0.1 some name.
+    void ExpectShownName(const std::string& shown) const {
+        if (GetParam().v6) {
+            EXPECT_EQ(shown, ShownNameOfLoopback6());
+        } else {
+            EXPECT_FALSE(shown.empty());
+        }
+    }
+};
+
+// Generous bound on a loopback connect: it shows the time is measured in milliseconds
+// and not some other unit, without making the test depend on the machine's speed.
+constexpr uint32_t kLoopbackConnectBoundMs = 3000;
+
+TEST_P(NetBasicFamily, ConnectsToTheLoopbackAddress) {
+    const std::string address = GetParam().address;
+    TLoopbackListener listener(address);
     ASSERT_TRUE(listener.Ok());
     TNetBasic net;
     net.Timeout = 1500;
-    ASSERT_TRUE(net.Connect("::1", listener.Port()));
+    ASSERT_TRUE(net.Connect(address, listener.Port()));
     EXPECT_TRUE(net.IsConnected);
     EXPECT_NE(net.Socket, 0u);
-    EXPECT_EQ(net.Host, "::1");
+    EXPECT_EQ(net.Host, address);
     EXPECT_EQ(net.Port, listener.Port());
-    EXPECT_EQ(net.HostIP, "::1");
-    EXPECT_EQ(net.HostName, ShownNameOfLoopback6());
+    EXPECT_EQ(net.HostIP, address);
+    ExpectShownName(net.HostName);
+    EXPECT_LT(net.ConnectTime, kLoopbackConnectBoundMs);
     EXPECT_TRUE(listener.WaitAccepted(1));
+
     net.Disconnect();
+    EXPECT_FALSE(net.IsConnected);
     EXPECT_EQ(net.Socket, 0u);
-    EXPECT_EQ(net.HostIP, "::1");
+    // What the lookup found stays for the caller to read.
+    EXPECT_EQ(net.HostIP, address);
 }
+
+TEST_P(NetBasicFamily, ClosedPortFailsAndClosesTheSocket) {
+    const std::string address = GetParam().address;
+    TLoopbackListener listener(address);
+    ASSERT_TRUE(listener.Ok());
+    TNetBasic net;
+    // A successful connect first, so that the reset of ConnectTime shows.
+    ASSERT_TRUE(net.Connect(address, listener.Port()));
+    net.ConnectTime = 77;
+
+    const uint16_t closed = ClosedLoopbackPort(address);
+    ASSERT_NE(closed, 0);
+    EXPECT_FALSE(net.Connect(address, closed));
+    EXPECT_FALSE(net.IsConnected);
+    EXPECT_EQ(net.Socket, 0u);
+    EXPECT_EQ(net.ConnectTime, 0u);
+    EXPECT_EQ(net.Port, closed);
+    EXPECT_EQ(net.HostIP, address);  // the lookup itself succeeded
+    // The object stays usable after a failure, over IPv4 and back: it serves both
+    // families in turn.
+    TLoopbackListener four;
+    ASSERT_TRUE(four.Ok());
+    EXPECT_TRUE(net.Connect("127.0.0.1", four.Port()));
+    EXPECT_EQ(net.HostIP, "127.0.0.1");
+    EXPECT_TRUE(net.Connect(address, listener.Port()));
+    EXPECT_EQ(net.HostIP, address);
+}
+
+TEST_P(NetBasicFamily, UnresolvableNameKeepsTheLastLookup) {
+    const std::string address = GetParam().address;
+    TLoopbackListener listener(address);
+    ASSERT_TRUE(listener.Ok());
+    TNetBasic net;
+    ASSERT_TRUE(net.Connect(address, listener.Port()));
+    const std::string ip = net.HostIP;
+    const std::string name = net.HostName;
+    EXPECT_EQ(ip, address);
+
+    EXPECT_FALSE(net.Connect("no-such-host.invalid", 2121));
+    EXPECT_EQ(net.Host, "no-such-host.invalid");
+    EXPECT_EQ(net.Port, 2121);
+    EXPECT_EQ(net.HostIP, ip);
+    EXPECT_EQ(net.HostName, name);
+    EXPECT_FALSE(net.IsConnected);
+    EXPECT_EQ(net.Socket, 0u);
+    EXPECT_EQ(net.ConnectTime, 0u);
+}
+
+// A UDP connect only records the peer, so even a closed port "connects", with a socket of
+// the address's family.
+TEST_P(NetBasicFamily, UdpSocketConnectsWithoutAListener) {
+    const std::string address = GetParam().address;
+    TNetBasic net;
+    net.UseUdp = true;
+    EXPECT_TRUE(net.Connect(address, ClosedLoopbackPort(address)));
+    EXPECT_NE(net.Socket, 0u);
+    EXPECT_EQ(net.HostIP, address);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NetBasicFamily, ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<TFamilyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Every way of writing the address shows it in the standard form.
 TEST_F(NetBasicIpv6, ShowsTheAddressInItsStandardForm) {
@@ -65,41 +166,6 @@ TEST_F(NetBasicIpv6, ShowsTheAddressInItsStandardForm) {
         EXPECT_EQ(net.HostName, ShownNameOfLoopback6()) << written;
     }
     EXPECT_TRUE(listener.WaitAccepted(connects));
-}
-
-TEST_F(NetBasicIpv6, ClosedPortFailsAndClosesTheSocket) {
-    TLoopbackListener listener("::1");
-    ASSERT_TRUE(listener.Ok());
-    TNetBasic net;
-    ASSERT_TRUE(net.Connect("::1", listener.Port()));
-    net.ConnectTime = 77;
-
-    const uint16_t closed = ClosedLoopbackPort("::1");
-    ASSERT_NE(closed, 0);
-    EXPECT_FALSE(net.Connect("::1", closed));
-    EXPECT_FALSE(net.IsConnected);
-    EXPECT_EQ(net.Socket, 0u);
-    EXPECT_EQ(net.ConnectTime, 0u);
-    EXPECT_EQ(net.HostIP, "::1");  // the address itself was read
-    // Over IPv4 and back: the object serves both families in turn.
-    TLoopbackListener four;
-    ASSERT_TRUE(four.Ok());
-    EXPECT_TRUE(net.Connect("127.0.0.1", four.Port()));
-    EXPECT_EQ(net.HostIP, "127.0.0.1");
-    EXPECT_TRUE(net.Connect("::1", listener.Port()));
-    EXPECT_EQ(net.HostIP, "::1");
-}
-
-TEST_F(NetBasicIpv6, UnresolvableNameKeepsTheLastLookup) {
-    TLoopbackListener listener("::1");
-    ASSERT_TRUE(listener.Ok());
-    TNetBasic net;
-    ASSERT_TRUE(net.Connect("::1", listener.Port()));
-    const std::string name = net.HostName;
-    EXPECT_FALSE(net.Connect("no-such-host.invalid", 2121));
-    EXPECT_EQ(net.HostIP, "::1");
-    EXPECT_EQ(net.HostName, name);
-    EXPECT_EQ(net.Socket, 0u);
 }
 
 // A listener whose accept queue is full holds the connect: the probe's own time-out ends
@@ -125,14 +191,6 @@ TEST_F(NetBasicIpv6, CancelledProbeDoesNotConnect) {
     EXPECT_FALSE(net.Connect("::1", gate.Port()));
     EXPECT_FALSE(net.IsConnected);
     EXPECT_EQ(net.Socket, 0u);
-}
-
-TEST_F(NetBasicIpv6, UdpSocketOfTheAddressFamily) {
-    TNetBasic net;
-    net.UseUdp = true;
-    EXPECT_TRUE(net.Connect("::1", ClosedLoopbackPort("::1")));
-    EXPECT_NE(net.Socket, 0u);
-    EXPECT_EQ(net.HostIP, "::1");
 }
 
 // A name with IPv6 addresses only is connected over IPv6. Only where the machine knows
