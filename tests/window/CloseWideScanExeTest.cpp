@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "FormHost.h"
 #include "support/base/VnOwnerWin.h"
 #include "testkit/HeldListener.h"
 #include "testkit/MainWindowOfProcess_win.h"
+#include "testkit/PollUntil.h"
 #include "testkit/TestFiles.h"
 
 namespace formtest {
@@ -38,18 +37,6 @@ std::string TextOf(HWND hwnd) {
     SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf),
                         SMTO_ABORTIFHUNG, 2000, &got);
     return buf;
-}
-
-// Checks `done` every few milliseconds until it holds; false when the bound passes first.
-// The bound only keeps a broken build from hanging the run.
-template <typename F>
-bool PollUntil(F done, DWORD boundMs = 30000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > boundMs) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 TEST(CloseWideScanExe, EveryCloseDuringAWideScanEndsTheProcessAndLeavesTheList) {
