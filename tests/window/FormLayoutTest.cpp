@@ -5,9 +5,13 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <ostream>
+#include <string>
+
 #include "FormTestBase.h"
 #include "support/dialogs/VnDialogs.h"
 #include "support/funclib/VnFuncLibWin.h"
+#include "ui/Anchors.h"
 #include "ui/Dpi.h"
 
 namespace formtest {
@@ -18,22 +22,29 @@ class FormLayoutTest : public FormTest {};
 struct TPlace {
     const char* name;
     int id;
-    RECT design;     // left, top, right, bottom at 96 dpi, design client 352 x 255
-    bool sizeFixed;  // labels size themselves to their text
+    RECT design;       // left, top, right, bottom at 96 dpi, design client 352 x 255
+    unsigned anchors;  // the edges of the panel it keeps its distance to
+    bool sizeFixed;    // labels size themselves to their text
 };
 
+const unsigned kAll = akLeft | akTop | akRight | akBottom;
+
 const TPlace kPlaces[] = {
-    {"Res_ListBox", TFormSitelark::idResList, {8, 8, 264, 227}, true},
-    {"IniFile_Panel", TFormSitelark::idIniFilePanel, {8, 232, 264, 247}, true},
-    {"ScanAll_Btn", TFormSitelark::idScanAll, {271, 8, 344, 29}, true},
-    {"Abort_Btn", TFormSitelark::idAbort, {271, 32, 344, 53}, true},
-    {"Refresh_Btn", TFormSitelark::idRefresh, {271, 64, 344, 85}, true},
-    {"Del_Btn", TFormSitelark::idDelete, {271, 88, 344, 109}, true},
-    {"Label1", TFormSitelark::idLabel1, {271, 154, 324, 167}, false},
-    {"ProgressBar1", TFormSitelark::idProgress, {271, 170, 344, 180}, true},
-    {"Info_Label", TFormSitelark::idInfoLabel, {271, 186, 287, 199}, false},
-    {"About_Btn", TFormSitelark::idAbout, {271, 206, 344, 227}, true},
-    {"Cnt_Panel", TFormSitelark::idCntPanel, {271, 232, 344, 247}, true},
+    {"Res_ListBox", TFormSitelark::idResList, {8, 8, 264, 227}, kAll, true},
+    {"IniFile_Panel",
+     TFormSitelark::idIniFilePanel,
+     {8, 232, 264, 247},
+     akLeft | akRight | akBottom,
+     true},
+    {"ScanAll_Btn", TFormSitelark::idScanAll, {271, 8, 344, 29}, akTop | akRight, true},
+    {"Abort_Btn", TFormSitelark::idAbort, {271, 32, 344, 53}, akTop | akRight, true},
+    {"Refresh_Btn", TFormSitelark::idRefresh, {271, 64, 344, 85}, akTop | akRight, true},
+    {"Del_Btn", TFormSitelark::idDelete, {271, 88, 344, 109}, akTop | akRight, true},
+    {"Label1", TFormSitelark::idLabel1, {271, 154, 324, 167}, akRight | akBottom, false},
+    {"ProgressBar1", TFormSitelark::idProgress, {271, 170, 344, 180}, akRight | akBottom, true},
+    {"Info_Label", TFormSitelark::idInfoLabel, {271, 186, 287, 199}, akRight | akBottom, false},
+    {"About_Btn", TFormSitelark::idAbout, {271, 206, 344, 227}, akRight | akBottom, true},
+    {"Cnt_Panel", TFormSitelark::idCntPanel, {271, 232, 344, 247}, akRight | akBottom, true},
 };
 
 HWND Control(TFormAccess& form, int id) { return GetDlgItem(form.Main_Panel.Handle(), id); }
@@ -41,29 +52,6 @@ HWND Control(TFormAccess& form, int id) { return GetDlgItem(form.Main_Panel.Hand
 TEST_F(FormLayoutTest, RunsAtDesignResolution) {
     // The expectations below are in 96-dpi pixels.
     ASSERT_EQ(Form().Window.Dpi(), 96u);
-}
-
-TEST_F(FormLayoutTest, EveryControlSitsWhereDesignedAtDesignSize) {
-    host_->SetClientSize(352, 255);
-    RECT panel = RectIn(Form().Main_Panel.Handle(), Hwnd());
-    EXPECT_EQ(panel.left, 0);
-    EXPECT_EQ(panel.top, 0);
-    EXPECT_EQ(panel.right, 352);
-    EXPECT_EQ(panel.bottom, 255);
-    for (const TPlace& p : kPlaces) {
-        SCOPED_TRACE(p.name);
-        HWND h = Control(Form(), p.id);
-        ASSERT_NE(h, nullptr);
-        EXPECT_EQ(GetParent(h), Form().Main_Panel.Handle());
-        RECT r = RectIn(h, Form().Main_Panel.Handle());
-        EXPECT_EQ(r.left, p.design.left);
-        EXPECT_EQ(r.top, p.design.top);
-        if (p.sizeFixed) {
-            EXPECT_EQ(r.right, p.design.right);
-            EXPECT_EQ(r.bottom, p.design.bottom);
-        }
-        EXPECT_TRUE(IsWindowVisible(h));
-    }
 }
 
 TEST_F(FormLayoutTest, LabelsFitTheirText) {
@@ -159,35 +147,78 @@ TEST_F(FormLayoutTest, ListIsOwnerDrawnUnsortedSingleSelection) {
     EXPECT_TRUE(GetWindowLongA(Form().Res_ListBox.Handle(), GWL_STYLE) & WS_VSCROLL);
 }
 
-TEST_F(FormLayoutTest, ResizeStretchesListAndPathPanelAndKeepsRightColumnAtTheEdge) {
-    host_->SetClientSize(600, 400);
-    const int dx = 600 - 352;
-    const int dy = 400 - 255;
-    RECT panel = RectIn(Form().Main_Panel.Handle(), Hwnd());
-    EXPECT_EQ(panel.right, 600);
-    EXPECT_EQ(panel.bottom, 400);
+// What every layout must keep, at any size from the designed one up and at any
+// resolution: each control lies inside the panel, and no two controls overlap.
+void ExpectInsideAndApart(TFormAccess& form) {
+    RECT panel;
+    GetClientRect(form.Main_Panel.Handle(), &panel);
     for (const TPlace& p : kPlaces) {
         SCOPED_TRACE(p.name);
-        RECT r = RectIn(Control(Form(), p.id), Form().Main_Panel.Handle());
+        const RECT r = RectIn(Control(form, p.id), form.Main_Panel.Handle());
+        EXPECT_GE(r.left, panel.left);
+        EXPECT_GE(r.top, panel.top);
+        EXPECT_LE(r.right, panel.right);
+        EXPECT_LE(r.bottom, panel.bottom);
+        EXPECT_LT(r.left, r.right);
+        EXPECT_LT(r.top, r.bottom);
+        for (const TPlace& q : kPlaces) {
+            if (&q <= &p) continue;
+            const RECT o = RectIn(Control(form, q.id), form.Main_Panel.Handle());
+            RECT both;
+            EXPECT_FALSE(IntersectRect(&both, &r, &o)) << "overlaps " << q.name;
+        }
+    }
+}
+
+// Client sizes from the designed one up: wider, taller, both.
+struct TSizeCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const TSizeCase& c, std::ostream* os) { *os << c.name; }
+
+const TSizeCase kSizes[] = {
+    {"Designed", 352, 255},
+    {"Wider", 900, 255},
+    {"Taller", 352, 600},
+    {"Larger", 600, 400},
+};
+
+class FormLayoutSizeTest : public FormTest, public ::testing::WithParamInterface<TSizeCase> {};
+
+// At the designed size every control sits where designed. A control anchored to an edge
+// keeps its designed distance to it; anchored to both edges
+// of a pair it stretches, to one of them it keeps its designed size. So the list and the
+// path panel stretch, and the right-hand column keeps to the right edge.
+TEST_P(FormLayoutSizeTest, ControlsKeepTheirAnchorsInsideAndApart) {
+    const TSizeCase& c = GetParam();
+    host_->SetClientSize(c.width, c.height);
+    const int dx = c.width - 352;
+    const int dy = c.height - 255;
+    RECT panel = RectIn(Form().Main_Panel.Handle(), Hwnd());
+    EXPECT_EQ(panel.left, 0);
+    EXPECT_EQ(panel.top, 0);
+    EXPECT_EQ(panel.right, c.width);
+    EXPECT_EQ(panel.bottom, c.height);
+    for (const TPlace& p : kPlaces) {
+        SCOPED_TRACE(p.name);
+        HWND h = Control(Form(), p.id);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(GetParent(h), Form().Main_Panel.Handle());
+        EXPECT_TRUE(IsWindowVisible(h));
+        RECT r = RectIn(h, Form().Main_Panel.Handle());
         RECT want = p.design;
-        switch (p.id) {
-            case TFormSitelark::idResList:  // all four edges
-                want.right += dx;
-                want.bottom += dy;
-                break;
-            case TFormSitelark::idIniFilePanel:  // left, right, bottom
-                OffsetRect(&want, 0, dy);
-                want.right += dx;
-                break;
-            case TFormSitelark::idScanAll:
-            case TFormSitelark::idAbort:
-            case TFormSitelark::idRefresh:
-            case TFormSitelark::idDelete:  // top, right
-                OffsetRect(&want, dx, 0);
-                break;
-            default:  // right, bottom
-                OffsetRect(&want, dx, dy);
-                break;
+        // Anchored right (or bottom): that edge moves with the panel's; the near edge too
+        // unless it is anchored as well.
+        if (p.anchors & akRight) {
+            want.right += dx;
+            if (!(p.anchors & akLeft)) want.left += dx;
+        }
+        if (p.anchors & akBottom) {
+            want.bottom += dy;
+            if (!(p.anchors & akTop)) want.top += dy;
         }
         EXPECT_EQ(r.left, want.left);
         EXPECT_EQ(r.top, want.top);
@@ -198,11 +229,17 @@ TEST_F(FormLayoutTest, ResizeStretchesListAndPathPanelAndKeepsRightColumnAtTheEd
     }
     // The right-hand column keeps 8 pixels to the right edge.
     RECT scan = RectIn(Form().ScanAll_Btn.Handle(), Form().Main_Panel.Handle());
-    EXPECT_EQ(600 - scan.right, 8);
+    EXPECT_EQ(c.width - scan.right, 8);
     RECT list = RectIn(Form().Res_ListBox.Handle(), Form().Main_Panel.Handle());
-    EXPECT_EQ(600 - list.right, 88);
-    EXPECT_EQ(400 - list.bottom, 28);
+    EXPECT_EQ(c.width - list.right, 88);
+    EXPECT_EQ(c.height - list.bottom, 28);
+    ExpectInsideAndApart(Form());
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, FormLayoutSizeTest, ::testing::ValuesIn(kSizes),
+                         [](const ::testing::TestParamInfo<TSizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FormLayoutTest, WindowCannotBeMadeSmallerThan200By200) {
     SetWindowPos(Hwnd(), nullptr, 0, 0, 50, 60, SWP_NOMOVE | SWP_NOZORDER);
@@ -255,6 +292,7 @@ TEST_F(FormLayoutTest, HigherResolutionScalesLayoutFontAndRows) {
     MINMAXINFO info{};
     SendMessageA(Hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 400);
+    ExpectInsideAndApart(Form());
 }
 
 }  // namespace
