@@ -3,6 +3,7 @@
 // one table runs each case through both.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -307,25 +308,32 @@ std::vector<TDeleteCase> Cases() {
 }
 
 // A case and the way it is asked for.
-struct TDeleteRun {
-    TDeleteCase c;
+template <typename TCase>
+struct TRun {
+    TCase c;
     TRoute route;
 };
 
-void PrintTo(const TDeleteRun& r, std::ostream* os) {
-    *os << RouteName(r.route) << ": " << r.c.title;
+std::string Title(const TDeleteCase& c) { return c.title; }
+bool OneRow(const TDeleteCase& c) { return c.rows.size() == 1; }
+
+template <typename TCase>
+void PrintTo(const TRun<TCase>& r, std::ostream* os) {
+    *os << RouteName(r.route) << ": " << Title(r.c);
 }
 
-std::vector<TDeleteRun> Runs() {
-    std::vector<TDeleteRun> runs;
-    for (const TDeleteCase& c : Cases()) {
-        if (c.rows.size() == 1) runs.push_back({c, TRoute::OneRow});
+// Each case through DeleteEntries, and a case of one row through DeleteEntry as well.
+template <typename TCase>
+std::vector<TRun<TCase>> Runs(const std::vector<TCase>& cases) {
+    std::vector<TRun<TCase>> runs;
+    for (const TCase& c : cases) {
+        if (OneRow(c)) runs.push_back({c, TRoute::OneRow});
         runs.push_back({c, TRoute::Rows});
     }
     return runs;
 }
 
-class DeleteRows : public ::testing::TestWithParam<TDeleteRun> {};
+class DeleteRows : public ::testing::TestWithParam<TRun<TDeleteCase>> {};
 
 TEST_P(DeleteRows, RewritesTheWholeFileAsExpected) {
     const TDeleteCase& c = GetParam().c;
@@ -356,7 +364,7 @@ TEST_P(DeleteRows, RewritesTheWholeFileAsExpected) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DeleteRows, ::testing::ValuesIn(Runs()));
+INSTANTIATE_TEST_SUITE_P(Table, DeleteRows, ::testing::ValuesIn(Runs(Cases())));
 
 // The file manager's own sections, the list section among them: an entry named like one
 // leaves the list, and the section keeps every line where it was.
@@ -393,24 +401,10 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-struct TOwnSectionRun {
-    OwnSectionCase c;
-    TRoute route;
-};
+std::string Title(const OwnSectionCase& c) { return c.stored; }
+bool OneRow(const OwnSectionCase&) { return true; }
 
-void PrintTo(const TOwnSectionRun& r, std::ostream* os) {
-    *os << RouteName(r.route) << ": " << r.c.stored;
-}
-
-std::vector<TOwnSectionRun> OwnSectionRuns() {
-    std::vector<TOwnSectionRun> runs;
-    for (const OwnSectionCase& c : kOwnSectionCases) {
-        for (TRoute route : {TRoute::OneRow, TRoute::Rows}) runs.push_back({c, route});
-    }
-    return runs;
-}
-
-class DeleteOwnSection : public ::testing::TestWithParam<TOwnSectionRun> {};
+class DeleteOwnSection : public ::testing::TestWithParam<TRun<OwnSectionCase>> {};
 
 TEST_P(DeleteOwnSection, LeavesTheListButKeepsTheSection) {
     const OwnSectionCase& c = GetParam().c;
@@ -429,7 +423,9 @@ TEST_P(DeleteOwnSection, LeavesTheListButKeepsTheSection) {
     EXPECT_EQ(ReadFileBytes(path), expected) << c.stored;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DeleteOwnSection, ::testing::ValuesIn(OwnSectionRuns()));
+INSTANTIATE_TEST_SUITE_P(Table, DeleteOwnSection,
+                         ::testing::ValuesIn(Runs(std::vector<OwnSectionCase>(
+                             std::begin(kOwnSectionCases), std::end(kOwnSectionCases)))));
 
 TEST(ConnListDeleteFile, BigEndianListStaysBigEndian) {
     auto be = [](const std::string& ascii) {
