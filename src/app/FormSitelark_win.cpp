@@ -7,7 +7,6 @@
 #include "ui/Dpi.h"
 
 std::string FtpIniPath;
-std::string InstallDirPath;
 
 const char kSitelarkCaption[] = "Vantrel Sitelark v1.3 beta";
 

@@ -1,7 +1,7 @@
 #include "app/FtpIniRule.h"
 
+#include "support/base/VnAscii.h"
 #include "support/base/VnUtf8.h"
-#include "support/funclib/VnFuncLib.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "ui/GdiOwners.h"
+#include "support/base/VnGdiOwnersWin.h"
 
 namespace ui {
 

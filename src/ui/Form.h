@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ui/Anchors.h"
-#include "ui/GdiOwners.h"
+#include "support/base/VnGdiOwnersWin.h"
 #include "ui/KeyPreview.h"
 #include "ui/Window.h"
 

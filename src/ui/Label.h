@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ui/Colors.h"
-#include "ui/GdiOwners.h"
+#include "support/base/VnGdiOwnersWin.h"
 #include "ui/PaintedWindow.h"
 
 class TLabel : public TPaintedWindow {

@@ -2,7 +2,7 @@
 
 #include "support/base/VnWide.h"
 #include "ui/Colors.h"
-#include "ui/GdiOwners.h"
+#include "support/base/VnGdiOwnersWin.h"
 
 bool TPaintedWindow::HandlePaintMessage(UINT msg, WPARAM wParam, LRESULT& result) {
     switch (msg) {

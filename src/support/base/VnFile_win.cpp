@@ -1,9 +1,11 @@
 #include <windows.h>
 
+#include <vector>
+
 #include "support/base/VnFile.h"
+#include "support/base/VnFileWin.h"
 #include "support/base/VnOwnerWin.h"
 #include "support/base/VnWide.h"
-#include "support/funclib/VnFuncLibWin.h"
 
 namespace {
 
@@ -143,6 +145,17 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
     }
     if (!ok) DeleteFileW(temp);
     return ok;
+}
+
+std::string WindowsDir() {
+    std::vector<wchar_t> buf(MAX_PATH + 1);
+    UINT n = GetWindowsDirectoryW(buf.data(), static_cast<UINT>(buf.size()));
+    if (n >= buf.size()) {  // too small: n is the size needed, the NUL included
+        buf.resize(n);
+        n = GetWindowsDirectoryW(buf.data(), static_cast<UINT>(buf.size()));
+        if (n >= buf.size()) return std::string();
+    }
+    return Utf8(std::wstring_view(buf.data(), n));
 }
 
 std::string ResolveIniPath(const std::string& name) {

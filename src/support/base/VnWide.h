@@ -16,7 +16,6 @@ std::string Utf8(const wchar_t* wide);
 std::string LeBytes(std::wstring_view wide);
 std::wstring FromLeBytes(std::string_view le);
 
-// ANSI code page <-> UTF-8.
-std::string AnsiToUtf8(std::string_view ansi);
-// Characters the code page cannot show become its best form or "?".
+// UTF-8 to the ANSI code page; characters the code page cannot show become its best form
+// or "?".
 std::string Utf8ToAnsi(std::string_view utf8);

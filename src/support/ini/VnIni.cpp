@@ -183,11 +183,6 @@ bool TVnIni::ReadRawValue(const std::string& section, const std::string& key, st
     return true;
 }
 
-bool TVnIni::WriteRawValue(const std::string& section, const std::string& key,
-                           const std::string& raw) {
-    return WriteString(section, key, raw);
-}
-
 bool TVnIni::WriteString(const std::string& section, const std::string& key,
                          const std::string& value) {
     if (!CanWrite()) return false;

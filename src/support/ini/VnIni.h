@@ -81,12 +81,9 @@ public:
                                 const std::string& def);
     // The value text as the file stores it, for moving a value to another key unchanged:
     // blanks around it removed, quotation marks kept, no length cut. False (and `raw`
-    // untouched) when the file, section or key is missing. Exact in the file-text view.
+    // untouched) when the file, section or key is missing. Exact in the file-text view:
+    // WriteString of that text stores it back unchanged.
     bool ReadRawValue(const std::string& section, const std::string& key, std::string& raw);
-    // Stores `raw` as the key's value text, so that the file holds exactly that text after
-    // the "=" and a later ReadRawValue gives it back (WriteString writes the same line; this
-    // is its counterpart of ReadRawValue). False when the file cannot be written.
-    bool WriteRawValue(const std::string& section, const std::string& key, const std::string& raw);
     // Replaces the value in place, or appends the key to its section, or appends the
     // section to the file. False when the file cannot be written.
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
