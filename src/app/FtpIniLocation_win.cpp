@@ -4,9 +4,9 @@
 
 #include "app/FormSitelark.h"
 #include "app/FtpIniRule.h"
+#include "support/base/VnFileWin.h"
 #include "support/base/VnWide.h"
 #include "support/dialogs/VnDialogs.h"
-#include "support/base/VnFileWin.h"
 #include "support/funclib/VnFuncLib.h"
 #include "support/funclib/VnFuncLibWin.h"
 
@@ -72,9 +72,9 @@ void TFormSitelark::LocateFtpIni() {
 
 void TFormSitelark::UpdatePathPanel() {
     IniFile_Panel.SetText(FtpIniPath);
-    IniFile_Panel.SetColor(static_cast<uint32_t>(
-        Choose(static_cast<int>(kPathMissing), static_cast<int>(kPathFound),
-               LocateIniFile(FtpIniPath).exists)));
+    IniFile_Panel.SetColor(
+        static_cast<uint32_t>(Choose(static_cast<int>(kPathMissing), static_cast<int>(kPathFound),
+                                     LocateIniFile(FtpIniPath).exists)));
 }
 
 void TFormSitelark::IniFile_Panel_DblClick() {

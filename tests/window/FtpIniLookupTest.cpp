@@ -447,7 +447,8 @@ TEST_F(PathPanelTest, ABareNameIsColouredByTheFileTheListIsReadFrom) {
         EXPECT_EQ(Form().IniFile_Panel.Color(), c.colour);
         Form().Refresh_Btn.Click();
         std::vector<std::string> rows;
-        for (int i = 0; i < Form().Res_ListBox.Count(); ++i) rows.push_back(Form().Res_ListBox.Text(i));
+        for (int i = 0; i < Form().Res_ListBox.Count(); ++i)
+            rows.push_back(Form().Res_ListBox.Text(i));
         EXPECT_EQ(rows, c.rows);
     }
 }

@@ -163,7 +163,7 @@ std::string TVnIni::ReadString(const std::string& section, const std::string& ke
     std::string sec, k;
     if (PassesThrough()) return Doc().ReadString(In(section, sec), In(key, k), def);
     // The cut applies to the text the caller sees.
-    return ReadWholeString(section, key, def).substr(0, TIniDocument::kValueBufferSize - 1);
+    return CutAsRead(ReadWholeString(section, key, def), TTextCoding::Ansi);
 }
 
 std::string TVnIni::ReadWholeString(const std::string& section, const std::string& key,

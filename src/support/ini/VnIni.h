@@ -71,8 +71,9 @@ public:
     bool DeleteKey(const std::string& section, const std::string& key);
     // True when the section holds the key. Looks at every key, with no length cut.
     bool KeyExists(const std::string& section, const std::string& key);
-    // The value (quotes of a matching pair removed), cut to 4095 characters; `def` when
-    // the file, section or key is missing.
+    // The value (quotes of a matching pair removed), cut as a read cuts it (CutAsRead of
+    // IniDocument.h: 4095 bytes of this ANSI text); `def` when the file, section or key is
+    // missing.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def);
     // ReadString without the cut: the whole stored value. For display decisions that must
