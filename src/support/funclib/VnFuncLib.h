@@ -36,8 +36,8 @@ bool IsFile(const std::string& path);
 // does it exist" for the FTP list: the path panel's colour, the lookups and the deletes ask
 // it, so that they see the very file the list is read from.
 struct TIniFileAt {
-    std::string path;  // the resolved path
-    bool exists;       // IsFile(path)
+    std::string path;     // the resolved path
+    bool exists = false;  // IsFile(path)
 };
 TIniFileAt LocateIniFile(const std::string& name);
 
