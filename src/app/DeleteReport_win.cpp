@@ -3,13 +3,12 @@
 #include "app/DeleteReport.h"
 #include "app/FormSitelark.h"
 #include "support/base/VnBackup.h"
-#include "support/base/VnFile.h"
 #include "support/funclib/VnFuncLib.h"
 #include "support/funclib/VnFuncLibWin.h"
 
 bool ListFileStillThere() {
     // The file the list is read from and written to: a bare name lies in the Windows folder.
-    if (IsFile(ResolveIniPath(FtpIniPath))) return true;
+    if (LocateIniFile(FtpIniPath).exists) return true;
     MsgBoxPlain("The FTP list file was not found:\r\n\r\n" + FtpIniPath, "Error",
                 MB_OK | MB_ICONERROR);
     return false;

@@ -41,7 +41,8 @@ extern TSettings AppSettings;
 
 // The FTP list path: found at start-up, changed only by the path correction.
 extern std::string FtpIniPath;
-// InstallDir of the registry key the latest lookup opened (environment expanded).
+// InstallDir of the registry key the latest lookup opened (environment expanded); written
+// only by that lookup (FindFtpIni), read only by its own path rule.
 extern std::string InstallDirPath;
 
 // The window's caption, application title and input box caption.
@@ -155,9 +156,11 @@ private:
     void StopScanning();
 
     // One registry lookup of the FTP list file: `path` is emptied, then receives the path
-    // resolved from the key whenever the key opens. True when that names an existing file.
+    // resolved from the key whenever the key opens. True when that names an existing file
+    // where the list is read from (LocateIniFile).
     bool FindFtpIni(std::string& path, TVnReg::Key root, const std::string& keyPath);
-    // Panel text = FtpIniPath; green when it names a file, dark red otherwise.
+    // Panel text = FtpIniPath; green when the list is read from an existing file there
+    // (LocateIniFile: a bare name lies in the Windows folder), dark red otherwise.
     void UpdatePathPanel();
 
     // Command and event handlers.

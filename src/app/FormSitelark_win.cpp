@@ -1,4 +1,5 @@
 // The main window: layout, start-up sequence, button states, keyboard and close.
+#include "SitelarkVersion.h"
 #include "app/FormMessages.h"
 #include "app/FormSitelark.h"
 #include "scan/ScanTrd.h"
@@ -7,9 +8,8 @@
 #include "ui/Dpi.h"
 
 std::string FtpIniPath;
-std::string InstallDirPath;
 
-const char kSitelarkCaption[] = "Vantrel Sitelark v1.3 beta";
+const char kSitelarkCaption[] = "Vantrel Sitelark v" SITELARK_VERSION_SHORT " beta";
 
 namespace {
 
@@ -188,7 +188,7 @@ void TFormSitelark::Refresh_Cmd() {
     RefreshList();
 }
 
-void TFormSitelark::About_Cmd() { ShowAboutBox("About Sitelark v1.3 beta"); }
+void TFormSitelark::About_Cmd() { ShowAboutBox("About Sitelark v" SITELARK_VERSION_SHORT " beta"); }
 
 void TFormSitelark::FormKeyDown(WORD key, TShiftState shift) {
     if (key == 'Q' && shift.alt) Close();  // Alt+Q: as the close box

@@ -4,6 +4,7 @@
 
 #include "app/FormSitelark.h"
 #include "app/FtpIniRule.h"
+#include "support/base/VnFileWin.h"
 #include "support/base/VnWide.h"
 #include "support/dialogs/VnDialogs.h"
 #include "support/funclib/VnFuncLib.h"
@@ -42,6 +43,8 @@ TPathEnvironment SystemPathEnvironment() {
 
 }  // namespace
 
+std::string InstallDirPath;
+
 bool TFormSitelark::FindFtpIni(std::string& path, TVnReg::Key root, const std::string& keyPath) {
     bool found = false;
     TVnReg reg;
@@ -50,7 +53,7 @@ bool TFormSitelark::FindFtpIni(std::string& path, TVnReg::Key root, const std::s
         TPathEnvironment env = SystemPathEnvironment();
         InstallDirPath = ExpandInstallDir(reg.ReadString("InstallDir", ""), env);
         path = ResolveFtpIniName(InstallDirPath, reg.ReadString("FtpIniName", ""), env);
-        found = IsFile(path);
+        found = LocateIniFile(path).exists;
     }
     return found;
 }
@@ -69,8 +72,9 @@ void TFormSitelark::LocateFtpIni() {
 
 void TFormSitelark::UpdatePathPanel() {
     IniFile_Panel.SetText(FtpIniPath);
-    IniFile_Panel.SetColor(static_cast<uint32_t>(
-        Choose(static_cast<int>(kPathMissing), static_cast<int>(kPathFound), IsFile(FtpIniPath))));
+    IniFile_Panel.SetColor(
+        static_cast<uint32_t>(Choose(static_cast<int>(kPathMissing), static_cast<int>(kPathFound),
+                                     LocateIniFile(FtpIniPath).exists)));
 }
 
 void TFormSitelark::IniFile_Panel_DblClick() {

@@ -1,11 +1,15 @@
 #include "app/FtpIniRule.h"
 
+#include "support/base/VnAscii.h"
 #include "support/base/VnUtf8.h"
-#include "support/funclib/VnFuncLib.h"
 
 namespace {
 
 const char kCommanderPath[] = "%COMMANDER_PATH%";
+
+// The ".\" rule keeps at most this many characters of the value, from its backslash on: a
+// path buffer of 260 (MAX_PATH) less its NUL.
+constexpr size_t kDotRuleTailChars = 259;
 
 // Replaces every %COMMANDER_PATH% (any letter case) in `text` by `value`.
 std::string ReplaceCommanderPath(const std::string& text, const std::string& value) {
@@ -50,7 +54,8 @@ std::string ResolveFtpIniName(const std::string& installDirPath, const std::stri
     // The rules count characters, not the bytes of their UTF-8 form.
     const bool longerThanTwo = Utf8Prefix(path, 2).size() < path.size();
     if (!longerThanTwo) return path;
-    if (path[0] == '.' && path[1] == '\\') return installDirPath + Utf8Prefix(path.substr(1), 259);
+    if (path[0] == '.' && path[1] == '\\')
+        return installDirPath + Utf8Prefix(path.substr(1), kDotRuleTailChars);
     const size_t second = Utf8Prefix(path, 1).size();  // where the second character begins
     if (path[second] != ':') return env.windowsDir + "\\" + path;
     return path;

@@ -8,10 +8,11 @@
 #include <string>
 
 struct TPathEnvironment {
-    // What GetWindowsDirectoryA gives, without a trailing backslash as a rule.
+    // The Windows directory (WindowsDir of VnFileWin.h), without a trailing backslash as a
+    // rule.
     std::string windowsDir;
     // Expands every %NAME% reference that the environment defines (as
-    // ExpandEnvironmentStringsA does); unknown references stay as they are.
+    // ExpandEnvironmentStringsW does); unknown references stay as they are.
     std::function<std::string(const std::string&)> expand;
     // True when the environment defines `name`.
     std::function<bool(const std::string&)> defines;

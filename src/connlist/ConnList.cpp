@@ -1,6 +1,6 @@
 #include "connlist/ConnList.h"
 
-#include "support/base/VnUtf8.h"
+#include "support/ini/IniDocument.h"
 
 namespace connlist {
 
@@ -71,7 +71,7 @@ std::string RowText(const std::string& name, const std::string& detail) {
 
 std::string RowDetail(const TEntry& e) {
     // The row holds at most as much host text as a read of the value would.
-    return Utf8Prefix(MaskHostPassword(e.host), kValueReadCut);
+    return CutAsRead(MaskHostPassword(e.host), TTextCoding::Utf8);
 }
 
 std::string RowText(const TEntry& e) { return RowText(e.name, RowDetail(e)); }

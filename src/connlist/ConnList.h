@@ -11,8 +11,6 @@
 namespace connlist {
 
 extern const char kSection[];  // "CONNECTIONS"
-// The characters a read of a value delivers; longer stored values are cut there.
-constexpr size_t kValueReadCut = 4095;
 
 // Entry count rule: keys 1, 2, 3, ... of "CONNECTIONS" up to the first missing number.
 int CountEntries(TVnIni& ini);
@@ -39,8 +37,8 @@ std::vector<TEntry> ReadAllEntries(TVnIni& ini);
 
 // A result list row's text: the entry's name, one TAB, the detail text.
 std::string RowText(const std::string& name, const std::string& detail);
-// A fresh row's detail: the host value with any password masked, cut to the 4095
-// characters a read delivers.
+// A fresh row's detail: the host value with any password masked, cut as a read cuts it
+// (CutAsRead).
 std::string RowDetail(const TEntry& e);
 // A fresh row's text: name, TAB, RowDetail.
 std::string RowText(const TEntry& e);

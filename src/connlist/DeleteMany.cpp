@@ -67,8 +67,7 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
         if (gone[static_cast<size_t>(i)]) continue;
         ++k;
         if (k != i + 1)
-            written =
-                ini.WriteRawValue(kSection, std::to_string(k), stored[static_cast<size_t>(i)]);
+            written = ini.WriteString(kSection, std::to_string(k), stored[static_cast<size_t>(i)]);
     }
     for (int key = k + 1; key <= n && written; ++key) {
         written = ini.DeleteKey(kSection, std::to_string(key));

@@ -9,8 +9,8 @@
 
 #include "connlist/ConnList.h"
 #include "scan/ProbePool.h"
-#include "support/base/VnUtf8.h"
 #include "support/funclib/VnFuncLib.h"
+#include "support/ini/IniDocument.h"
 #include "support/ini/VnIni.h"
 
 std::atomic<bool> KeepScanning{false};
@@ -110,7 +110,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
             connlist::TEntry entry = connlist::ReadEntry(ini, entries[static_cast<size_t>(given)]);
             job->Name = std::move(entry.name);
             // The probe reads the host value as a read delivers it, cut to its length.
-            const std::string hostValue = Utf8Prefix(entry.host, connlist::kValueReadCut);
+            const std::string hostValue = CutAsRead(entry.host, TTextCoding::Utf8);
             std::string user, password;
             ParseHostAddress(hostValue, user, password, job->Host, job->Port, job->BadPort);
             pool.Submit(job);

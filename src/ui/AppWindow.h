@@ -1,8 +1,9 @@
-// TAppWindow: the application's own hidden top-level window. It exists before the main
-// window, owns it and every box of the program (AppHandle), and carries the application
-// title. A dialog owned by it disables only this hidden window, so the main window stays
-// usable while the about box or the input box is open (message boxes disable the main
-// window as well, see TModalScope).
+// TAppWindow: the application's own hidden top-level window, which carries the application
+// title. It is made before the main window and is the main window's owner window (in the
+// Win32 sense: the C++ objects live side by side in RunSitelark); the form records its
+// handle as AppHandle, so it also owns every box of the program. A dialog owned by it
+// disables only this hidden window, so the main window stays usable while the about box or
+// the input box is open (message boxes disable the main window as well, see TModalScope).
 #pragma once
 
 #include <windows.h>

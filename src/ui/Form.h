@@ -12,8 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "support/base/VnGdiOwnersWin.h"
 #include "ui/Anchors.h"
-#include "ui/GdiOwners.h"
+#include "ui/Dpi.h"
 #include "ui/KeyPreview.h"
 #include "ui/Window.h"
 
@@ -35,7 +36,9 @@ public:
     // The window's outer bounds in its normal (restored) placement, in screen pixels.
     RECT NormalBounds() const;
 
-    // Runs once the window is gone (WM_DESTROY); the program ends its loop here.
+    // Called at WM_DESTROY, while the window is being destroyed (its handle and children
+    // still valid). Empty until the owner of the form sets it; the program sets it after a
+    // successful Create, to end its message loop.
     std::function<void()> OnWindowDestroyed;
 
 protected:
@@ -67,7 +70,7 @@ private:
 
     int designClientWidth_;
     int designClientHeight_;
-    UINT dpi_ = 96;
+    UINT dpi_ = ui::kDesignDpi;
     TFontOwner font_;
     TFontOwner boldFont_;
     TAnchorLayout layout_;

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <string>
 
+#include "support/base/VnGdiOwnersWin.h"
 #include "ui/Colors.h"
-#include "ui/GdiOwners.h"
 #include "ui/PaintedWindow.h"
 
 class TLabel : public TPaintedWindow {
 public:
+    // Creates the label as a visible child of `parent` with control id `id`, sized to
+    // `text` once a font is given. False on failure (the handle stays null).
     bool Create(HWND parent, int id, const std::string& text);
 
     // Sets the caption and resizes the label to it.

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/GdiOwners.h"
+#include "support/base/VnGdiOwnersWin.h"
 #include "ui/Window.h"
 
 class TOwnerDrawList : public TWindow {

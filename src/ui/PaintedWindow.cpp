@@ -1,8 +1,8 @@
 #include "ui/PaintedWindow.h"
 
+#include "support/base/VnGdiOwnersWin.h"
 #include "support/base/VnWide.h"
 #include "ui/Colors.h"
-#include "ui/GdiOwners.h"
 
 bool TPaintedWindow::HandlePaintMessage(UINT msg, WPARAM wParam, LRESULT& result) {
     switch (msg) {

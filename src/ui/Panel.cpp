@@ -1,6 +1,6 @@
 #include "ui/Panel.h"
 
-#include "ui/GdiOwners.h"
+#include "support/base/VnGdiOwnersWin.h"
 
 namespace {
 

@@ -16,7 +16,8 @@ enum class TBevel { None, Raised, Lowered };
 
 class TPanel : public TPaintedWindow {
 public:
-    // Creates the panel as a visible child of `parent`. Null handle on failure.
+    // Creates the panel as a visible child of `parent` with control id `id` and caption
+    // `text`. False on failure (the handle stays null).
     bool Create(HWND parent, int id, const std::string& text);
 
     // The outer bevel lies on the panel's edge, the inner one just inside it.

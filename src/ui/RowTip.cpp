@@ -5,11 +5,21 @@
 #include <utility>
 
 #include "support/base/VnWide.h"
+#include "ui/Dpi.h"
 
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x5254;  // this class's subclass of the list
 constexpr UINT_PTR kToolId = 1;
+
+// The widest a tip grows before its text wraps, in 96-dpi pixels: long reasons wrap instead
+// of running off the screen.
+constexpr int kMaxTipWidth = 600;
+
+// Sets the tip's wrapping width for the list's resolution now.
+void SetTipWidth(HWND tip, HWND list) {
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, ui::Scale(kMaxTipWidth, ui::WindowDpi(list)));
+}
 
 TTTOOLINFOW ToolOf(HWND list) {
     TTTOOLINFOW ti{};
@@ -47,8 +57,7 @@ bool TRowTip::Create(HWND list, TTextOf textOf) {
     TTTOOLINFOW ti = ToolOf(list);
     ti.lpszText = LPSTR_TEXTCALLBACKW;
     SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-    // Long reasons wrap instead of running off the screen.
-    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 600);
+    SetTipWidth(tip_, list);
     return true;
 }
 
@@ -78,6 +87,7 @@ LRESULT TRowTip::OnListMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             if (hdr->hwndFrom != tip_ || hdr->code != TTN_GETDISPINFOW) break;
             auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
             text_ = Wide(textOf_ ? textOf_(hotRow_) : std::string());
+            SetTipWidth(tip_, list_);  // the window may have moved to another resolution
             info->lpszText = const_cast<wchar_t*>(text_.c_str());
             info->szText[0] = L'\0';
             info->hinst = nullptr;

@@ -20,7 +20,6 @@ public:
 
     bool Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
     void SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
-    bool Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
     // The window's text in UTF-8 (kept by the system in UTF-16, every character whole).
     std::string Text() const;
     void SetText(const std::string& text);

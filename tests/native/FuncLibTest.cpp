@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "support/base/VnAscii.h"
 #include "support/funclib/VnFuncLib.h"
 #include "testkit/TestFiles.h"
 
@@ -96,15 +97,6 @@ TEST(Choose, PicksSecondWhenFlagSet) {
     EXPECT_EQ(Choose(-1, -1, true), -1);
 }
 
-TEST(SameTextAscii, FoldsAsciiLettersOnly) {
-    EXPECT_TRUE(SameTextAscii("Connections", "CONNECTIONS"));
-    EXPECT_TRUE(SameTextAscii("", ""));
-    EXPECT_FALSE(SameTextAscii("abc", "abcd"));
-    EXPECT_FALSE(SameTextAscii("a[", "A{"));      // '[' and '{' are 0x20 apart
-    EXPECT_FALSE(SameTextAscii("\xC4", "\xE4"));  // non-ASCII letters are not folded
-    EXPECT_TRUE(SameTextAscii("\xC4x", "\xC4X"));
-}
-
 TEST(LowerAscii, MakesOnlyAsciiCapitalsSmall) {
     EXPECT_EQ(LowerAsciiText("C:\\Program Files\\TOTALCMD"), "c:\\program files\\totalcmd");
     EXPECT_EQ(LowerAsciiText("@AZ[`az{"), "@az[`az{");  // the neighbours of both ranges stay
@@ -112,17 +104,6 @@ TEST(LowerAscii, MakesOnlyAsciiCapitalsSmall) {
     EXPECT_EQ(LowerAsciiText(std::string("A\0B", 3)), std::string("a\0b", 3));
     EXPECT_EQ(LowerAscii('Q'), 'q');
     EXPECT_EQ(LowerAscii('q'), 'q');
-}
-
-TEST(StrList, IndexOfNoCase) {
-    TStrList list;
-    list.Add("Home");
-    list.Add("work");
-    list.Add("WORK");
-    EXPECT_EQ(list.IndexOfNoCase("home"), 0);
-    EXPECT_EQ(list.IndexOfNoCase("Work"), 1);  // the first of equal names
-    EXPECT_EQ(list.IndexOfNoCase("wor"), -1);
-    EXPECT_EQ(TStrList().IndexOfNoCase(""), -1);
 }
 
 TEST(IsFile, TellsFilesFromEverythingElse) {

@@ -189,6 +189,32 @@ TEST(IniDocumentTest, ValueCutTo4095) {
     EXPECT_EQ(doc.ReadString("S", "none", longValue), std::string(4095, 'v'));
 }
 
+// The one cut of a read: 4095 bytes of ANSI text, 4095 whole characters of UTF-8 text.
+struct TReadCutCase {
+    const char* name;
+    std::string text;
+    TTextCoding coding;
+    std::string cut;
+};
+
+TEST(CutAsRead, CutsBytesOfAnsiAndCharactersOfUtf8) {
+    const std::string euro = "\xE2\x82\xAC";  // one character, three bytes
+    std::string euros;
+    for (int i = 0; i < 4096; ++i) euros += euro;
+    const TReadCutCase cases[] = {
+        {"ShortStaysWhole", "abc", TTextCoding::Ansi, "abc"},
+        {"ExactLengthStays", std::string(4095, 'v'), TTextCoding::Utf8, std::string(4095, 'v')},
+        {"AnsiByBytes", std::string(4096, '\xE9'), TTextCoding::Ansi, std::string(4095, '\xE9')},
+        {"Utf8ByCharacters", euros, TTextCoding::Utf8, euros.substr(0, 3 * 4095)},
+        {"AnsiCutsWhereBytesEnd", euros, TTextCoding::Ansi, euros.substr(0, 4095)},
+    };
+    for (const TReadCutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CutAsRead(c.text, c.coding), c.cut);
+    }
+    EXPECT_EQ(kValueReadLength + 1, TIniDocument::kValueBufferSize);
+}
+
 TEST(IniDocumentTest, EmptyKeyNameIsNoListedKey) {
     TIniDocument doc("[S]\r\na=1\r\n=nameless\r\nb=2\r\n");
     EXPECT_EQ(doc.ListKeys("S"), (std::vector<std::string>{"a", "b"}));

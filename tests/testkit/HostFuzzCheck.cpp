@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "support/base/VnAscii.h"
 #include "support/base/VnNumber.h"
 #include "support/funclib/VnFuncLib.h"
 #include "testkit/ShownBytes.h"

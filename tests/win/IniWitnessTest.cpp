@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/base/VnFileWin.h"
 #include "support/funclib/VnFuncLibWin.h"
 #include "support/ini/VnIni.h"
 #include "testkit/AnsiText.h"

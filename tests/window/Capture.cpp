@@ -1,6 +1,6 @@
 #include "Capture.h"
 
-#include "ui/GdiOwners.h"
+#include "support/base/VnGdiOwnersWin.h"
 
 namespace formtest {
 

@@ -9,6 +9,7 @@
 #include "DialogDriver.h"
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
+#include "support/base/VnFileWin.h"
 #include "support/funclib/VnFuncLibWin.h"
 
 namespace formtest {

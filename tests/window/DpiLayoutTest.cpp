@@ -6,6 +6,8 @@
 // of resolution that lays the window out as a start at the new one does.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <cstdlib>
 #include <string>
@@ -278,6 +280,11 @@ TEST_F(DpiLayoutTest, ChangeOfResolutionLaysOutAsAStartThere) {
     RECT row{};
     SendMessageA(Form().Res_ListBox.Handle(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
     EXPECT_EQ(row.bottom - row.top, 2 * At(11, to) + 7);
+}
+
+TEST_F(DpiLayoutTest, RowTipsWrapAtTheirWidthScaled) {
+    const LRESULT width = SendMessageW(Form().Res_Tip.Handle(), TTM_GETMAXTIPWIDTH, 0, 0);
+    EXPECT_EQ(width, At(600, PrefixDpi()));
 }
 
 TEST_F(DpiLayoutTest, FirstRunStoresTheScaledSizeInPixels) {

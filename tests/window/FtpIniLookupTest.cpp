@@ -6,9 +6,12 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Capture.h"
 #include "FormHost.h"
+#include "support/base/VnFileWin.h"
 #include "support/funclib/VnFuncLibWin.h"
 #include "testkit/TestFiles.h"
 
@@ -407,6 +410,47 @@ TEST_F(PathPanelTest, CorrectionInQuotesWithBlanks) {
     EXPECT_EQ(FtpIniPath, other);
     EXPECT_EQ(Form().IniFile_Panel.Text(), other);
     EXPECT_EQ(Form().IniFile_Panel.Color(), kGreen);
+}
+
+// A bare file name is read from the Windows folder, as the platform's profile functions
+// read it, so the panel's colour follows that file, whatever the current folder holds.
+TEST_F(PathPanelTest, ABareNameIsColouredByTheFileTheListIsReadFrom) {
+    const std::string name = "sitelark-panel-" + std::to_string(GetCurrentProcessId()) + ".ini";
+    const std::string inWindows = WindowsDir() + "\\" + name;
+    struct TRemove {
+        std::string path;
+        ~TRemove() { DeleteFileA(path.c_str()); }
+    } removeAfter{inWindows};
+    wchar_t before[MAX_PATH] = {};
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, before), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryA(dir_.Path().c_str()));
+    struct TRestoreDir {
+        const wchar_t* dir;
+        ~TRestoreDir() { SetCurrentDirectoryW(dir); }
+    } restoreAfter{before};
+    ASSERT_TRUE(WriteFileBytes(dir_.File(name), "[CONNECTIONS]\r\n1=Here\r\n[Here]\r\nhost=h\r\n"));
+
+    struct TBareCase {
+        bool inWindows;  // a file of that name lies in the Windows folder
+        uint32_t colour;
+        std::vector<std::string> rows;  // after Refresh
+    };
+    const TBareCase cases[] = {{false, kDarkRed, {}}, {true, kGreen, {"There\tt"}}};
+    for (const TBareCase& c : cases) {
+        SCOPED_TRACE(c.inWindows ? "in the Windows folder" : "only in the current folder");
+        if (c.inWindows) {
+            ASSERT_TRUE(
+                WriteFileBytes(inWindows, "[CONNECTIONS]\r\n1=There\r\n[There]\r\nhost=t\r\n"));
+        }
+        Correct(name);
+        EXPECT_EQ(FtpIniPath, name);
+        EXPECT_EQ(Form().IniFile_Panel.Color(), c.colour);
+        Form().Refresh_Btn.Click();
+        std::vector<std::string> rows;
+        for (int i = 0; i < Form().Res_ListBox.Count(); ++i)
+            rows.push_back(Form().Res_ListBox.Text(i));
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 TEST_F(PathPanelTest, CancelKeepsAPathWithBlanksAsItWas) {

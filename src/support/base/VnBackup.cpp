@@ -3,8 +3,8 @@
 #include <mutex>
 #include <set>
 
+#include "support/base/VnAscii.h"
 #include "support/base/VnFile.h"
-#include "support/funclib/VnFuncLib.h"
 
 namespace {
 

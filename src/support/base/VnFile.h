@@ -2,7 +2,12 @@
 // replaced, and replace it atomically (the file on disk is always the old or the new one).
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+// The largest file ReadWholeFile reads (1 GiB): INI files are small, and anything near the
+// address space is no INI file.
+constexpr uint64_t kMaxReadFileSize = 0x40000000;
 
 enum class TFileRead {
     Ok,       // `bytes` holds the whole file
@@ -10,7 +15,8 @@ enum class TFileRead {
     Failed,   // the file exists but could not be read (must not be overwritten)
 };
 
-// Reads the whole file into `bytes` (emptied first).
+// Reads the whole file into `bytes` (emptied first). A file larger than kMaxReadFileSize
+// fails.
 TFileRead ReadWholeFile(const std::string& path, std::string& bytes);
 
 // True when `path` may be written: its directory exists and the file is either missing

@@ -14,8 +14,6 @@ namespace {
 
 std::atomic<unsigned> g_tempCounter{0};
 
-constexpr off_t kMaxFileSize = 0x40000000;
-
 // The directory part of `path` ("." when there is none).
 std::string DirOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -66,8 +64,8 @@ TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Failed;
     TFdOwner owner(fd);
     struct stat st {};
-    // INI files are small; anything near the address space is no INI file.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<uint64_t>(st.st_size) > kMaxReadFileSize) {
         return TFileRead::Failed;
     }
     bytes.reserve(static_cast<size_t>(st.st_size));

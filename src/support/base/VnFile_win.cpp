@@ -1,13 +1,18 @@
 #include <windows.h>
 
+#include <vector>
+
 #include "support/base/VnFile.h"
+#include "support/base/VnFileWin.h"
 #include "support/base/VnOwnerWin.h"
 #include "support/base/VnWide.h"
-#include "support/funclib/VnFuncLibWin.h"
 
 namespace {
 
 using THandle = TFileHandleOwner;
+
+// The most bytes one WriteFile call is given (256 MiB), well inside its 32-bit count.
+constexpr size_t kWriteChunk = 0x10000000;
 
 // The directory part of `path` with its trailing separator removed ("." when none).
 std::string DirOf(const std::string& path) {
@@ -26,8 +31,8 @@ bool IsDirectory(const std::string& path) {
 bool WriteAll(HANDLE h, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const DWORD chunk =
-            static_cast<DWORD>(bytes.size() - done > 0x10000000 ? 0x10000000 : bytes.size() - done);
+        const DWORD chunk = static_cast<DWORD>(
+            bytes.size() - done > kWriteChunk ? kWriteChunk : bytes.size() - done);
         DWORD written = 0;
         if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
             return false;
@@ -50,8 +55,8 @@ TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
                                                                           : TFileRead::Failed;
     }
     LARGE_INTEGER size{};
-    // Files of the INI engine are small; anything near the address space is no INI file.
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 || size.QuadPart > 0x40000000) {
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 ||
+        static_cast<uint64_t>(size.QuadPart) > kMaxReadFileSize) {
         return TFileRead::Failed;
     }
     bytes.resize(static_cast<size_t>(size.QuadPart));
@@ -90,7 +95,7 @@ bool CanReplaceFile(const std::string& path) {
 namespace {
 
 // False when another program holds the file open without letting it be deleted, so that
-// it cannot be replaced. Asked before ReplaceFileA, whose Wine version leaves a temporary
+// it cannot be replaced. Asked before ReplaceFileW, whose Wine version leaves a temporary
 // file of its own behind when the replace fails.
 bool CanTakeDelete(const std::string& path) {
     THandle probe(CreateFileW(Wide(path).c_str(), DELETE,
@@ -143,6 +148,17 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
     }
     if (!ok) DeleteFileW(temp);
     return ok;
+}
+
+std::string WindowsDir() {
+    std::vector<wchar_t> buf(MAX_PATH + 1);
+    UINT n = GetWindowsDirectoryW(buf.data(), static_cast<UINT>(buf.size()));
+    if (n >= buf.size()) {  // too small: n is the size needed, the NUL included
+        buf.resize(n);
+        n = GetWindowsDirectoryW(buf.data(), static_cast<UINT>(buf.size()));
+        if (n >= buf.size()) return std::string();
+    }
+    return Utf8(std::wstring_view(buf.data(), n));
 }
 
 std::string ResolveIniPath(const std::string& name) {

@@ -31,6 +31,4 @@ std::string Utf8(const wchar_t* wide) {
     return wide ? Utf8(std::wstring_view(wide, std::wcslen(wide))) : std::string();
 }
 
-std::string AnsiToUtf8(std::string_view ansi) { return Utf16ToUtf8(AnsiToUtf16Le(ansi), false); }
-
 std::string Utf8ToAnsi(std::string_view utf8) { return Utf16LeToAnsi(Utf8ToUtf16(utf8, false)); }

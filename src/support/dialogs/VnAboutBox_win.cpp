@@ -3,7 +3,7 @@
 #include <string>
 
 #include "resources/resource.h"
-#include "support/base/VnOwnerWin.h"
+#include "support/base/VnGdiOwnersWin.h"
 #include "support/dialogs/VnBuildNote.h"
 #include "support/dialogs/VnDialogs.h"
 #include "support/funclib/VnFuncLibWin.h"
@@ -16,12 +16,21 @@ namespace {
 const char kSupportMail[] = "hi@example.com";
 const char kHomePage[] = "http://example.com/";
 
+// Text colours of the box's lines (0x00BBGGRR), on the system's button face.
+constexpr COLORREF kHeaderColor = 0x00804000;   // the maker's name
+constexpr COLORREF kCreditsColor = 0x00000080;  // the credits
+constexpr COLORREF kLinkColor = 0x00FF0000;     // the e-mail address and the home page
+constexpr COLORREF kBuildColor = 0x00505050;    // the build note
+
+// The header font's character height at 96 dots per inch, in pixels.
+constexpr int kHeaderHeightAt96 = 17;
+
 // What one opening of the box holds. Lives in ShowAboutBox, so the header font and the
 // background brush are released only after the box and its controls are gone.
 struct TAboutState {
     std::string title;
-    TGdiObject<HFONT> headerFont;
-    TGdiObject<HBRUSH> faceBrush;  // created at the first colour request
+    TFontOwner headerFont;
+    TBrushOwner faceBrush;  // created at the first colour request
 };
 
 // The header's font: Courier New, character height -`height` pixels.
@@ -35,26 +44,25 @@ void OnInitAboutBox(HWND dialog, TAboutState& state) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
     SetWindowTextA(dialog, state.title.c_str());
     SetDlgItemTextA(dialog, IDT_ABOUT_BUILD, BuildNote(CompilerName(), __DATE__, __TIME__).c_str());
-    // 17 pixels at 96 dots per inch, scaled as the box's own font is; at a higher
-    // resolution never taller than the header's line in the box.
+    // kHeaderHeightAt96 scaled as the box's own font is; at a higher resolution never
+    // taller than the header's line in the box.
     HWND header = GetDlgItem(dialog, IDT_ABOUT_HEADER);
-    HDC dc = GetDC(header);
-    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
-    int height = -17;
-    if (dpi > 96) {
-        RECT line{};
-        GetClientRect(header, &line);
-        height = MulDiv(-17, dpi, 96);
-        for (; dc && height < -17; ++height) {
-            TEXTMETRICA tm{};
-            TGdiObject<HFONT> probe(HeaderFont(height));
-            const HGDIOBJ old = SelectObject(dc, probe.Get());
-            const bool fits = GetTextMetricsA(dc, &tm) && tm.tmHeight <= line.bottom;
-            SelectObject(dc, old);
-            if (fits) break;
+    int height = -kHeaderHeightAt96;
+    {
+        const TWindowDC dc(header);
+        const int dpi = dc.Get() ? GetDeviceCaps(dc.Get(), LOGPIXELSY) : 0;
+        if (dpi > USER_DEFAULT_SCREEN_DPI) {
+            RECT line{};
+            GetClientRect(header, &line);
+            height = MulDiv(-kHeaderHeightAt96, dpi, USER_DEFAULT_SCREEN_DPI);
+            for (; height < -kHeaderHeightAt96; ++height) {
+                TEXTMETRICA tm{};
+                const TFontOwner probe(HeaderFont(height));
+                const TSelectObject selected(dc.Get(), probe.Get());
+                if (GetTextMetricsA(dc.Get(), &tm) && tm.tmHeight <= line.bottom) break;
+            }
         }
     }
-    if (dc) ReleaseDC(header, dc);
     state.headerFont.Reset(HeaderFont(height));
     SendDlgItemMessageA(dialog, IDT_ABOUT_HEADER, WM_SETFONT,
                         reinterpret_cast<WPARAM>(state.headerFont.Get()), TRUE);
@@ -67,17 +75,17 @@ INT_PTR OnStaticColor(HWND dialog, HDC dc, HWND control) {
     SetBkColor(dc, face);
     switch (GetDlgCtrlID(control)) {
         case IDT_ABOUT_HEADER:
-            SetTextColor(dc, 0x00804000);
+            SetTextColor(dc, kHeaderColor);
             break;
         case IDT_ABOUT_CREDITS:
-            SetTextColor(dc, 0x00000080);
+            SetTextColor(dc, kCreditsColor);
             break;
         case IDT_ABOUT_EMAIL:
         case IDT_ABOUT_HOMEPAGE:
-            SetTextColor(dc, 0x00FF0000);
+            SetTextColor(dc, kLinkColor);
             break;
         case IDT_ABOUT_BUILD:
-            SetTextColor(dc, 0x00505050);
+            SetTextColor(dc, kBuildColor);
             break;
         default:
             break;

@@ -1,4 +1,4 @@
-// The portable helpers of VnFuncLib: string list look-up, text replacement, colour
+// The portable helpers of VnFuncLib: where an INI file is, text replacement, colour
 // blending and the host value parser.
 #include "support/funclib/VnFuncLib.h"
 
@@ -6,7 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "support/base/VnCaseFold.h"
+#include "support/base/VnAscii.h"
+#include "support/base/VnFile.h"
 #include "support/base/VnNumber.h"
 
 namespace {
@@ -76,11 +77,10 @@ TUserPart FindUserPart(const std::string& s, size_t from) {
 
 }  // namespace
 
-int TStrList::IndexOfNoCase(const std::string& s) const {
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (SameFoldedText(items_[i], s, TTextCoding::Ansi)) return static_cast<int>(i);
-    }
-    return -1;
+TIniFileAt LocateIniFile(const std::string& name) {
+    TIniFileAt at{ResolveIniPath(name), false};
+    at.exists = IsFile(at.path);
+    return at;
 }
 
 int ReplaceStr(std::string& text, const std::string& find, const std::string& replacement,
@@ -176,17 +176,4 @@ std::string MaskHostPassword(const std::string& value) {
     shown += "***";
     shown.append(value, u.at, std::string::npos);
     return shown;
-}
-
-std::string LowerAsciiText(std::string text) {
-    for (char& c : text) c = LowerAscii(c);
-    return text;
-}
-
-bool SameTextAscii(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
 }

@@ -13,9 +13,6 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     const std::string& operator[](int i) const { return items_[static_cast<size_t>(i)]; }
     std::string& operator[](int i) { return items_[static_cast<size_t>(i)]; }
-    // Index of the first element equal to `s` ignoring letter case as the platform folds
-    // it for the ANSI code page (VnCaseFold.h), or -1.
-    int IndexOfNoCase(const std::string& s) const;
     const std::vector<std::string>& Items() const { return items_; }
 
 private:
@@ -32,6 +29,17 @@ int ReplaceStr(std::string& text, const std::string& find, const std::string& re
 // True when `path` names an existing file system object that is not a directory.
 // The empty path gives false; a relative path is taken from the current directory.
 bool IsFile(const std::string& path);
+
+// Where the INI file `name` is, as TVnIni, the backup and every other reader and writer
+// opens it (ResolveIniPath: a name without a directory part lies in the Windows folder),
+// and whether a file is there (IsFile of that path). The one answer to "which file, and
+// does it exist" for the FTP list: the path panel's colour, the lookups and the deletes ask
+// it, so that they see the very file the list is read from.
+struct TIniFileAt {
+    std::string path;     // the resolved path
+    bool exists = false;  // IsFile(path)
+};
+TIniFileAt LocateIniFile(const std::string& name);
 
 // `b` when `flag` is set, else `a`.
 inline int Choose(int a, int b, bool flag) { return flag ? b : a; }
@@ -58,14 +66,3 @@ void ParseHostAddress(std::string value, std::string& user, std::string& passwor
 // The host value for display: a non-empty password (as `ParseHostAddress` finds it) is
 // replaced by "***"; every other byte is kept.
 std::string MaskHostPassword(const std::string& value);
-
-// ASCII case folding, for protocol words, tokens and Windows paths compared as the file
-// system does for ASCII letters; names in files are folded with VnCaseFold.h.
-// `c` with an ASCII capital letter made small; every other byte unchanged.
-inline char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-// `text` with every ASCII capital letter made small; every other byte unchanged.
-std::string LowerAsciiText(std::string text);
-// Case-insensitive comparison of two texts, ASCII letters only.
-bool SameTextAscii(const std::string& a, const std::string& b);

@@ -47,9 +47,6 @@ int MsgBoxPlain(const std::string& text, const std::string& caption, uint32_t fl
 std::string ExePath(size_t firstSize = MAX_PATH);
 // The folder of ExePath() with its trailing backslash; empty when unknown.
 std::string ExeDir();
-// The Windows directory as GetWindowsDirectoryA gives it (a trailing backslash only for a
-// drive's root, "C:\"), however long; empty when the system cannot tell.
-std::string WindowsDir();
 
 // The shell's default action (no verb) on `document`, owned by AppHandle.
 // Returns the shell's result, which callers ignore.

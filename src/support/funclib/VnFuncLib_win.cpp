@@ -1,5 +1,5 @@
 // The Windows half of VnFuncLib's portable interface: file system queries; and the
-// program's own path and the Windows directory.
+// program's own path.
 #include <windows.h>
 
 #include <vector>
@@ -31,15 +31,4 @@ std::string ExeDir() {
     const std::string path = ExePath();
     const size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string WindowsDir() {
-    std::vector<wchar_t> buf(MAX_PATH + 1);
-    UINT n = GetWindowsDirectoryW(buf.data(), static_cast<UINT>(buf.size()));
-    if (n >= buf.size()) {  // too small: n is the size needed, the NUL included
-        buf.resize(n);
-        n = GetWindowsDirectoryW(buf.data(), static_cast<UINT>(buf.size()));
-        if (n >= buf.size()) return std::string();
-    }
-    return Utf8(std::wstring_view(buf.data(), n));
 }

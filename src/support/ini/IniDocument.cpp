@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "support/base/IniUtf16.h"
+#include "support/base/VnUtf8.h"
 
 namespace {
 
@@ -372,6 +373,12 @@ std::string TIniDocument::Serialize() const {
         out.insert(0, "\xEF\xBB\xBF");
     }
     return out;
+}
+
+std::string CutAsRead(std::string text, TTextCoding coding) {
+    if (coding == TTextCoding::Utf8) return Utf8Prefix(text, kValueReadLength);
+    if (text.size() > kValueReadLength) text.resize(kValueReadLength);
+    return text;
 }
 
 std::string TIniDocument::ReadString(std::string_view section, std::string_view key,

@@ -34,10 +34,20 @@
 
 enum class TIniEncoding { Ansi, Utf8Bom, Utf16LeBom, Utf16BeBom };
 
+// How much of a value a read delivers: the platform's profile read fills a buffer of 4096
+// and ends it with a NUL, so at most 4095 characters. The one home of that cut:
+// TVnIni::ReadString cuts with it, and so does every caller that holds a whole value and
+// shows or probes it as a read would give it (a row's detail, the scan's host value).
+constexpr size_t kValueReadLength = 4095;
+// The first kValueReadLength characters of `text` (all of it when shorter). A character is
+// a byte of ANSI text, as the platform's ANSI read counts, and a whole UTF-8 character of
+// UTF-8 text, which is never cut in two (bytes that continue no character count one each).
+std::string CutAsRead(std::string text, TTextCoding coding);
+
 class TIniDocument {
 public:
     // Buffer sizes of the platform's profile reads that the read results follow.
-    static constexpr size_t kValueBufferSize = 4096;
+    static constexpr size_t kValueBufferSize = kValueReadLength + 1;
     static constexpr size_t kKeyListBufferSize = 16384;
 
     // An empty document: the state of a file that does not exist yet.

@@ -163,7 +163,7 @@ std::string TVnIni::ReadString(const std::string& section, const std::string& ke
     std::string sec, k;
     if (PassesThrough()) return Doc().ReadString(In(section, sec), In(key, k), def);
     // The cut applies to the text the caller sees.
-    return ReadWholeString(section, key, def).substr(0, TIniDocument::kValueBufferSize - 1);
+    return CutAsRead(ReadWholeString(section, key, def), TTextCoding::Ansi);
 }
 
 std::string TVnIni::ReadWholeString(const std::string& section, const std::string& key,
@@ -181,11 +181,6 @@ bool TVnIni::ReadRawValue(const std::string& section, const std::string& key, st
     if (!Doc().ReadRawValue(In(section, sec), In(key, k), text)) return false;
     raw = Out(std::move(text));
     return true;
-}
-
-bool TVnIni::WriteRawValue(const std::string& section, const std::string& key,
-                           const std::string& raw) {
-    return WriteString(section, key, raw);
 }
 
 bool TVnIni::WriteString(const std::string& section, const std::string& key,

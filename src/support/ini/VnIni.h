@@ -71,8 +71,9 @@ public:
     bool DeleteKey(const std::string& section, const std::string& key);
     // True when the section holds the key. Looks at every key, with no length cut.
     bool KeyExists(const std::string& section, const std::string& key);
-    // The value (quotes of a matching pair removed), cut to 4095 characters; `def` when
-    // the file, section or key is missing.
+    // The value (quotes of a matching pair removed), cut as a read cuts it (CutAsRead of
+    // IniDocument.h: 4095 bytes of this ANSI text); `def` when the file, section or key is
+    // missing.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def);
     // ReadString without the cut: the whole stored value. For display decisions that must
@@ -81,12 +82,9 @@ public:
                                 const std::string& def);
     // The value text as the file stores it, for moving a value to another key unchanged:
     // blanks around it removed, quotation marks kept, no length cut. False (and `raw`
-    // untouched) when the file, section or key is missing. Exact in the file-text view.
+    // untouched) when the file, section or key is missing. Exact in the file-text view:
+    // WriteString of that text stores it back unchanged.
     bool ReadRawValue(const std::string& section, const std::string& key, std::string& raw);
-    // Stores `raw` as the key's value text, so that the file holds exactly that text after
-    // the "=" and a later ReadRawValue gives it back (WriteString writes the same line; this
-    // is its counterpart of ReadRawValue). False when the file cannot be written.
-    bool WriteRawValue(const std::string& section, const std::string& key, const std::string& raw);
     // Replaces the value in place, or appends the key to its section, or appends the
     // section to the file. False when the file cannot be written.
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);

@@ -36,8 +36,10 @@ public:
     // An empty or blank host, or one longer than kMaxHostName, fails as a failed lookup
     // does, and nothing is looked up.
     // A dotted or IPv6 address without a reverse name is still connected to, and then
-    // serves as its own HostName. A failed lookup leaves HostIP and HostName as they were; a failed
-    // start-up leaves every field as it was.
+    // serves as its own HostName. A failed lookup leaves HostIP and HostName as they were.
+    // A failed start-up leaves every field as it was but Failure. Every call sets Failure
+    // (see there); a Cancel seen after the lookup fails as timed out with HostIP and
+    // HostName already set.
     bool Connect(const std::string& host, uint16_t port);
     // Shuts down and closes the socket, if any; IsConnected false, Socket 0.
     void Disconnect();
@@ -51,7 +53,9 @@ public:
     // The platform's handle of the current socket; 0 when none. A mirror of the owner's
     // handle kept for callers; the program itself does not read it.
     uintptr_t Socket = 0;
-    int32_t Timeout = 5000;  // ms: receive time-out and linger value of every new socket
+    // ms: receive time-out and linger value of every new socket. 5000 is this class's own
+    // default; a probe made from TProbeOptions takes the scan's 1500 instead.
+    int32_t Timeout = 5000;
     // ms the connect may take before the probe gives up (a failed probe); 0: no bound of
     // our own, the platform's own wait.
     int32_t ConnectTimeout = TProbeOptions{}.ConnectTimeout;
@@ -60,9 +64,11 @@ public:
     const std::atomic<bool>* Cancel = nullptr;
     int32_t StartupError = 0;
     uint32_t ConnectTime = 0;  // ms the last successful connect took
-    // Why the last Connect failed (kind None after a successful one): read from the
-    // platform's error codes. A port of 0 fails as an invalid port after the lookup,
-    // an empty or blank host as no host, one longer than kMaxHostName as a name not found.
+    // Why the last Connect failed, set by every Connect (kind None after a successful one):
+    // read from the platform's error codes. A failed start-up gives NetworkUnavailable with
+    // StartupError as the code; an empty or blank host NoHost, one longer than kMaxHostName
+    // NameNotFound, both without a lookup; a port of 0 InvalidPort after the lookup; a
+    // Cancel or the ConnectTimeout bound TimedOut.
     TNetError Failure;
     // The text of Failure, e.g. "connection refused"; empty after a successful Connect.
     std::string FailureText() const { return NetFailureText(Failure); }

@@ -1,5 +1,5 @@
-// Why a connection probe failed: the kind of failure and, for a connect that failed in a
-// way of no other kind, the platform's error number; and its text for the user.
+// Why a connection probe failed: the kind of failure and the platform's error number behind
+// it; and its text for the user.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,9 @@ enum class TNetFailure {
 
 struct TNetError {
     TNetFailure Kind = TNetFailure::None;
-    int32_t Code = 0;  // the platform's error number, for Other
+    // The platform's error number where one was read (the start-up's result for
+    // NetworkUnavailable), else 0. Only the text of Other shows it.
+    int32_t Code = 0;
 };
 
 // The text shown for a failure, e.g. "connection refused" or "connection failed (error 5)";

@@ -1,6 +1,9 @@
 // TProbeOptions: how a scan sets up each of its probes (a TNetBasic): the socket library
 // version it starts, the time-out of every socket it opens and the bound on its connect.
-// The one home of these defaults; TNetBasic takes its own from here where they agree.
+// Whose default is whose: the version word and the connect bound are the same for every
+// TNetBasic, and TNetBasic takes them from here; the socket time-out of 1500 ms is the
+// scan's, while a TNetBasic made without options keeps its own 5000 ms, and its Port its
+// own 21, which no option sets.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,9 @@ class TVnReg {
 public:
     // Opaque key handle (an HKEY on Windows).
     using Key = uintptr_t;
+    // The predefined roots HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE, for SetRootKey and
+    // OpenKeyAt. They are never closed. Elsewhere two distinct non-zero values below which
+    // no key opens.
     static Key CurrentUser();
     static Key LocalMachine();
 
@@ -34,12 +37,18 @@ public:
     // Closes the held key (a root key is only let go, never closed); CurrentKey becomes 0.
     // False when no key was held or the close failed.
     bool CloseKey();
-    // Size of the value's data in bytes, or -1 when it cannot be queried.
+    // The value's data as this reader gives it: a text value (REG_SZ, REG_EXPAND_SZ,
+    // REG_MULTI_SZ) in UTF-8 with its NULs kept, so a path the ANSI code page cannot show
+    // arrives whole; a value of any other type as its bytes. That much of the type is
+    // looked at; nothing else is.
+    // Size of that data in bytes, the terminating NUL of a text included, or -1 when the
+    // value cannot be queried.
     int GetValueSize(const std::string& name);
-    // Zero-fills `size` bytes of `buffer`, then reads the value's data into it.
+    // Zero-fills `size` bytes of `buffer`, then reads the value's data into it. False when
+    // the value cannot be read or does not fit in `size` bytes.
     bool ReadValue(const std::string& name, char* buffer, int size);
-    // The value's bytes up to the first zero byte (all of them when there is none), or
-    // `def` when the value cannot be read. The value's type is not looked at.
+    // The value's data up to the first zero byte (all of it when there is none), or `def`
+    // when the value cannot be read or has grown between the size query and the read.
     std::string ReadString(const std::string& name, const std::string& def);
 
     Key RootKey() const { return rootKey_; }

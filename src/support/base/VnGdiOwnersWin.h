@@ -1,5 +1,6 @@
-// Owners for the GDI objects of the window layer (move-only, TGdiObject of VnOwnerWin.h) and
-// scopes for device contexts and selections: each releases its handle exactly once.
+// Owners for GDI objects (move-only, TGdiObject of VnOwnerWin.h) and scopes for device
+// contexts and selections, for the window layer and the boxes alike: each releases its
+// handle exactly once.
 #pragma once
 
 #include <windows.h>
