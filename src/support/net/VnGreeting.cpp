@@ -1,6 +1,7 @@
 #include "support/net/VnGreeting.h"
 
 #include "support/base/IniUtf16.h"
+#include "support/base/VnCaseFoldOs.h"
 #include "support/base/VnCodePage.h"
 #include "support/base/VnUtf8.h"
 #include "support/net/VnNetFailure.h"
@@ -29,35 +30,16 @@ std::string_view FirstLine(std::string_view s) {
 
 bool HasFirstLine(std::string_view s) { return s.find('\n') != std::string_view::npos; }
 
-// The code point of the UTF-8 sequence at `s[i]`, its length in `len`; false when the bytes
-// there are no valid UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
+// The code point of the UTF-8 character at `s[i]`, its length in `len`; false when the
+// bytes there are no valid UTF-8 (overlong forms, surrogates and values past U+10FFFF).
 bool DecodeUtf8(std::string_view s, size_t i, uint32_t& cp, size_t& len) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        cp = b0;
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+        cp = static_cast<unsigned char>(s[i]);
         len = 1;
         return true;
     }
-    size_t need = 0;
-    uint32_t min = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        need = 1, cp = b0 & 0x1Fu, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        need = 2, cp = b0 & 0x0Fu, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        need = 3, cp = b0 & 0x07u, min = 0x10000;
-    } else {
-        return false;
-    }
-    if (i + need >= s.size()) return false;
-    for (size_t k = 1; k <= need; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    len = need + 1;
-    return true;
+    len = casefold_os::DecodeUtf8(s.data() + i, s.size() - i, cp);
+    return len != 0 && (cp < 0xD800 || cp > 0xDFFF);
 }
 
 bool IsValidUtf8(std::string_view s) {
