@@ -126,6 +126,18 @@ def probe_section(recs, lines):
             r["probe_us"], r["bare_us"], r["ratio"], r["median"]))
 
 
+def greeting_section(recs, lines):
+    lines.append("Greeting check: the scan worker over loopback entries whose listener greets with 220,")
+    lines.append("the check on against off in the same run (target: on/off at most 1.5).")
+    head = "%-16s %8s %12s %12s %14s" % ("platform", "entries", "off", "on", "on/off median")
+    lines.append(head)
+    lines.append("-" * len(head))
+    for r in recs:
+        lines.append("%-16s %8d %12s %12s %14.3f" % (
+            "Wine (x86_64)" if r["plat"] == "wine" else "Linux native", r["entries"],
+            ms(r["off_ms"]), ms(r["on_ms"]), r["median"]))
+
+
 def scan_section(scans, parts, helds, silents, lines):
     lines.append("Scan through the real window (TFormSitelark in-process, Scan All until \"Finished\") against")
     lines.append("the bare loop of the same platform calls, both to one loopback listener, under Wine and Xvfb")
@@ -205,6 +217,8 @@ def main():
         sections.append(lambda l: ini_section(recs["ini"], l))
     if recs.get("probe"):
         sections.append(lambda l: probe_section(recs["probe"], l))
+    if recs.get("greeting"):
+        sections.append(lambda l: greeting_section(recs["greeting"], l))
     if recs.get("scan") or recs.get("scanparts") or recs.get("scanheld") or recs.get("scansilent"):
         sections.append(lambda l: scan_section(recs.get("scan", []), recs.get("scanparts", []),
                                                recs.get("scanheld", []), recs.get("scansilent", []), l))
