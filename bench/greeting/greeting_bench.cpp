@@ -7,14 +7,22 @@
 // the medians and the median of the rounds' ratios (on/off) are printed as a record. Each
 // scan must show every row as connected, else the figures mean nothing and it stops.
 //
+// `greeting_bench slow [entries] [delay]` (default 200 200) instead scans, with the check on
+// and the default settings, a list whose one listener greets each connection only `delay`
+// ms after it accepted it (slow greeters: the pool must grow as for slow connects), and
+// prints the time to the end against the whole waves of `delay`: entries / Parallel,
+// rounded up, times `delay`.
+//
 // Usage: greeting_bench [entries] [rounds]   (default 1000 3)
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchCommon.h"
@@ -24,6 +32,7 @@
 #include "scan/ScanTrd.h"
 #include "scan/ScanView.h"
 #include "testkit/Loopback.h"
+#include "testkit/LoopbackOs.h"
 
 namespace {
 
@@ -83,6 +92,102 @@ double Scan(const std::string& path, int entries, bool greeting) {
     return ms;
 }
 
+// A listener on 127.0.0.1 that greets each connection `delayMs` after accepting it, then
+// closes it; many connections wait at once.
+class TSlowGreeter {
+public:
+    explicit TSlowGreeter(int delayMs) : delayMs_(delayMs) {
+        ok_ = loopback_os::NetInit();
+        if (ok_) listen_ = loopback_os::Listen("127.0.0.1", port_, 1024);
+        ok_ = ok_ && listen_ != loopback_os::kNoSocket;
+        if (ok_) thread_ = std::thread(&TSlowGreeter::Run, this);
+    }
+    ~TSlowGreeter() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (listen_ != loopback_os::kNoSocket) loopback_os::Close(listen_);
+        loopback_os::NetCleanup();
+    }
+    bool Ok() const { return ok_; }
+    uint16_t Port() const { return port_; }
+
+private:
+    struct TWaiting {
+        intptr_t conn;
+        bench::TClock::time_point due;
+    };
+    void Run() {
+        std::vector<TWaiting> waiting;
+        std::vector<bool> ready;
+        while (!stop_) {
+            if (loopback_os::WaitReadable({listen_}, 2, ready) && ready[0]) {
+                const intptr_t c = loopback_os::Accept(listen_);
+                if (c != loopback_os::kNoSocket)
+                    waiting.push_back(
+                        {c, bench::TClock::now() + std::chrono::milliseconds(delayMs_)});
+            }
+            const auto now = bench::TClock::now();
+            for (size_t i = waiting.size(); i-- > 0;) {
+                if (waiting[i].due > now) continue;
+                loopback_os::Send(waiting[i].conn, "220 Ready\r\n");
+                loopback_os::Close(waiting[i].conn);
+                waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        for (const TWaiting& w : waiting) loopback_os::Close(w.conn);
+    }
+
+    int delayMs_;
+    bool ok_ = false;
+    uint16_t port_ = 0;
+    intptr_t listen_ = loopback_os::kNoSocket;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+bool WriteList(const std::string& path, int entries, const std::function<uint16_t(int)>& port) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const std::string text =
+        bench::MakeFtpList(entries, [&](int k) { return "127.0.0.1:" + std::to_string(port(k)); });
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+const char* Platform() {
+#ifdef _WIN32
+    return "wine";
+#else
+    return "native";
+#endif
+}
+
+int SlowGreeters(int entries, int delayMs) {
+    TSlowGreeter greeter(delayMs);
+    bench::TTempDir dir("sitelark-greeting-bench");
+    const std::string path = dir.File("wcx_ftp.ini");
+    if (!greeter.Ok() || !dir.Ok() ||
+        !WriteList(path, entries, [&](int) { return greeter.Port(); })) {
+        std::fprintf(stderr, "no loopback listener or temporary folder\n");
+        return 1;
+    }
+    const TSettings defaults;
+    const double ms = Scan(path, entries, true);
+    const int waves = (entries + defaults.Parallel - 1) / defaults.Parallel;
+    const double limit = static_cast<double>(waves) * delayMs;
+    std::printf("%d slow greeters (%d ms): %.1f ms, whole waves %.0f ms, ratio %.3f\n", entries,
+                delayMs, ms, limit, ms / limit);
+    bench::TRecord("greetingslow")
+        .Text("plat", Platform())
+        .Int("entries", entries)
+        .Int("delay_ms", delayMs)
+        .Num("ms", ms)
+        .Num("limit_ms", limit)
+        .Num("ratio", ms / limit)
+        .Print();
+    return 0;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -91,6 +196,10 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "slow") {
+        return SlowGreeters(argc > 2 ? std::max(1, std::atoi(argv[2])) : 200,
+                            argc > 3 ? std::max(1, std::atoi(argv[3])) : 200);
+    }
     const int entries = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     // Several listeners, the entries spread over them in turn: a real server answers many
@@ -107,15 +216,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string path = dir.File("wcx_ftp.ini");
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        if (f == nullptr) return 1;
-        const std::string text = bench::MakeFtpList(entries, [&](int k) {
-            return "127.0.0.1:" +
-                   std::to_string(listeners[static_cast<size_t>(k % kListeners)]->Port());
-        });
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
+    if (!WriteList(path, entries,
+                   [&](int k) { return listeners[static_cast<size_t>(k % kListeners)]->Port(); })) {
+        return 1;
     }
     Scan(path, entries, false);  // warms the lookup and the listener
     std::vector<double> on, off, ratios;
@@ -134,13 +237,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%d entries, %d rounds: greeting off %.1f ms, on %.1f ms (medians); on/off %.3f\n",
                 entries, rounds, Median(off), Median(on), Median(ratios));
-#ifdef _WIN32
-    const char* platform = "wine";
-#else
-    const char* platform = "native";
-#endif
     bench::TRecord("greeting")
-        .Text("plat", platform)
+        .Text("plat", Platform())
         .Int("entries", entries)
         .Num("off_ms", Median(off))
         .Num("on_ms", Median(on))
