@@ -126,6 +126,28 @@ def probe_section(recs, lines):
             r["probe_us"], r["bare_us"], r["ratio"], r["median"]))
 
 
+def greeting_section(recs, slows, lines):
+    lines.append("Greeting check: the scan worker over loopback entries whose listener greets with 220,")
+    lines.append("the check on against off in the same run (target: on/off at most 1.5).")
+    head = "%-16s %8s %12s %12s %14s" % ("platform", "entries", "off", "on", "on/off median")
+    lines.append(head)
+    lines.append("-" * len(head))
+    for r in recs:
+        lines.append("%-16s %8d %12s %12s %14.3f" % (
+            "Wine (x86_64)" if r["plat"] == "wine" else "Linux native", r["entries"],
+            ms(r["off_ms"]), ms(r["on_ms"]), r["median"]))
+    if slows:
+        lines.append("Slow greeters (each greets after the delay), check on, default settings, against the")
+        lines.append("whole waves of the delay: entries / Parallel rounded up x delay (target: at most 1.3).")
+        head = "%-16s %8s %8s %12s %12s %8s" % ("platform", "entries", "delay", "scan", "waves", "ratio")
+        lines.append(head)
+        lines.append("-" * len(head))
+        for r in slows:
+            lines.append("%-16s %8d %5d ms %12s %12s %8.3f" % (
+                "Wine (x86_64)" if r["plat"] == "wine" else "Linux native", r["entries"],
+                r["delay_ms"], ms(r["ms"]), ms(r["limit_ms"]), r["ratio"]))
+
+
 def scan_section(scans, parts, helds, silents, lines):
     lines.append("Scan through the real window (TFormSitelark in-process, Scan All until \"Finished\") against")
     lines.append("the bare loop of the same platform calls, both to one loopback listener, under Wine and Xvfb")
@@ -205,6 +227,9 @@ def main():
         sections.append(lambda l: ini_section(recs["ini"], l))
     if recs.get("probe"):
         sections.append(lambda l: probe_section(recs["probe"], l))
+    if recs.get("greeting") or recs.get("greetingslow"):
+        sections.append(lambda l: greeting_section(recs.get("greeting", []),
+                                                   recs.get("greetingslow", []), l))
     if recs.get("scan") or recs.get("scanparts") or recs.get("scanheld") or recs.get("scansilent"):
         sections.append(lambda l: scan_section(recs.get("scan", []), recs.get("scanparts", []),
                                                recs.get("scanheld", []), recs.get("scansilent", []), l))

@@ -72,6 +72,8 @@ void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s, 
     s.Parallel = parallel < 1 ? def.Parallel : std::min(parallel, kMaxParallel);
     const int32_t connectTimeout = ini.ReadInteger(kScan, "ConnectTimeout", def.ConnectTimeout);
     s.ConnectTimeout = connectTimeout < 0 ? def.ConnectTimeout : connectTimeout;
+    s.Greeting = ini.ReadInteger(kScan, "Greeting", 0) == 1;
+    s.GreetingToggled = false;
 }
 
 void WriteSettings(TVnIni& ini, const TSettings& s, const TWindowValues& w) {
@@ -87,4 +89,5 @@ void WriteSettings(TVnIni& ini, const TSettings& s, const TWindowValues& w) {
         ini.WriteInteger(kWindow, "Height", w.Height, false);
     }
     ini.WriteInteger(kWindow, "State", w.State, false);
+    if (s.GreetingToggled) ini.WriteInteger(kScan, "Greeting", s.Greeting ? 1 : 0, false);
 }

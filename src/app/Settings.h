@@ -19,7 +19,17 @@ struct TSettings {
     // [Scan], read only (never written, so a first run's file has no such section).
     int32_t Parallel = 16;           // probes at once, 1..64
     int32_t ConnectTimeout = 10000;  // ms; 0: the platform's own wait
+    // [Scan] Greeting: read the FTP server's greeting after each connect. Written only once
+    // the user has toggled it (GreetingToggled), so a first run's file stays as it was.
+    bool Greeting = false;
+    bool GreetingToggled = false;
 };
+
+// The user's toggle of the greeting check: switched, and from now on written at close.
+inline void ToggleGreeting(TSettings& settings) {
+    settings.Greeting = !settings.Greeting;
+    settings.GreetingToggled = true;
+}
 
 // Probes at once: at most 64; anything below 1 gives the default.
 constexpr int32_t kMaxParallel = 64;
@@ -67,10 +77,11 @@ std::string SettingsPathFor(const std::string& exePath);
 // and Top default to the window centred on a primary screen of `screenWidth` x
 // `screenHeight`, using the width and height just read. A State other than 0, 1 or 2 opens
 // the window normally. [Scan] Parallel above 64 is 64, below 1 the default; a negative
-// ConnectTimeout gives the default.
+// ConnectTimeout gives the default; Greeting is on for 1 only, anything else reads as 0.
 void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& settings,
                   TWindowValues& window, const TWindowValues& defaults = TWindowValues{});
 
 // Writes the settings in the file's order: General, Colors (hex), then Window: the bounds
-// only when the window is not maximized, the state always. [Scan] is never written.
+// only when the window is not maximized, the state always. Of [Scan], only Greeting is
+// written, and only when the user has toggled it.
 void WriteSettings(TVnIni& ini, const TSettings& settings, const TWindowValues& window);

@@ -1,8 +1,8 @@
 // Replays through the fuzz targets' checks every input kept for them: the inputs that once
 // broke a property (fixtures/fuzz-regressions/ini and host) and the seeds the corpora start
-// from (the INI fixtures, tests/fuzz/host_seeds.txt). Here they also run on Windows, where
-// UTF-16 files pass through the system code page. With SITELARK_FUZZ_CORPUS naming a folder
-// that holds fuzz_ini/ and fuzz_host/ (such as build/fuzz/corpus), every input in those is
+// from (the INI fixtures, tests/fuzz/host_seeds.txt, greeting_seeds.txt). Here they also run on
+// Windows, where UTF-16 files pass through the system code page. With SITELARK_FUZZ_CORPUS naming a
+// folder that holds fuzz_ini/ and fuzz_host/ (such as build/fuzz/corpus), every input in those is
 // replayed too: a way to run a whole fuzz corpus through the Windows build.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "testkit/GreetingFuzzCheck.h"
 #include "testkit/HostFuzzCheck.h"
 #include "testkit/IniFuzzCheck.h"
 #include "testkit/TestFiles.h"
@@ -46,6 +48,22 @@ std::vector<std::string> CorpusFiles(const char* target) {
     return FilesIn(dir);
 }
 
+// The lines of a seed file of tests/fuzz, one input each; the file must exist.
+std::vector<std::string> SeedLines(const std::string& name) {
+    bool ok = false;
+    const std::string seeds = ReadFileBytes(FixturePath("../fuzz/" + name), &ok);
+    EXPECT_TRUE(ok) << name;
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (begin < seeds.size()) {
+        size_t end = seeds.find('\n', begin);
+        if (end == std::string::npos) end = seeds.size();
+        lines.push_back(seeds.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
 TEST(FuzzReplay, IniRegressionsAndFixtures) {
     std::vector<std::string> files = Regressions("ini");
     const std::vector<std::string> corpus = CorpusFiles("fuzz_ini");
@@ -65,18 +83,22 @@ TEST(FuzzReplay, HostRegressionsAndSeeds) {
     std::vector<std::string> inputs;
     for (const auto& f : Regressions("host")) inputs.push_back(ReadFileBytes(f));
     for (const auto& f : CorpusFiles("fuzz_host")) inputs.push_back(ReadFileBytes(f));
-    bool ok = false;
-    const std::string seeds = ReadFileBytes(FixturePath("../fuzz/host_seeds.txt"), &ok);
-    ASSERT_TRUE(ok);
-    size_t begin = 0;
-    while (begin < seeds.size()) {
-        size_t end = seeds.find('\n', begin);
-        if (end == std::string::npos) end = seeds.size();
-        inputs.push_back(seeds.substr(begin, end - begin));
-        begin = end + 1;
-    }
+    for (auto& line : SeedLines("host_seeds.txt")) inputs.push_back(std::move(line));
     ASSERT_GE(inputs.size(), 20u);
     for (const auto& in : inputs) EXPECT_EQ(CheckHostInput(in), "") << in;
+}
+
+TEST(FuzzReplay, GreetingSeeds) {
+    std::vector<std::string> inputs;
+    for (const auto& f : CorpusFiles("fuzz_greeting")) inputs.push_back(ReadFileBytes(f));
+    for (const auto& line : SeedLines("greeting_seeds.txt")) inputs.push_back(UnescapeSeed(line));
+    ASSERT_GE(inputs.size(), 15u);
+    EXPECT_EQ(UnescapeSeed("220 a\\r\\n\\x01"), std::string("220 a\r\n\x01"));
+    for (const auto& in : inputs) EXPECT_EQ(CheckGreetingInput(in), "") << in;
+    // Every way a 4 KiB greeting can come, cut anywhere, and the empty text.
+    EXPECT_EQ(CheckGreetingInput(""), "");
+    EXPECT_EQ(CheckGreetingInput("220 " + std::string(5000, 'x')), "");
+    EXPECT_EQ(CheckGreetingInput("220-a\r\n" + std::string(5000, 'x')), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // [Scan] of Sitelark.ini: Parallel and ConnectTimeout are read with their defaults and
-// bounds, and never written.
+// bounds, and never written; Greeting is read as on for 1 only, and written only once the
+// user has toggled it.
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
@@ -68,6 +69,93 @@ TEST(ScanSettingsFile, NeverWritten) {
         WriteSettings(ini, s, w);
     }
     EXPECT_EQ(ReadFileBytes(own).substr(0, scan.size()), scan);
+}
+
+struct TGreetingCase {
+    const char* title;
+    const char* section;
+    bool on;
+};
+
+void PrintTo(const TGreetingCase& c, std::ostream* os) { *os << c.title; }
+
+const TGreetingCase kGreetingCases[] = {
+    {"Missing", "", false},
+    {"On", "Greeting=1\r\n", true},
+    {"Off", "Greeting=0\r\n", false},
+    {"Two", "Greeting=2\r\n", false},
+    {"Negative", "Greeting=-1\r\n", false},
+    {"Text", "Greeting=yes\r\n", false},
+    {"Empty", "Greeting=\r\n", false},
+    {"BlanksAround", "Greeting= 1 \r\n", true},
+    {"Hexadecimal", "Greeting=$1\r\n", true},
+};
+
+class GreetingSetting : public ::testing::TestWithParam<TGreetingCase> {};
+
+TEST_P(GreetingSetting, OnForOneOnlyAndNotYetToggled) {
+    const TGreetingCase& c = GetParam();
+    const TSettings s = LoadSettingsText(std::string("[Scan]\r\n") + c.section).s;
+    EXPECT_EQ(s.Greeting, c.on);
+    EXPECT_FALSE(s.GreetingToggled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GreetingSetting, ::testing::ValuesIn(kGreetingCases),
+                         [](const ::testing::TestParamInfo<TGreetingCase>& info) {
+                             return std::string(info.param.title);
+                         });
+
+TEST(GreetingSettingFile, WrittenOnlyOnceToggled) {
+    TTempDir dir;
+    const std::string firstRun =
+        "[General]\r\nConfirmDelete=1\r\n"
+        "[Colors]\r\nBack=$0\r\nNorm=$FFFF\r\nGood=$FF00\r\nBad=$FF\r\n"
+        "[Window]\r\nLeft=256\r\nTop=209\r\nWidth=512\r\nHeight=350\r\nState=0\r\n";
+    TWindowValues w;
+    w.Left = 256;
+    w.Top = 209;
+
+    // Read and saved without a toggle: the first-run file, byte for byte.
+    const std::string untouched = dir.File("untouched.ini");
+    {
+        TVnIni ini(untouched);
+        TSettings s;
+        TWindowValues read;
+        ReadSettings(ini, 1024, 768, s, read);
+        WriteSettings(ini, s, w);
+    }
+    EXPECT_EQ(ReadFileBytes(untouched), firstRun);
+
+    // Toggled on: [Scan] Greeting=1 follows; read back, it is on.
+    const std::string toggled = dir.File("toggled.ini");
+    {
+        TVnIni ini(toggled);
+        TSettings s;
+        ToggleGreeting(s);
+        EXPECT_TRUE(s.Greeting);
+        WriteSettings(ini, s, w);
+    }
+    EXPECT_EQ(ReadFileBytes(toggled), firstRun + "[Scan]\r\nGreeting=1\r\n");
+    EXPECT_TRUE(LoadSettingsText(ReadFileBytes(toggled)).s.Greeting);
+
+    // Toggled twice: written back as 0, in place, beside the user's own [Scan] lines.
+    const std::string own = dir.File("own.ini");
+    WriteFileBytes(own, "[Scan]\r\nParallel=4\r\nGreeting=1\r\nConnectTimeout=soon\r\n");
+    {
+        TVnIni ini(own);
+        TSettings s;
+        TWindowValues read;
+        ReadSettings(ini, 1024, 768, s, read);
+        ASSERT_TRUE(s.Greeting);
+        ToggleGreeting(s);
+        ToggleGreeting(s);
+        ToggleGreeting(s);
+        EXPECT_FALSE(s.Greeting);
+        WriteSettings(ini, s, w);
+    }
+    const std::string scan = "[Scan]\r\nParallel=4\r\nGreeting=0\r\nConnectTimeout=soon\r\n";
+    const std::string text = ReadFileBytes(own);
+    EXPECT_EQ(text.substr(0, scan.size()), scan) << text;
 }
 
 }  // namespace

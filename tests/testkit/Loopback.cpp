@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "testkit/LoopbackOs.h"
@@ -35,9 +36,15 @@ bool IsLoopbackIp(const std::string& ip) {
     return pos == ip.size() && parts[0] == 127;
 }
 
-TLoopbackListener::TLoopbackListener(const std::string& ip, bool holdConnections)
-    : ip_(ip), hold_(holdConnections), init_(std::make_unique<TNetInit>()) {
-    Start(64);
+TLoopbackListener::TLoopbackListener(const std::string& ip, bool holdConnections,
+                                     std::string greeting)
+    : ip_(ip),
+      hold_(holdConnections),
+      greeting_(std::move(greeting)),
+      init_(std::make_unique<TNetInit>()) {
+    // A deep accept queue: on a loaded machine the accepting thread may fall behind a burst
+    // of connects, and a connect the queue drops is retried only a second later.
+    Start(1024);
 }
 
 TLoopbackListener::TLoopbackListener(TGated, const std::string& ip)
@@ -131,6 +138,7 @@ void TLoopbackListener::Run() {
         if (!ready[0]) continue;
         const intptr_t conn = loopback_os::Accept(listenSock_);
         if (conn == loopback_os::kNoSocket) continue;
+        if (!greeting_.empty()) loopback_os::Send(conn, greeting_);
         // select() watches at most 64 sockets on Windows: beyond that, close at once.
         if (hold_ && socks.size() < 60) {
             socks.push_back(conn);

@@ -12,10 +12,13 @@
 
 // A TCP listener on `ip` (127.0.0.0/8 or ::1 only) with an ephemeral port. A background thread
 // accepts connections; it closes each at once, or with `holdConnections` keeps it open
-// until the peer closes it, counting those closes. Stops and joins in its destructor.
+// until the peer closes it, counting those closes. With a `greeting`, it first sends that
+// to each connection it accepts (as an FTP server greets). Stops and joins in its
+// destructor.
 class TLoopbackListener {
 public:
-    explicit TLoopbackListener(const std::string& ip = "127.0.0.1", bool holdConnections = false);
+    explicit TLoopbackListener(const std::string& ip = "127.0.0.1", bool holdConnections = false,
+                               std::string greeting = std::string());
     // A gate: a listener that holds every connect to it until Open(). Its accept queue has
     // one place, taken by a connection of its own, so the system leaves each further
     // connect waiting (the peer retries it); Open() starts accepting, and a connect that was
@@ -46,6 +49,7 @@ private:
 
     std::string ip_;
     bool hold_;
+    std::string greeting_;   // sent to each accepted connection first, when not empty
     bool open_ = true;       // accepting; guarded by mutex_
     intptr_t ownConn_ = -1;  // a gate's own connection, filling its queue
     bool ok_ = false;

@@ -24,6 +24,16 @@ intptr_t Accept(intptr_t listenSock);
 // True when the peer has closed the connection (a read gives end of stream or an error).
 bool PeerClosed(intptr_t sock);
 void Close(intptr_t sock);
+// Sends all of `data` (without a signal when the peer has gone); false when the
+// connection took not all of it.
+bool Send(intptr_t sock, const std::string& data);
+// Sends each segment at once, small ones too (TCP_NODELAY).
+void SetNoDelay(intptr_t sock);
+// Closes the sending half: the peer reads end of stream, this side can still read.
+void ShutdownSend(intptr_t sock);
+// Reads what is there (ask when readable, so it does not block): the count of bytes read
+// into `buf`; 0 at end of stream; negative on an error (a reset connection).
+int Receive(intptr_t sock, char* buf, int size);
 // The receive time-out of `sock` in milliseconds, as the platform reports it; -1 when it
 // cannot be read.
 int ReceiveTimeoutMs(intptr_t sock);

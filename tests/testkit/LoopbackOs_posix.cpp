@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -58,6 +59,33 @@ bool PeerClosed(intptr_t sock) {
 }
 
 void Close(intptr_t sock) { close(static_cast<int>(sock)); }
+
+bool Send(intptr_t sock, const std::string& data) {
+    size_t sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n =
+            send(static_cast<int>(sock), data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SetNoDelay(intptr_t sock) {
+    const int on = 1;
+    (void)setsockopt(static_cast<int>(sock), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+void ShutdownSend(intptr_t sock) { (void)shutdown(static_cast<int>(sock), SHUT_WR); }
+
+int Receive(intptr_t sock, char* buf, int size) {
+    for (;;) {
+        const ssize_t n = recv(static_cast<int>(sock), buf, static_cast<size_t>(size), 0);
+        if (n < 0 && errno == EINTR) continue;
+        return static_cast<int>(n);
+    }
+}
 
 int ReceiveTimeoutMs(intptr_t sock) {
     timeval tv{};

@@ -59,6 +59,29 @@ bool PeerClosed(intptr_t sock) {
 
 void Close(intptr_t sock) { closesocket(static_cast<SOCKET>(sock)); }
 
+bool Send(intptr_t sock, const std::string& data) {
+    size_t sent = 0;
+    while (sent < data.size()) {
+        const int n = send(static_cast<SOCKET>(sock), data.data() + sent,
+                           static_cast<int>(data.size() - sent), 0);
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SetNoDelay(intptr_t sock) {
+    const BOOL on = TRUE;
+    (void)setsockopt(static_cast<SOCKET>(sock), IPPROTO_TCP, TCP_NODELAY,
+                     reinterpret_cast<const char*>(&on), sizeof on);
+}
+
+void ShutdownSend(intptr_t sock) { (void)shutdown(static_cast<SOCKET>(sock), SD_SEND); }
+
+int Receive(intptr_t sock, char* buf, int size) {
+    return recv(static_cast<SOCKET>(sock), buf, size, 0);
+}
+
 int ReceiveTimeoutMs(intptr_t sock) {
     DWORD ms = 0;
     int len = sizeof ms;

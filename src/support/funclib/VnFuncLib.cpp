@@ -114,6 +114,10 @@ uint32_t BlendColor(uint32_t base, uint32_t target, uint8_t weight) {
     return result;
 }
 
+bool HostStartsWithTls(const std::string& value, uint16_t port) {
+    return port == kImplicitTlsPort || FindSchemePrefixes(value).implicitTls;
+}
+
 void ParseHostAddress(std::string value, std::string& user, std::string& password,
                       std::string& host, uint16_t& port, std::string& badPort) {
     badPort.clear();

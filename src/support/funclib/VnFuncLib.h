@@ -63,6 +63,10 @@ void ParseHostAddress(std::string value, std::string& user, std::string& passwor
 void ParseHostAddress(std::string value, std::string& user, std::string& password,
                       std::string& host, uint16_t& port, std::string& badPort);
 
+// True when a connection to the host value starts with TLS (implicit TLS): the value has
+// the prefix "ftpis://", or `port` (the port ParseHostAddress gave) is 990.
+bool HostStartsWithTls(const std::string& value, uint16_t port);
+
 // The host value for display: a non-empty password (as `ParseHostAddress` finds it) is
 // replaced by "***"; every other byte is kept.
 std::string MaskHostPassword(const std::string& value);

@@ -1,6 +1,7 @@
 // TNetBasic's probe: lookup, connect, time and close, over the platform's socket layer.
 #include "support/net/VnNetBasic.h"
 
+#include "support/net/VnNetGreeting.h"
 #include "support/net/VnNetOs.h"
 
 TNetBasic::TNetBasic(uint16_t versionWord) {
@@ -11,6 +12,7 @@ TNetBasic::TNetBasic(uint16_t versionWord) {
 TNetBasic::TNetBasic(const TProbeOptions& options) : TNetBasic(options.VersionWord) {
     Timeout = options.Timeout;
     ConnectTimeout = options.ConnectTimeout;
+    ReadGreeting = options.Greeting;
 }
 
 TNetBasic::~TNetBasic() {
@@ -26,6 +28,7 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
         return false;
     }
     Failure = TNetError{};
+    Greeting = TGreetingOutcome{};
     if (IsConnected) Disconnect();
     Host = host;
     Port = port;
@@ -86,6 +89,14 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
     }
     ConnectTime = TickCountMs() - start;  // unsigned: a wrap still gives the elapsed time
     IsConnected = true;
+    if (ReadGreeting) {
+        if (TlsFromStart) {
+            Greeting = TlsGreetingOutcome();
+        } else {
+            Greeting = CheckGreeting(handle, GreetingWaitMs(ConnectTimeout), Cancel);
+            Disconnect();  // at once: the answer to QUIT is not waited for
+        }
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/net/VnGreeting.h"
 #include "support/net/VnNetFailure.h"
 #include "support/net/VnProbeOptions.h"
 #include "support/net/VnSocketOwner.h"
@@ -19,7 +20,7 @@ public:
     // TProbeOptions); a failure shows only in StartupError.
     explicit TNetBasic(uint16_t versionWord = TProbeOptions{}.VersionWord);
     // Starts the socket library with the options' version word and takes their Timeout and
-    // ConnectTimeout: a probe set up as a scan sets it up.
+    // ConnectTimeout and Greeting switch: a probe set up as a scan sets it up.
     explicit TNetBasic(const TProbeOptions& options);
     // Disconnects, then cleans up the socket library if it was started.
     ~TNetBasic();
@@ -40,6 +41,10 @@ public:
     // A failed start-up leaves every field as it was but Failure. Every call sets Failure
     // (see there); a Cancel seen after the lookup fails as timed out with HostIP and
     // HostName already set.
+    // With ReadGreeting set, a successful connect goes on to the greeting check (unless
+    // TlsFromStart): the server's first reply is read within the connect wait, "QUIT" CR LF
+    // is sent and the connection is closed at once (IsConnected is false again). Connect
+    // still returns true; Greeting tells what the greeting decided.
     bool Connect(const std::string& host, uint16_t port);
     // Shuts down and closes the socket, if any; IsConnected false, Socket 0.
     void Disconnect();
@@ -62,6 +67,14 @@ public:
     // When set, a connect in progress gives up (a failed probe) soon after the flag turns
     // true; not owned, must outlive the Connect call.
     const std::atomic<bool>* Cancel = nullptr;
+    // Read the server's greeting after a successful connect (see Connect).
+    bool ReadGreeting = false;
+    // The connection starts with TLS (HostStartsWithTls): no greeting is read, the
+    // connect's verdict stands; set by the caller before each Connect.
+    bool TlsFromStart = false;
+    // What the greeting check of the last Connect decided; NotChecked when it read none
+    // (the check off, or the connect failed).
+    TGreetingOutcome Greeting;
     int32_t StartupError = 0;
     uint32_t ConnectTime = 0;  // ms the last successful connect took
     // Why the last Connect failed, set by every Connect (kind None after a successful one):

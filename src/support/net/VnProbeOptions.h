@@ -1,5 +1,6 @@
 // TProbeOptions: how a scan sets up each of its probes (a TNetBasic): the socket library
-// version it starts, the time-out of every socket it opens and the bound on its connect.
+// version it starts, the time-out of every socket it opens, the bound on its connect and
+// whether it reads the server's greeting (off unless the user turned it on).
 // Whose default is whose: the version word and the connect bound are the same for every
 // TNetBasic, and TNetBasic takes them from here; the socket time-out of 1500 ms is the
 // scan's, while a TNetBasic made without options keeps its own 5000 ms, and its Port its
@@ -18,4 +19,7 @@ struct TProbeOptions {
     // ms the connect may take before the probe gives up (a failed probe); 0: no bound of
     // our own, the platform's own wait.
     int32_t ConnectTimeout = 0;
+    // After a successful connect, read the FTP server's greeting and judge it (VnGreeting.h),
+    // within the connect wait (VnNetGreeting.h: GreetingWaitMs); off: nothing is read or sent.
+    bool Greeting = false;
 };
