@@ -213,7 +213,8 @@ private:
     // Asks for the FTP list path in the input box; OK sets FtpIniPath to the typed path
     // without the blanks and quotes around it, Cancel leaves it alone.
     void AskPath(const std::string& prompt);
-    int ListRowHeight() const;
+    // Where the list's rows and their two lines sit, for the list font at the window's DPI.
+    connlist::TRowGeometry ListRowGeometry() const;
     void OnCommand(int id, int code);
     // The dialog keys (Enter, Escape, Tab, access keys) over the push buttons; their posted
     // presses and focus moves.

@@ -113,7 +113,7 @@ void TFormSitelark::CreateControls() {
     for (const TButtonSpec& b : kButtons) (this->*b.control).SetFont(font);
 
     Res_ListBox.SetBackColor(0);
-    Res_ListBox.SetRowHeight(Scale(13));
+    Res_ListBox.SetRowHeight(Scale(connlist::kFirstRowHeight));
     SetState(state_);
     Label1.SetTextColor(0x00000000);
     Label1.SetBold(true);
@@ -142,20 +142,19 @@ void TFormSitelark::FormCreate() {
     app_.SetTitle(Text());
     InputTitle = Text();
     LocateFtpIni();
-    Res_ListBox.SetRowHeight(ListRowHeight());
+    Res_ListBox.SetRowHeight(ListRowGeometry().Height);
     LoadSettings();
     Res_ListBox.SetBackColor(AppSettings.BackColor);
     RefreshList();
 }
 
-int TFormSitelark::ListRowHeight() const {
-    int h = ui::FontHeight(Res_ListBox.Font());
-    return 2 * (h < 0 ? -h : h) + 7;
+connlist::TRowGeometry TFormSitelark::ListRowGeometry() const {
+    return connlist::RowGeometry(ui::FontHeight(Res_ListBox.Font()), static_cast<int>(Dpi()));
 }
 
 void TFormSitelark::OnDpiChanged() {
     Label1.SetBold(true);
-    Res_ListBox.SetRowHeight(ListRowHeight());
+    Res_ListBox.SetRowHeight(ListRowGeometry().Height);
 }
 
 void TFormSitelark::OnLayout() {
@@ -271,7 +270,7 @@ LRESULT TFormSitelark::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_MEASUREITEM: {
             auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
             if (item->CtlID != static_cast<UINT>(idResList)) return FALSE;
-            item->itemHeight = static_cast<UINT>(Scale(13));
+            item->itemHeight = static_cast<UINT>(Scale(connlist::kFirstRowHeight));
             return TRUE;
         }
         case WM_CTLCOLORLISTBOX:

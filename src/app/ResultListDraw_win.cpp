@@ -5,12 +5,9 @@
 
 #include "app/FormSitelark.h"
 #include "support/base/VnWide.h"
-#include "support/funclib/VnFuncLib.h"
 #include "ui/Colors.h"
 
 namespace {
-
-const uint32_t kWhite = 0x00FFFFFF;
 
 // Draws the UTF-8 `text` at (x, y) clipped to `clip`, tabs and all as they are. No
 // character is narrower than a pixel, so no more characters than the clip is wide can show:
@@ -28,26 +25,24 @@ void DrawTextAt(HDC dc, int x, int y, const RECT& clip, const std::string& text)
 }  // namespace
 
 void TFormSitelark::Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state) {
-    uint32_t fill = AppSettings.BackColor;
-    if (state & ODS_SELECTED) fill = BlendColor(AppSettings.BackColor, kWhite, 32);
-    TBrushOwner brush(CreateSolidBrush(ui::ToColorRef(fill)));
-    FillRect(dc, &rect, brush.Get());
-
     const TResultRow& row = rows_.At(index);
-    const uint32_t rowColor = rows_.Color(index, AppSettings);
-    const std::string name = "[" + row.Name + "]";
+    const connlist::TRowColors colors =
+        connlist::RowColors(row.Check, (state & ODS_SELECTED) != 0, RowPalette(AppSettings));
+    TBrushOwner brush(CreateSolidBrush(ui::ToColorRef(colors.Fill)));
+    FillRect(dc, &rect, brush.Get());
 
     // The row is filled already: letters go straight onto it.
     SetBkMode(dc, TRANSPARENT);
-    const int x = rect.left + Scale(3);
+    const connlist::TRowGeometry g = ListRowGeometry();
+    const int x = rect.left + g.TextLeft;
     {
         TSelectObject bold(dc, BoldWindowFont());
-        SetTextColor(dc, ui::ToColorRef(rowColor));
-        DrawTextAt(dc, x, rect.top + Scale(1), rect, name);
+        SetTextColor(dc, ui::ToColorRef(colors.Name));
+        DrawTextAt(dc, x, rect.top + g.NameTop, rect, connlist::NameLine(row.Name));
     }
     {
         TSelectObject regular(dc, WindowFont());
-        SetTextColor(dc, ui::ToColorRef(BlendColor(rowColor, kWhite, 128)));
-        DrawTextAt(dc, x, rect.top + Scale(14), rect, row.Detail);
+        SetTextColor(dc, ui::ToColorRef(colors.Detail));
+        DrawTextAt(dc, x, rect.top + g.DetailTop, rect, row.Detail);
     }
 }
