@@ -122,6 +122,7 @@ private:
     // The rows of Res_ListBox, which holds no copy of them: filled by RefreshList, changed
     // by a scan's results (which may append rows) and by both deletes.
     TResultRows rows_;
+    connlist::TRowGeometry rowGeometry_;
 
     // Starts the scans and passes what they show to this window (the IScanView side
     // below) on the UI thread; stopped for good by StopScanning.
@@ -165,6 +166,8 @@ private:
     void About_Cmd();
     void IniFile_Panel_DblClick();
     void Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state);
+    // True when row `index`'s name or detail line is cut at the list's right edge.
+    bool RowIsCut(int index);
 
     // The list commands (FormConnList_win.cpp).
     void RefreshList();
@@ -213,8 +216,9 @@ private:
     // Asks for the FTP list path in the input box; OK sets FtpIniPath to the typed path
     // without the blanks and quotes around it, Cancel leaves it alone.
     void AskPath(const std::string& prompt);
-    // Where the list's rows and their two lines sit, for the list font at the window's DPI.
-    connlist::TRowGeometry ListRowGeometry() const;
+    // Measures the window fonts' lines at the window's DPI and gives the list its rows'
+    // geometry (rowGeometry_) and row height.
+    void MeasureRows();
     void OnCommand(int id, int code);
     // The dialog keys (Enter, Escape, Tab, access keys) over the push buttons; their posted
     // presses and focus moves.

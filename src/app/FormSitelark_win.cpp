@@ -93,8 +93,11 @@ void TFormSitelark::CreateControls() {
 
     // Created in tab order: the list, then the buttons.
     Res_ListBox.Create(panel, idResList, [this](int row) { return rows_.Text(row); });
-    // A failed row tells why in its tooltip; other rows have none.
-    Res_Tip.Create(Res_ListBox.Handle(), [this](int row) { return rows_.At(row).Failure; });
+    // A row cut at the list's edge shows whole in its tooltip, a failed row tells why.
+    Res_Tip.Create(Res_ListBox.Handle(), [this](int row) {
+        const TResultRow& r = rows_.At(row);
+        return connlist::RowTipText(r.Name, r.Detail, row >= 0 && RowIsCut(row), r.Failure);
+    });
     for (const TButtonSpec& b : kButtons)
         (this->*b.control).Create(panel, b.id, b.caption, b.isDefault);
     IniFile_Panel.Create(panel, idIniFilePanel, "n/a");
@@ -142,19 +145,21 @@ void TFormSitelark::FormCreate() {
     app_.SetTitle(Text());
     InputTitle = Text();
     LocateFtpIni();
-    Res_ListBox.SetRowHeight(ListRowGeometry().Height);
+    MeasureRows();
     LoadSettings();
     Res_ListBox.SetBackColor(AppSettings.BackColor);
     RefreshList();
 }
 
-connlist::TRowGeometry TFormSitelark::ListRowGeometry() const {
-    return connlist::RowGeometry(ui::FontHeight(Res_ListBox.Font()), static_cast<int>(Dpi()));
+void TFormSitelark::MeasureRows() {
+    rowGeometry_ = connlist::RowGeometry(ui::LineHeight(BoldWindowFont()),
+                                         ui::LineHeight(WindowFont()), static_cast<int>(Dpi()));
+    Res_ListBox.SetRowHeight(rowGeometry_.Height);
 }
 
 void TFormSitelark::OnDpiChanged() {
     Label1.SetBold(true);
-    Res_ListBox.SetRowHeight(ListRowGeometry().Height);
+    MeasureRows();
 }
 
 void TFormSitelark::OnLayout() {

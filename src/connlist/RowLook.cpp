@@ -14,12 +14,11 @@ const uint32_t kWhite = 0x00FFFFFF;
 const uint8_t kSelectedLift = 32;
 const uint8_t kDetailTint = 128;
 
-// The design's row lines, in 96-dpi pixels: both start at x 3, the name at y 1, the detail
-// at y 14; the row is twice the font height and 7 more.
+// The row's margins, in 96-dpi pixels: its lines start at x 3, the name line 1 below the
+// row's top, and 2 stay free under the detail line.
 const int kTextLeft = 3;
 const int kNameTop = 1;
-const int kDetailTop = 14;
-const int kRowExtra = 7;
+const int kBelowDetail = 2;
 
 }  // namespace
 
@@ -71,6 +70,16 @@ std::string CopyAllLine(const std::string& name, const std::string& detail, TRow
     return line;
 }
 
+const char kCutMark[] = "...";
+
+std::string RowTipText(const std::string& name, const std::string& detail, bool cut,
+                       const std::string& failure) {
+    if (!cut) return failure;
+    std::string text = name + "\r\n" + detail;
+    if (!failure.empty()) text += "\r\n" + failure;
+    return text;
+}
+
 uint32_t RowColor(TRowCheck check, const TRowPalette& palette) {
     switch (check) {
         case TRowCheck::Ok:
@@ -98,13 +107,12 @@ int ScaleRowLength(int value, int dpi) {
     return static_cast<int>((scaled + half) / 96);
 }
 
-TRowGeometry RowGeometry(int fontHeight, int dpi) {
+TRowGeometry RowGeometry(int nameLineHeight, int detailLineHeight, int dpi) {
     TRowGeometry g;
-    const int h = fontHeight < 0 ? -fontHeight : fontHeight;
-    g.Height = 2 * h + kRowExtra;
     g.TextLeft = ScaleRowLength(kTextLeft, dpi);
     g.NameTop = ScaleRowLength(kNameTop, dpi);
-    g.DetailTop = ScaleRowLength(kDetailTop, dpi);
+    g.DetailTop = g.NameTop + nameLineHeight;
+    g.Height = g.DetailTop + detailLineHeight + ScaleRowLength(kBelowDetail, dpi);
     return g;
 }
 

@@ -38,6 +38,12 @@ const char* CheckWord(TRowCheck check);
 // ": " and why ("failed: connection refused"), then CR LF.
 std::string CopyAllLine(const std::string& name, const std::string& detail, TRowCheck check,
                         const std::string& failure);
+// The tooltip over a row: the whole name and detail, one a line, when the row is cut at
+// the list's edge; for a failed row the reason why (under them when cut). Empty: no tip.
+std::string RowTipText(const std::string& name, const std::string& detail, bool cut,
+                       const std::string& failure);
+// What a line cut at the list's edge ends in.
+extern const char kCutMark[];  // "..."
 
 // --- Colours (0x00BBGGRR) ---
 
@@ -70,10 +76,12 @@ struct TRowGeometry {
     int NameTop = 0;    // y of the name line
     int DetailTop = 0;  // y of the detail line
 };
-// The row geometry for the list font of height `fontHeight` (as created: negative, the
-// character height without leading) at `dpi`: twice the font height plus 7; the lines at
-// x 3, y 1 and y 14, at 96 dpi.
-TRowGeometry RowGeometry(int fontHeight, int dpi);
+// The row geometry for lines of the measured heights (a font's full line height, leading
+// included) at `dpi`: the name line 1 pixel below the row's top, the detail line right under
+// it, 2 pixels below that, both lines from x 3 (96-dpi pixels, scaled). So both lines stay
+// whole at every resolution: with the window font at 96 dpi (13-pixel lines) the row is 29
+// pixels high and its lines sit at y 1 and 14.
+TRowGeometry RowGeometry(int nameLineHeight, int detailLineHeight, int dpi);
 // A length in 96-dpi pixels at `dpi`, rounded as the window layer scales.
 int ScaleRowLength(int value, int dpi);
 

@@ -67,6 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TCopyCase{TRowCheck::Failed, "connection refused",
                                 "Site\th:21\tfailed: connection refused\r\n"}));
 
+TEST(RowLook, ATipShowsACutRowWholeAndAFailedRowsReason) {
+    EXPECT_EQ(connlist::RowTipText("Site", "h:21", false, ""), "");
+    EXPECT_EQ(connlist::RowTipText("Site", "h:21", false, "timed out"), "timed out");
+    EXPECT_EQ(connlist::RowTipText("Site", "h:21", true, ""), "Site\r\nh:21");
+    EXPECT_EQ(connlist::RowTipText("Site", "h:21", true, "timed out"), "Site\r\nh:21\r\ntimed out");
+}
+
 TEST(RowLook, ColoursFollowTheCheckAndTheSelection) {
     const connlist::TRowPalette palette{0x00000000, 0x0000FFFF, 0x0000FF00, 0x000000FF};
     EXPECT_EQ(connlist::RowColor(TRowCheck::Unchecked, palette), 0x0000FFFFu);
@@ -85,28 +92,33 @@ TEST(RowLook, ColoursFollowTheCheckAndTheSelection) {
 }
 
 struct TGeometryCase {
-    int fontHeight;
+    int nameLine, detailLine;
     int dpi;
     int height, left, nameTop, detailTop;
 };
 
 class RowGeometryTest : public ::testing::TestWithParam<TGeometryCase> {};
 
-TEST_P(RowGeometryTest, TwoLinesFromTheFontHeight) {
+TEST_P(RowGeometryTest, TwoWholeLinesFromTheMeasuredLineHeights) {
     const TGeometryCase& c = GetParam();
-    const connlist::TRowGeometry g = connlist::RowGeometry(c.fontHeight, c.dpi);
+    const connlist::TRowGeometry g = connlist::RowGeometry(c.nameLine, c.detailLine, c.dpi);
     EXPECT_EQ(g.Height, c.height);
     EXPECT_EQ(g.TextLeft, c.left);
     EXPECT_EQ(g.NameTop, c.nameTop);
     EXPECT_EQ(g.DetailTop, c.detailTop);
+    // Both lines inside the row, the detail below the whole name line.
+    EXPECT_GE(g.NameTop, 1);
+    EXPECT_GE(g.DetailTop, g.NameTop + c.nameLine);
+    EXPECT_LT(g.DetailTop + c.detailLine, g.Height);
 }
 
+// The window font's line heights: 13 pixels at 96 dpi, 16, 20 and 25 at 120, 144, 192.
 INSTANTIATE_TEST_SUITE_P(Rows, RowGeometryTest,
-                         ::testing::Values(TGeometryCase{-11, 96, 29, 3, 1, 14},
-                                           TGeometryCase{11, 96, 29, 3, 1, 14},
-                                           TGeometryCase{-14, 120, 35, 4, 1, 18},
-                                           TGeometryCase{-17, 144, 41, 5, 2, 21},
-                                           TGeometryCase{-22, 192, 51, 6, 2, 28}));
+                         ::testing::Values(TGeometryCase{13, 13, 96, 29, 3, 1, 14},
+                                           TGeometryCase{16, 16, 120, 36, 4, 1, 17},
+                                           TGeometryCase{20, 20, 144, 45, 5, 2, 22},
+                                           TGeometryCase{25, 25, 192, 56, 6, 2, 27},
+                                           TGeometryCase{14, 12, 96, 29, 3, 1, 15}));
 
 TEST(RowLook, LengthsScaleAsTheWindowLayerRounds) {
     EXPECT_EQ(connlist::ScaleRowLength(13, 96), 13);

@@ -83,6 +83,25 @@ TEST_F(FailureReasonTest, TooltipTellsWhyOverAFailedRowOnly) {
     EXPECT_EQ(TipText(), "");
 }
 
+TEST_F(FailureReasonTest, TooltipShowsACutRowWholeAboveAnyReason) {
+    ScanAll();
+    SetForegroundWindow(Hwnd());
+    Pump();
+    const std::string name =
+        "A name long enough to run past the list's right edge, " + std::string(40, 'n') + " end";
+    const std::string detail = "long.host.example:21 / " + std::string(120, 'd') + " / 9 mSec";
+    ASSERT_TRUE(List().SetRow(3, TResultRow{"Short", detail, TRowCheck::Ok, ""}));
+    ASSERT_TRUE(List().SetRow(4, TResultRow{name, "h:21", TRowCheck::Failed, "timed out"}));
+    ASSERT_TRUE(Hover(3));
+    EXPECT_EQ(TipText(), "Short\r\n" + detail) << "a cut detail line";
+    ASSERT_TRUE(Hover(4));
+    EXPECT_EQ(TipText(), name + "\r\nh:21\r\ntimed out") << "a cut name, then the reason";
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(Form().Res_Tip.Handle()) != FALSE; }, 10000))
+        << "no tip shown";
+    ASSERT_TRUE(Hover(5));
+    EXPECT_EQ(TipText(), "connection refused") << "a whole failed row: the reason alone";
+}
+
 TEST_F(FailureReasonTest, CheckFailedEntriesChecksOnlyTheRedRowsInListOrder) {
     THeldListener held;
     ASSERT_TRUE(held.Ok());

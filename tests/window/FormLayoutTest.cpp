@@ -204,17 +204,24 @@ TEST_F(FormLayoutTest, ResizeStretchesListAndPathPanelAndKeepsRightColumnAtTheEd
     EXPECT_EQ(400 - list.bottom, 28);
 }
 
-TEST_F(FormLayoutTest, WindowCannotBeMadeSmallerThan200By200) {
+TEST_F(FormLayoutTest, WindowCannotBeMadeSmallerThan200By200NorSoLowThatControlsOverlap) {
     SetWindowPos(Hwnd(), nullptr, 0, 0, 50, 60, SWP_NOMOVE | SWP_NOZORDER);
     Pump();
     RECT outer;
     GetWindowRect(Hwnd(), &outer);
+    RECT client;
+    GetClientRect(Hwnd(), &client);
     EXPECT_EQ(outer.right - outer.left, 200);
-    EXPECT_EQ(outer.bottom - outer.top, 200);
+    EXPECT_GE(outer.bottom - outer.top, 200);
+    // The least client height where "Progress:" (101 above the bottom) clears Delete (109).
+    EXPECT_EQ(client.bottom, 109 + 101);
+    const RECT del = RectIn(Form().Del_Btn.Handle(), Form().Main_Panel.Handle());
+    const RECT progress = RectIn(Form().Label1.Handle(), Form().Main_Panel.Handle());
+    EXPECT_EQ(progress.top, del.bottom);
     MINMAXINFO info{};
     SendMessageA(Hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 200);
-    EXPECT_EQ(info.ptMinTrackSize.y, 200);
+    EXPECT_EQ(info.ptMinTrackSize.y, outer.bottom - outer.top);
 }
 
 TEST_F(FormLayoutTest, TabVisitsTheFocusableControlsInOrder) {
@@ -242,7 +249,11 @@ TEST_F(FormLayoutTest, HigherResolutionScalesLayoutFontAndRows) {
     Pump();
     EXPECT_EQ(Form().Window.Dpi(), 192u);
     EXPECT_EQ(ui::FontHeight(Form().Window.WindowFont()), -22);
-    EXPECT_EQ(Form().Res_ListBox.RowHeight(), 2 * 22 + 7);
+    // Both lines whole: 1 pixel (scaled) above the bold line, the regular line under it,
+    // 2 (scaled) below.
+    EXPECT_EQ(Form().Res_ListBox.RowHeight(), 2 + ui::LineHeight(Form().Window.BoldWindowFont()) +
+                                                  ui::LineHeight(Form().Window.WindowFont()) + 4);
+    EXPECT_GE(Form().Res_ListBox.RowHeight(), 2 * 22 + 7);
     RECT client;
     GetClientRect(Hwnd(), &client);
     RECT list = RectIn(Form().Res_ListBox.Handle(), Form().Main_Panel.Handle());
