@@ -102,6 +102,7 @@ void TFormSitelark::CreateControls() {
         (this->*b.control).Create(panel, b.id, b.caption, b.isDefault);
     IniFile_Panel.Create(panel, idIniFilePanel, "n/a");
     IniFile_Panel.SetBevels(TBevel::None, TBevel::Lowered);
+    IniFile_Panel.ShowAsPath();
     Label1.Create(panel, idLabel1, "Progress:");
     ProgressBar1.Create(panel, idProgress);
     Info_Label.Create(panel, idInfoLabel, "n/a");

@@ -5,7 +5,12 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
+
+#include "Capture.h"
 #include "FormTestBase.h"
+#include "support/base/VnWide.h"
 #include "support/dialogs/VnDialogs.h"
 #include "support/funclib/VnFuncLibWin.h"
 #include "ui/Dpi.h"
@@ -222,6 +227,56 @@ TEST_F(FormLayoutTest, WindowCannotBeMadeSmallerThan200By200NorSoLowThatControls
     SendMessageA(Hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 200);
     EXPECT_EQ(info.ptMinTrackSize.y, outer.bottom - outer.top);
+}
+
+TEST_F(FormLayoutTest, ALongPathKeepsItsDriveAndFileNameAndShowsWholeInATip) {
+    std::string path = "C:\\";
+    for (int i = 0; i < 12; ++i) path += "A folder with a long name " + std::to_string(i) + "\\";
+    path += "wcx_ftp.ini";
+    TPanel& panel = Form().IniFile_Panel;
+    panel.SetText(path);
+    Pump();
+    // The path as the platform shortens it for the room inside the panel's bevel: drive,
+    // "...", the file name.
+    RECT room;
+    GetClientRect(panel.Handle(), &room);
+    InflateRect(&room, -1, -1);
+    std::wstring shortened = Wide(path) + std::wstring(8, L'\0');
+    {
+        HDC dc = GetDC(panel.Handle());
+        const HGDIOBJ old = SelectObject(dc, Form().Window.WindowFont());
+        RECT r = room;
+        DrawTextW(dc, &shortened[0], -1, &r,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
+        SelectObject(dc, old);
+        ReleaseDC(panel.Handle(), dc);
+    }
+    const std::string shown = Utf8(shortened.c_str());
+    ASSERT_EQ(shown.compare(0, 3, "C:\\"), 0) << shown;
+    ASSERT_NE(shown.find("..."), std::string::npos) << shown;
+    ASSERT_EQ(shown.compare(shown.size() - 12, 12, "\\wcx_ftp.ini"), 0) << shown;
+    // The panel draws the long path just as it draws that shortened text.
+    TCapture drawn(panel.Handle());
+    panel.SetText(shown);
+    Pump();
+    TCapture expected(panel.Handle());
+    int differ = 0;
+    for (int y = 0; y < drawn.Height(); ++y)
+        for (int x = 0; x < drawn.Width(); ++x)
+            differ += drawn.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+    panel.SetText(path);
+    Pump();
+    // The whole path in the tooltip.
+    wchar_t buf[1024] = {};
+    TTTOOLINFOW ti{};
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
+    ti.hwnd = panel.Handle();
+    ti.uId = reinterpret_cast<UINT_PTR>(panel.Handle());
+    ti.lpszText = buf;
+    ASSERT_NE(panel.TipHandle(), nullptr);
+    SendMessageW(panel.TipHandle(), TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_EQ(Utf8(buf), path);
 }
 
 TEST_F(FormLayoutTest, TabVisitsTheFocusableControlsInOrder) {
