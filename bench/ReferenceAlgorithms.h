@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Settings.h"
+#include "connlist/RowLook.h"
 #include "support/funclib/VnFuncLib.h"
 
 namespace reference {
@@ -21,7 +22,7 @@ std::vector<std::string> FillList(TIni& ini) {
     for (int k = 1; ini.KeyExists(kSection, std::to_string(k)); ++k) {
         const std::string name = ini.ReadString(kSection, std::to_string(k), "");
         const std::string host = ini.ReadString(name, "host", "");
-        rows.push_back(name + '\t' + MaskHostPassword(host));
+        rows.push_back(connlist::RowText(name, connlist::RowDetail(host)));
     }
     return rows;
 }

@@ -36,6 +36,7 @@
 #include "app/Settings.h"
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
+#include "connlist/RowLook.h"
 #include "support/ini/IniDocument.h"
 #include "support/ini/VnIni.h"
 #ifdef _WIN32

@@ -22,18 +22,6 @@ enum : UINT {
     kItemCheckFailed
 };
 
-const char* CheckWord(TRowCheck check) {
-    switch (check) {
-        case TRowCheck::Ok:
-            return "ok";
-        case TRowCheck::Failed:
-            return "failed";
-        case TRowCheck::Unchecked:
-            break;
-    }
-    return "";
-}
-
 }  // namespace
 
 bool TFormSitelark::MenuKeyPreview(WORD key, TShiftState shift) {
@@ -142,17 +130,6 @@ void TFormSitelark::Copy_Cmd() {
 }
 
 void TFormSitelark::CopyAll_Cmd() {
-    const int n = rows_.Count();
-    if (n == 0) return;
-    std::string text;
-    for (int i = 0; i < n; ++i) {
-        const TResultRow& row = rows_.At(i);
-        text += rows_.Text(i);
-        text += '\t';
-        text += CheckWord(row.Check);
-        // A failed row tells why: "failed: connection refused".
-        if (!row.Failure.empty()) text += ": " + row.Failure;
-        text += "\r\n";
-    }
-    SetClipboardText(hwnd_, text);
+    if (rows_.Count() == 0) return;
+    SetClipboardText(hwnd_, rows_.CopyAllText());
 }

@@ -123,6 +123,7 @@ private:
     // The rows of Res_ListBox, which holds no copy of them: filled by RefreshList, changed
     // by a scan's results (which may append rows) and by both deletes.
     TResultRows rows_;
+    connlist::TRowGeometry rowGeometry_;
 
     // Starts the scans and passes what they show to this window (the IScanView side
     // below) on the UI thread; stopped for good by StopScanning.
@@ -168,6 +169,8 @@ private:
     void About_Cmd();
     void IniFile_Panel_DblClick();
     void Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state);
+    // True when row `index`'s name or detail line is cut at the list's right edge.
+    bool RowIsCut(int index);
 
     // The list commands (FormConnList_win.cpp).
     void RefreshList();
@@ -216,7 +219,9 @@ private:
     // Asks for the FTP list path in the input box; OK sets FtpIniPath to the typed path
     // without the blanks and quotes around it, Cancel leaves it alone.
     void AskPath(const std::string& prompt);
-    int ListRowHeight() const;
+    // Measures the window fonts' lines at the window's DPI and gives the list its rows'
+    // geometry (rowGeometry_) and row height.
+    void MeasureRows();
     void OnCommand(int id, int code);
     // The dialog keys (Enter, Escape, Tab, access keys) over the push buttons; their posted
     // presses and focus moves.

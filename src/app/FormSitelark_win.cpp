@@ -93,12 +93,16 @@ void TFormSitelark::CreateControls() {
 
     // Created in tab order: the list, then the buttons.
     Res_ListBox.Create(panel, idResList, [this](int row) { return rows_.Text(row); });
-    // A failed row tells why in its tooltip; other rows have none.
-    Res_Tip.Create(Res_ListBox.Handle(), [this](int row) { return rows_.At(row).Failure; });
+    // A row cut at the list's edge shows whole in its tooltip, a failed row tells why.
+    Res_Tip.Create(Res_ListBox.Handle(), [this](int row) {
+        const TResultRow& r = rows_.At(row);
+        return connlist::RowTipText(r.Name, r.Detail, row >= 0 && RowIsCut(row), r.Failure);
+    });
     for (const TButtonSpec& b : kButtons)
         (this->*b.control).Create(panel, b.id, b.caption, b.isDefault);
     IniFile_Panel.Create(panel, idIniFilePanel, "n/a");
     IniFile_Panel.SetBevels(TBevel::None, TBevel::Lowered);
+    IniFile_Panel.ShowAsPath();
     Label1.Create(panel, idLabel1, "Progress:");
     ProgressBar1.Create(panel, idProgress);
     Info_Label.Create(panel, idInfoLabel, "n/a");
@@ -113,7 +117,7 @@ void TFormSitelark::CreateControls() {
     for (const TButtonSpec& b : kButtons) (this->*b.control).SetFont(font);
 
     Res_ListBox.SetBackColor(0);
-    Res_ListBox.SetRowHeight(Scale(13));
+    Res_ListBox.SetRowHeight(Scale(connlist::kFirstRowHeight));
     SetState(state_);
     Label1.SetTextColor(0x00000000);
     Label1.SetBold(true);
@@ -142,20 +146,21 @@ void TFormSitelark::FormCreate() {
     app_.SetTitle(Text());
     InputTitle = Text();
     LocateFtpIni();
-    Res_ListBox.SetRowHeight(ListRowHeight());
+    MeasureRows();
     LoadSettings();
     Res_ListBox.SetBackColor(AppSettings.BackColor);
     RefreshList();
 }
 
-int TFormSitelark::ListRowHeight() const {
-    int h = ui::FontHeight(Res_ListBox.Font());
-    return 2 * (h < 0 ? -h : h) + 7;
+void TFormSitelark::MeasureRows() {
+    rowGeometry_ = connlist::RowGeometry(ui::LineHeight(BoldWindowFont()),
+                                         ui::LineHeight(WindowFont()), static_cast<int>(Dpi()));
+    Res_ListBox.SetRowHeight(rowGeometry_.Height);
 }
 
 void TFormSitelark::OnDpiChanged() {
     Label1.SetBold(true);
-    Res_ListBox.SetRowHeight(ListRowHeight());
+    MeasureRows();
 }
 
 void TFormSitelark::OnLayout() {
@@ -271,7 +276,7 @@ LRESULT TFormSitelark::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_MEASUREITEM: {
             auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
             if (item->CtlID != static_cast<UINT>(idResList)) return FALSE;
-            item->itemHeight = static_cast<UINT>(Scale(13));
+            item->itemHeight = static_cast<UINT>(Scale(connlist::kFirstRowHeight));
             return TRUE;
         }
         case WM_CTLCOLORLISTBOX:

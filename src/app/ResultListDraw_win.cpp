@@ -5,49 +5,105 @@
 
 #include "app/FormSitelark.h"
 #include "support/base/VnWide.h"
-#include "support/funclib/VnFuncLib.h"
 #include "ui/Colors.h"
 
 namespace {
 
-const uint32_t kWhite = 0x00FFFFFF;
+// The UTF-16 text of `text` that can show in `width` pixels: no character is narrower than
+// a pixel, so no more characters than the width can show, and only those go to the platform,
+// however long the stored value is (a character takes at most four bytes, so that many bytes
+// per pixel hold them all). `whole`: nothing was left out.
+std::wstring ShowableText(const std::string& text, LONG width, bool& whole) {
+    whole = text.empty();
+    if (width <= 0) return std::wstring();
+    const size_t most = static_cast<size_t>(width);
+    whole = text.size() <= most * 4;
+    std::wstring wide = Wide(std::string_view(text).substr(0, most * 4));
+    if (wide.size() > most) {
+        wide.resize(most);
+        whole = false;
+    }
+    return wide;
+}
 
-// Draws the UTF-8 `text` at (x, y) clipped to `clip`, tabs and all as they are. No
-// character is narrower than a pixel, so no more characters than the clip is wide can show:
-// only those go to the platform, however long the stored value is (a character takes at
-// most four bytes, so that many bytes per pixel hold them all).
+// How many characters of `wide` fit in `width` pixels in the DC's font; its whole length
+// when all do.
+size_t FittingChars(HDC dc, const std::wstring& wide, LONG width) {
+    INT fit = 0;
+    SIZE size{};
+    if (!GetTextExtentExPointW(dc, wide.data(), static_cast<int>(wide.size()), width, &fit, nullptr,
+                               &size))
+        return wide.size();
+    return static_cast<size_t>(fit);
+}
+
+// True when the UTF-8 `text` drawn from x is cut at `right` in the DC's font.
+bool IsCut(HDC dc, int x, LONG right, const std::string& text) {
+    bool whole = false;
+    const std::wstring wide = ShowableText(text, right - x, whole);
+    return !whole || FittingChars(dc, wide, right - x) < wide.size();
+}
+
+// Draws the UTF-8 `text` at (x, y) clipped to `clip`, tabs and all as they are; a text cut
+// at the clip's right edge ends in the cut mark.
 void DrawTextAt(HDC dc, int x, int y, const RECT& clip, const std::string& text) {
     const LONG width = clip.right - x;
-    if (width <= 0) return;
-    const std::wstring wide =
-        Wide(std::string_view(text).substr(0, static_cast<size_t>(width) * 4));
-    const size_t shown = std::min(wide.size(), static_cast<size_t>(width));
-    ExtTextOutW(dc, x, y, ETO_CLIPPED, &clip, wide.data(), static_cast<UINT>(shown), nullptr);
+    bool whole = false;
+    std::wstring wide = ShowableText(text, width, whole);
+    if (wide.empty()) return;
+    if (!whole || FittingChars(dc, wide, width) < wide.size()) {
+        const std::wstring mark = Wide(connlist::kCutMark);
+        SIZE markSize{};
+        GetTextExtentPoint32W(dc, mark.data(), static_cast<int>(mark.size()), &markSize);
+        size_t keep = width > markSize.cx ? FittingChars(dc, wide, width - markSize.cx) : 0;
+        // Never half a surrogate pair.
+        if (keep > 0 && keep < wide.size() && wide[keep] >= 0xDC00 && wide[keep] <= 0xDFFF) --keep;
+        wide.resize(std::min(keep, wide.size()));
+        wide += mark;
+    }
+    ExtTextOutW(dc, x, y, ETO_CLIPPED, &clip, wide.data(), static_cast<UINT>(wide.size()), nullptr);
 }
 
 }  // namespace
 
-void TFormSitelark::Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state) {
-    uint32_t fill = AppSettings.BackColor;
-    if (state & ODS_SELECTED) fill = BlendColor(AppSettings.BackColor, kWhite, 32);
-    TBrushOwner brush(CreateSolidBrush(ui::ToColorRef(fill)));
-    FillRect(dc, &rect, brush.Get());
-
+bool TFormSitelark::RowIsCut(int index) {
     const TResultRow& row = rows_.At(index);
-    const uint32_t rowColor = rows_.Color(index, AppSettings);
-    const std::string name = "[" + row.Name + "]";
+    RECT client;
+    GetClientRect(Res_ListBox.Handle(), &client);
+    HDC dc = GetDC(Res_ListBox.Handle());
+    if (!dc) return false;
+    bool cut = false;
+    {
+        TSelectObject bold(dc, BoldWindowFont());
+        cut = IsCut(dc, rowGeometry_.TextLeft, client.right, connlist::NameLine(row.Name));
+    }
+    if (!cut) {
+        TSelectObject regular(dc, WindowFont());
+        cut = IsCut(dc, rowGeometry_.TextLeft, client.right, row.Detail);
+    }
+    ReleaseDC(Res_ListBox.Handle(), dc);
+    return cut;
+}
+
+void TFormSitelark::Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state) {
+    const TResultRow& row = rows_.At(index);
+    const connlist::TRowColors colors =
+        connlist::RowColors(row.Check, (state & ODS_SELECTED) != 0, RowPalette(AppSettings));
+    TBrushOwner brush(CreateSolidBrush(ui::ToColorRef(colors.Fill)));
+    FillRect(dc, &rect, brush.Get());
 
     // The row is filled already: letters go straight onto it.
     SetBkMode(dc, TRANSPARENT);
-    const int x = rect.left + Scale(3);
+    const connlist::TRowGeometry& g = rowGeometry_;
+    const int x = rect.left + g.TextLeft;
     {
         TSelectObject bold(dc, BoldWindowFont());
-        SetTextColor(dc, ui::ToColorRef(rowColor));
-        DrawTextAt(dc, x, rect.top + Scale(1), rect, name);
+        SetTextColor(dc, ui::ToColorRef(colors.Name));
+        DrawTextAt(dc, x, rect.top + g.NameTop, rect, connlist::NameLine(row.Name));
     }
     {
         TSelectObject regular(dc, WindowFont());
-        SetTextColor(dc, ui::ToColorRef(BlendColor(rowColor, kWhite, 128)));
-        DrawTextAt(dc, x, rect.top + Scale(14), rect, row.Detail);
+        SetTextColor(dc, ui::ToColorRef(colors.Detail));
+        DrawTextAt(dc, x, rect.top + g.DetailTop, rect, row.Detail);
     }
 }

@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <utility>
 
-#include "connlist/ConnList.h"
+connlist::TRowPalette RowPalette(const TSettings& settings) {
+    return connlist::TRowPalette{settings.BackColor, settings.NormColor, settings.GoodColor,
+                                 settings.BadColor};
+}
 
 const TResultRow& TResultRows::At(int row) const {
     static const TResultRow kNone;
@@ -18,15 +21,14 @@ std::string TResultRows::Text(int row) const {
 }
 
 uint32_t TResultRows::Color(int row, const TSettings& settings) const {
-    switch (At(row).Check) {
-        case TRowCheck::Ok:
-            return settings.GoodColor;
-        case TRowCheck::Failed:
-            return settings.BadColor;
-        case TRowCheck::Unchecked:
-            break;
-    }
-    return settings.NormColor;
+    return connlist::RowColor(At(row).Check, RowPalette(settings));
+}
+
+std::string TResultRows::CopyAllText() const {
+    std::string text;
+    for (const TResultRow& r : rows_)
+        text += connlist::CopyAllLine(r.Name, r.Detail, r.Check, r.Failure);
+    return text;
 }
 
 bool TResultRows::SetChecked(int row, TResultRow checked) {

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "app/Settings.h"
+#include "connlist/RowLook.h"
 
-// What the latest check of a row found; Unchecked until a check since the list was filled.
-enum class TRowCheck { Unchecked, Ok, Failed };
+using connlist::TRowCheck;
+
+// The row colours the settings give.
+connlist::TRowPalette RowPalette(const TSettings& settings);
 
 struct TResultRow {
     std::string Name;
@@ -30,6 +33,8 @@ public:
     std::string Text(int row) const;
     // The row's colour: normal until checked, then good or bad.
     uint32_t Color(int row, const TSettings& settings) const;
+    // What Copy all puts on the clipboard: each row's Copy all line, in row order.
+    std::string CopyAllText() const;
 
     // Replaces every row.
     void Assign(std::vector<TResultRow> rows) { rows_ = std::move(rows); }

@@ -1,7 +1,5 @@
 #include "connlist/ConnList.h"
 
-#include "support/ini/IniDocument.h"
-
 namespace connlist {
 
 const char kSection[] = "CONNECTIONS";
@@ -64,17 +62,6 @@ std::vector<TEntry> ReadAllEntries(TVnIni& ini) {
     }
     return entries;
 }
-
-std::string RowText(const std::string& name, const std::string& detail) {
-    return name + '\t' + detail;
-}
-
-std::string RowDetail(const TEntry& e) {
-    // The row holds at most as much host text as a read of the value would.
-    return CutAsRead(MaskHostPassword(e.host), TTextCoding::Utf8);
-}
-
-std::string RowText(const TEntry& e) { return RowText(e.name, RowDetail(e)); }
 
 std::string NotSyncMessage(const std::string& fileName, const std::string& rowName) {
     return "List is not synchronized, please refresh the list first.\r\n\r\n" + fileName + "\r\n" +

@@ -35,14 +35,6 @@ TEntry ReadEntry(TVnIni& ini, int k);
 // Counts by the entry count rule and reads every entry in order, as ReadEntry does.
 std::vector<TEntry> ReadAllEntries(TVnIni& ini);
 
-// A result list row's text: the entry's name, one TAB, the detail text.
-std::string RowText(const std::string& name, const std::string& detail);
-// A fresh row's detail: the host value with any password masked, cut as a read cuts it
-// (CutAsRead).
-std::string RowDetail(const TEntry& e);
-// A fresh row's text: name, TAB, RowDetail.
-std::string RowText(const TEntry& e);
-
 // True for the sections the file manager keeps for itself in the list file (the list
 // section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType
 // followed by a number, any name starting with "|"), compared as the engine looks names

@@ -3,19 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "connlist/RowLook.h"
 #include "support/net/VnNetBasic.h"
-
-std::string BuildResultDetail(const std::string& host, const std::string& port, bool connected,
-                              const std::string& hostIp, const std::string& hostName,
-                              uint32_t connectTime) {
-    // A host holding a ":" (an IPv6 address) is shown in brackets before the port.
-    const bool bracketed = host.find(':') != std::string::npos;
-    std::string detail = (bracketed ? '[' + host + ']' : host) + ':' + port;
-    if (connected) {
-        detail += " / " + hostIp + " / " + hostName + " / " + std::to_string(connectTime) + " mSec";
-    }
-    return detail;
-}
 
 TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings, int startThreads)
     : maxThreads_(std::max(1, maxThreads)), settings_(settings) {
@@ -120,8 +109,8 @@ void TProbePool::Run() {
             connected = job->BadPort.empty() && net.Connect(job->Host, job->Port);
             const std::string port =
                 job->BadPort.empty() ? std::to_string(job->Port) : job->BadPort;
-            detail = BuildResultDetail(job->Host, port, connected, net.HostIP, net.HostName,
-                                       net.ConnectTime);
+            detail = connlist::ResultDetail(job->Host, port, connected, net.HostIP, net.HostName,
+                                            net.ConnectTime);
             if (!connected)
                 failure = job->BadPort.empty() ? net.FailureText()
                                                : NetFailureText({TNetFailure::InvalidPort, 0});

@@ -31,7 +31,7 @@ struct TProbeJob {
     // Set by the pool under its lock; read by the scan loop after WaitDone said so.
     bool Done = false;
     bool Connected = false;
-    std::string Detail;   // the row's detail text (see BuildResultDetail)
+    std::string Detail;   // the row's detail text (see connlist::ResultDetail)
     std::string Failure;  // why the probe failed (TNetBasic's text); empty when connected
 };
 
@@ -92,9 +92,3 @@ private:
     TProbeSettings settings_;
     std::vector<std::thread> threads_;
 };
-
-// The detail a probed entry's row shows under its name: host ":" port, and after a connect
-// " / " address " / " resolved name " / " time " mSec".
-std::string BuildResultDetail(const std::string& host, const std::string& port, bool connected,
-                              const std::string& hostIp, const std::string& hostName,
-                              uint32_t connectTime);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "connlist/ConnList.h"
+#include "connlist/RowLook.h"
 
 // Set by the UI thread before it starts a worker, cleared by Abort (and by the close),
 // read by the worker before each entry it is about to check.

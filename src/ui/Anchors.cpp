@@ -40,6 +40,27 @@ RECT TAnchorLayout::Place(const TItem& item, int clientWidth, int clientHeight, 
     return r;
 }
 
+int TAnchorLayout::LeastApartHeight(int clientWidth, UINT dpi) const {
+    std::vector<HWND> parents;
+    for (const TItem& item : items_) parents.push_back(item.hwnd ? GetParent(item.hwnd) : nullptr);
+    const auto apart = [&](int clientHeight) {
+        std::vector<RECT> placed;
+        for (const TItem& item : items_)
+            placed.push_back(Place(item, clientWidth, clientHeight, dpi));
+        for (size_t i = 0; i < items_.size(); ++i) {
+            for (size_t j = i + 1; j < items_.size(); ++j) {
+                if (!parents[i] || parents[i] != parents[j]) continue;
+                RECT both;
+                if (IntersectRect(&both, &placed[i], &placed[j])) return false;
+            }
+        }
+        return true;
+    };
+    int height = ui::Scale(designHeight_, dpi);
+    while (height > 0 && apart(height - 1)) --height;
+    return height;
+}
+
 void TAnchorLayout::Apply(int clientWidth, int clientHeight, UINT dpi) const {
     HDWP batch = BeginDeferWindowPos(static_cast<int>(items_.size()));
     for (const TItem& item : items_) {

@@ -34,6 +34,10 @@ public:
     // Where `item` goes in a client area of `clientWidth` x `clientHeight` device pixels
     // at `dpi`. Pure: touches no window.
     RECT Place(const TItem& item, int clientWidth, int clientHeight, UINT dpi) const;
+    // The least client height from which on, up to the design height scaled, no two
+    // controls of one parent window overlap where they are placed in a client area
+    // `clientWidth` wide at `dpi`. Pure: asks each control's parent only.
+    int LeastApartHeight(int clientWidth, UINT dpi) const;
     // Moves every control to its place in one deferred batch.
     void Apply(int clientWidth, int clientHeight, UINT dpi) const;
 

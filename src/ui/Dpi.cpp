@@ -58,4 +58,15 @@ int FontHeight(HFONT font) {
     return lf.lfHeight;
 }
 
+int LineHeight(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    if (!dc) return 0;
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW tm{};
+    const bool measured = old && GetTextMetricsW(dc, &tm);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return measured ? tm.tmHeight : 0;
+}
+
 }  // namespace ui

@@ -27,6 +27,8 @@ TFontOwner CreateFontVariant(HFONT font, bool bold);
 
 // The height a font was created with (negative: character height without leading).
 int FontHeight(HFONT font);
+// The full height of a line of text in `font` (leading included), measured; 0 on failure.
+int LineHeight(HFONT font);
 // `font` with its character height set to `height` pixels; null on failure.
 TFontOwner CreateFontOfHeight(HFONT font, int height);
 

@@ -1,5 +1,7 @@
 #include "ui/Form.h"
 
+#include <algorithm>
+
 #include "ui/Dpi.h"
 
 namespace {
@@ -19,6 +21,18 @@ TForm::TForm(int designClientWidth, int designClientHeight)
       layout_(designClientWidth, designClientHeight) {}
 
 int TForm::Scale(int value) const { return ui::Scale(value, dpi_); }
+
+int TForm::LeastApartOuterHeight() const {
+    // The frame and caption around the client area, as this window's style has them.
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
+    const int frameWidth = frame.right - frame.left;
+    const int frameHeight = frame.bottom - frame.top;
+    // Placed in the narrowest client area, where the columns stand closest.
+    const int clientWidth = std::max(0, Scale(kMinOuterSize) - frameWidth);
+    return layout_.LeastApartHeight(clientWidth, dpi_) + frameHeight;
+}
 
 void TForm::Close() { PostMessageA(hwnd_, WM_CLOSE, 0, 0); }
 
@@ -87,7 +101,7 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
             info->ptMinTrackSize.x = Scale(kMinOuterSize);
-            info->ptMinTrackSize.y = Scale(kMinOuterSize);
+            info->ptMinTrackSize.y = std::max(Scale(kMinOuterSize), LeastApartOuterHeight());
             return 0;
         }
         case WM_DPICHANGED: {

@@ -25,6 +25,9 @@ public:
     // The window's resolution and a 96-dpi length scaled to it.
     UINT Dpi() const { return dpi_; }
     int Scale(int value) const;
+    // The least outer height at which no two controls overlap: the minimum height, unless
+    // the least size both ways (200 x 200 at 96 dpi, scaled) is more.
+    int LeastApartOuterHeight() const;
     // The window font (Tahoma, 11 pixels high at 96 dpi) and its bold variant. Owned.
     HFONT WindowFont() const { return font_.Get(); }
     HFONT BoldWindowFont() const { return boldFont_.Get(); }

@@ -1,6 +1,9 @@
 #include "ui/Panel.h"
 
+#include <commctrl.h>
+
 #include "support/base/VnGdiOwnersWin.h"
+#include "support/base/VnWide.h"
 
 namespace {
 
@@ -57,7 +60,42 @@ void TPanel::PaintTo(HDC dc) {
     DrawBevel(dc, r, inner_);
     if (inner_ != TBevel::None) InflateRect(&r, -1, -1);
 
-    DrawOwnText(dc, font_, textColor_, r, DT_CENTER | DT_VCENTER);
+    DrawOwnText(dc, font_, textColor_, r,
+                DT_CENTER | DT_VCENTER | (asPath_ ? static_cast<UINT>(DT_PATH_ELLIPSIS) : 0u));
+}
+
+void TPanel::ShowAsPath() {
+    asPath_ = true;
+    if (!tip_ && hwnd_) {
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES};
+        InitCommonControlsEx(&icc);
+        tip_ = CreateWindowExW(
+            WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(hwnd_, GA_ROOT),
+            nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (tip_) {
+            tipText_ = Wide(Text());
+            TTTOOLINFOW ti{};
+            ti.cbSize = TTTOOLINFOW_V2_SIZE;
+            ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            ti.hwnd = hwnd_;
+            ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+            ti.lpszText = const_cast<wchar_t*>(tipText_.c_str());
+            SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+        }
+    }
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TPanel::UpdateTip() {
+    if (!tip_) return;
+    tipText_ = Wide(Text());
+    TTTOOLINFOW ti{};
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
+    ti.hwnd = hwnd_;
+    ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    ti.lpszText = const_cast<wchar_t*>(tipText_.c_str());
+    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 LRESULT TPanel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -66,9 +104,14 @@ LRESULT TPanel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_SETTEXT: {
             LRESULT r = Default(msg, wParam, lParam);
+            UpdateTip();
             InvalidateRect(hwnd_, nullptr, FALSE);
             return r;
         }
+        case WM_DESTROY:
+            if (tip_) DestroyWindow(tip_);
+            tip_ = nullptr;
+            return Default(msg, wParam, lParam);
         case WM_SETFONT:
             font_ = reinterpret_cast<HFONT>(wParam);
             if (LOWORD(lParam)) InvalidateRect(hwnd_, nullptr, FALSE);

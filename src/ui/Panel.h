@@ -29,6 +29,12 @@ public:
     void SetTextColor(uint32_t color);
     uint32_t TextColor() const { return textColor_; }
 
+    // Shows a caption too long for the panel as a path, keeping its start and its last part
+    // ("C:\...\wcx_ftp.ini"), and the whole caption in a tooltip.
+    void ShowAsPath();
+    // The tooltip ShowAsPath made; null before.
+    HWND TipHandle() const { return tip_; }
+
     // Runs on a double-click of the left mouse button on the panel itself.
     std::function<void()> OnDblClick;
 
@@ -43,4 +49,10 @@ private:
     uint32_t color_ = ui::kColorBtnFace;
     uint32_t textColor_ = ui::kColorWindowText;
     HFONT font_ = nullptr;  // not owned: the form's font
+    bool asPath_ = false;
+    HWND tip_ = nullptr;  // the whole caption's tooltip; destroyed with the panel
+    std::wstring tipText_;
+
+    // Gives the tooltip the caption as it is now.
+    void UpdateTip();
 };

@@ -77,6 +77,27 @@ int TRowTip::RowAt(LPARAM point) const {
     return static_cast<int>(LOWORD(hit));
 }
 
+bool TRowTip::PlaceBesideRow() const {
+    RECT row{};
+    if (hotRow_ < 0 || SendMessageW(list_, LB_GETITEMRECT, static_cast<WPARAM>(hotRow_),
+                                    reinterpret_cast<LPARAM>(&row)) == LB_ERR)
+        return false;
+    MapWindowPoints(list_, nullptr, reinterpret_cast<POINT*>(&row), 2);
+    RECT tip{};
+    GetWindowRect(tip_, &tip);
+    const int height = tip.bottom - tip.top;
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    // Under the row, at the pointer; above it where the screen ends below.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&row, MONITOR_DEFAULTTONEAREST), &monitor);
+    int y = row.bottom;
+    if (y + height > monitor.rcWork.bottom) y = row.top - height;
+    return SetWindowPos(tip_, nullptr, pointer.x, y, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
 LRESULT TRowTip::OnListMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_NOTIFYFORMAT:
@@ -84,6 +105,7 @@ LRESULT TRowTip::OnListMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             break;
         case WM_NOTIFY: {
             const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+            if (hdr->hwndFrom == tip_ && hdr->code == TTN_SHOW) return PlaceBesideRow() ? TRUE : 0;
             if (hdr->hwndFrom != tip_ || hdr->code != TTN_GETDISPINFOW) break;
             auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
             text_ = Wide(textOf_ ? textOf_(hotRow_) : std::string());

@@ -1,8 +1,8 @@
 // TRowTip: the standard tooltip control over a list box, showing a text for the row under
-// the pointer; a row whose text is empty shows none. The text is asked for each time the
-// tip is about to show (or is read through the control), so it is never stale. The list
-// is subclassed (comctl32's chain, so other subclasses stay) to relay its mouse messages
-// and answer the tooltip's request for the text.
+// the pointer, under that row (never over it); a row whose text is empty shows none. The text is
+// asked for each time the tip is about to show (or is read through the control), so it is never
+// stale. The list is subclassed (comctl32's chain, so other subclasses stay) to relay its mouse
+// messages and answer the tooltip's request for the text.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +32,9 @@ private:
     static LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                      DWORD_PTR data);
     LRESULT OnListMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Moves the tip about to show under its row (above it at the screen's bottom), so it
+    // never covers the row's lines; false when there is no row to place it by.
+    bool PlaceBesideRow() const;
     // The row at a point of the list's client area; -1 below the last row.
     int RowAt(LPARAM point) const;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "connlist/ConnList.h"
+#include "connlist/RowLook.h"
 #include "support/funclib/VnFuncLib.h"
 #include "support/ini/VnIni.h"
 #include "testkit/TestFiles.h"

@@ -12,6 +12,7 @@
 
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
+#include "connlist/RowLook.h"
 #include "support/base/IniUtf16.h"
 #include "support/base/VnCodePage.h"
 #include "support/ini/VnIni.h"

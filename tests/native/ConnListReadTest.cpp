@@ -7,6 +7,7 @@
 
 #include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
+#include "connlist/RowLook.h"
 #include "support/ini/VnIni.h"
 #include "testkit/AnsiText.h"
 #include "testkit/TestFiles.h"

@@ -71,3 +71,14 @@ TEST(ResultRows, EraseAndKeep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResultRows, CopyAllHoldsEveryRowsLineInOrder) {
+    TResultRows rows;
+    EXPECT_EQ(rows.CopyAllText(), "");
+    rows.Assign({Row("A"), Row("B", TRowCheck::Ok), Row("C", TRowCheck::Failed, "timed out")});
+    EXPECT_EQ(rows.CopyAllText(), "A\tA:21\t\r\nB\tB:21\tok\r\nC\tC:21\tfailed: timed out\r\n");
+}
+
+}  // namespace

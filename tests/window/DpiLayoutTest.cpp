@@ -9,10 +9,12 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Capture.h"
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
 #include "ui/Dpi.h"
@@ -28,6 +30,22 @@ UINT PrefixDpi() {
 }
 
 int At(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
+
+// The full line height of the window font, regular or bold, at `dpi`, measured.
+int LineHeightAt(UINT dpi, bool bold) {
+    const TFontOwner font = ui::CreateWindowFont(dpi, bold);
+    return ui::LineHeight(font.Get());
+}
+
+// A row holds its two lines whole: 1 pixel above the bold name line, the detail line under
+// it, 2 pixels below (scaled); 29 pixels at 96 dpi.
+int RowHeightAt(UINT dpi) {
+    return At(1, dpi) + LineHeightAt(dpi, true) + LineHeightAt(dpi, false) + At(2, dpi);
+}
+
+// The least client height at which the right column's bottom group (from "Progress:" at
+// 154 of 255 down) clears its top group (the buttons down to Delete's bottom at 109).
+int LeastApartClientHeight(UINT dpi) { return At(109, dpi) + At(255, dpi) - At(154, dpi); }
 
 // Design places at 96 dpi on the design client area of 352 x 255.
 struct TDesign {
@@ -127,19 +145,33 @@ protected:
         GetWindowRect(Hwnd(), &r);
         return r;
     }
+    // The least outer height: the caption and frame around the least client height at
+    // which no two controls overlap, never under 200 scaled.
+    int MinOuterHeight(UINT dpi) {
+        RECT client;
+        GetClientRect(Hwnd(), &client);
+        const RECT outer = Outer();
+        const int frame = (outer.bottom - outer.top) - client.bottom;
+        return std::max(At(200, dpi), frame + LeastApartClientHeight(dpi));
+    }
 
     // Everything that holds for a window laid out at `dpi`, whatever its size.
     void ExpectLaidOutAt(UINT dpi) {
         EXPECT_EQ(Form().Window.Dpi(), dpi);
         const int fontHeight = At(11, dpi);
         EXPECT_EQ(ui::FontHeight(Form().Window.WindowFont()), -fontHeight);
-        EXPECT_EQ(Form().Res_ListBox.RowHeight(), 2 * fontHeight + 7);
+        // Never less than twice the font height and 7, the row of the design.
+        EXPECT_GE(RowHeightAt(dpi), 2 * fontHeight + 7);
+        if (dpi == 96) {
+            EXPECT_EQ(RowHeightAt(dpi), 29);
+        }
+        EXPECT_EQ(Form().Res_ListBox.RowHeight(), RowHeightAt(dpi));
         EXPECT_EQ(SendMessageA(Form().Res_ListBox.Handle(), LB_GETITEMHEIGHT, 0, 0),
-                  2 * fontHeight + 7);
+                  RowHeightAt(dpi));
         MINMAXINFO info{};
         SendMessageA(Hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
         EXPECT_EQ(info.ptMinTrackSize.x, At(200, dpi));
-        EXPECT_EQ(info.ptMinTrackSize.y, At(200, dpi));
+        EXPECT_EQ(info.ptMinTrackSize.y, MinOuterHeight(dpi));
 
         RECT client;
         GetClientRect(Hwnd(), &client);
@@ -261,7 +293,46 @@ TEST_F(DpiLayoutTest, CannotBeMadeSmallerThanTheMinimumScaled) {
     Pump();
     const RECT r = Outer();
     EXPECT_EQ(r.right - r.left, At(200, dpi));
-    EXPECT_EQ(r.bottom - r.top, At(200, dpi));
+    EXPECT_EQ(r.bottom - r.top, MinOuterHeight(dpi));
+    EXPECT_GE(r.bottom - r.top, At(200, dpi));
+    // Nothing overlaps at the minimum size ...
+    ExpectLaidOutAt(dpi);
+    // ... and one pixel less would put "Progress:" over Delete.
+    RECT client;
+    GetClientRect(Hwnd(), &client);
+    const TDesign& del = kDesign[5];
+    const TDesign& progress = kDesign[6];
+    ASSERT_STREQ(del.name, "Del_Btn");
+    ASSERT_STREQ(progress.name, "Label1");
+    const RECT delAt = Expected(del, client.right, client.bottom - 1, dpi);
+    const RECT progressAt = Expected(progress, client.right, client.bottom - 1, dpi);
+    EXPECT_LT(progressAt.top, delAt.bottom);
+}
+
+// Both lines of a row whole: a descender of the detail line ("p", "g", "j", "y") shows
+// below the baseline and ends inside the row, with the row's last pixel line free.
+TEST_F(DpiLayoutTest, DescendersOfTheDetailLineLieInsideTheRow) {
+    const UINT dpi = PrefixDpi();
+    SetFocus(Form().About_Btn.Handle());  // no focus rectangle in the picture
+    Pump();
+    Form().Res_ListBox.AddRow("pgjy", "pgjy");
+    Form().Res_ListBox.AddRow("aceo", "aceo");
+    const int h = Form().Res_ListBox.RowHeight();
+    ASSERT_EQ(h, RowHeightAt(dpi));
+    TCapture shot(Form().Res_ListBox.Handle());
+    // The lowest pixel line of row `row` holding anything but the black fill.
+    const auto lowestInk = [&](int row) {
+        int lowest = -1;
+        for (int y = row * h; y < (row + 1) * h; ++y)
+            for (int x = 0; x < shot.Width(); ++x)
+                if (shot.Pixel(x, y) != RGB(0, 0, 0)) lowest = y - row * h;
+        return lowest;
+    };
+    const int withDescenders = lowestInk(0);
+    const int without = lowestInk(1);
+    ASSERT_GT(without, 0);
+    EXPECT_GT(withDescenders, without) << "the descenders show below the baseline";
+    EXPECT_LE(withDescenders, h - 2) << "row height " << h;
 }
 
 TEST_F(DpiLayoutTest, ChangeOfResolutionLaysOutAsAStartThere) {
@@ -279,7 +350,7 @@ TEST_F(DpiLayoutTest, ChangeOfResolutionLaysOutAsAStartThere) {
     Form().Res_ListBox.AddRow("Home", "srv1");
     RECT row{};
     SendMessageA(Form().Res_ListBox.Handle(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
-    EXPECT_EQ(row.bottom - row.top, 2 * At(11, to) + 7);
+    EXPECT_EQ(row.bottom - row.top, RowHeightAt(to));
 }
 
 TEST_F(DpiLayoutTest, RowTipsWrapAtTheirWidthScaled) {
@@ -297,12 +368,12 @@ TEST_F(DpiLayoutTest, FirstRunStoresTheScaledSizeInPixels) {
     EXPECT_NE(text.find(size), std::string::npos) << text;
 }
 
-// A stored size is a size in pixels at every resolution.
+// A stored size is a size in pixels at every resolution (above the least height at 192 dpi).
 class DpiStoredSizeTest : public DpiLayoutTest {
 protected:
     void BeforeCreate() override {
         WriteFileBytes(SettingsFilePath(),
-                       "[Window]\r\nLeft=20\r\nTop=10\r\nWidth=600\r\nHeight=410\r\n");
+                       "[Window]\r\nLeft=20\r\nTop=10\r\nWidth=600\r\nHeight=510\r\n");
     }
 };
 
@@ -311,7 +382,7 @@ TEST_F(DpiStoredSizeTest, OpensAtTheStoredPixels) {
     EXPECT_EQ(r.left, 20);
     EXPECT_EQ(r.top, 10);
     EXPECT_EQ(r.right - r.left, 600);
-    EXPECT_EQ(r.bottom - r.top, 410);
+    EXPECT_EQ(r.bottom - r.top, 510);
     EXPECT_EQ(Form().Window.Dpi(), PrefixDpi());
 }
 

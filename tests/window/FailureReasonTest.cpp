@@ -41,10 +41,11 @@ protected:
         SendMessageW(Form().Res_Tip.Handle(), TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&ti));
         return Utf8(buf);
     }
-    // Moves the real mouse over the middle of `row`; false when the list never saw it.
-    bool Hover(int row) {
+    // Moves the real mouse over the middle of `row` (`dy` below its top: -1, half way down);
+    // false when the list never saw it.
+    bool Hover(int row, int dy = -1) {
         const RECT r = List().RowRect(row);
-        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        POINT at{(r.left + r.right) / 2, dy < 0 ? (r.top + r.bottom) / 2 : r.top + dy};
         ClientToScreen(List().Handle(), &at);
         MoveMouseTo(at);
         return PumpUntil([&] { return Form().Res_Tip.HotRow() == row; }, 10000);
@@ -81,6 +82,36 @@ TEST_F(FailureReasonTest, TooltipTellsWhyOverAFailedRowOnly) {
     Pump();
     ASSERT_TRUE(Hover(4));
     EXPECT_EQ(TipText(), "");
+}
+
+TEST_F(FailureReasonTest, TooltipShowsACutRowWholeAboveAnyReason) {
+    ScanAll();
+    SetForegroundWindow(Hwnd());
+    Pump();
+    const std::string name =
+        "A name long enough to run past the list's right edge, " + std::string(40, 'n') + " end";
+    const std::string detail = "long.host.example:21 / " + std::string(120, 'd') + " / 9 mSec";
+    ASSERT_TRUE(List().SetRow(3, TResultRow{"Short", detail, TRowCheck::Ok, ""}));
+    ASSERT_TRUE(List().SetRow(4, TResultRow{name, "h:21", TRowCheck::Failed, "timed out"}));
+    ASSERT_TRUE(Hover(3));
+    EXPECT_EQ(TipText(), "Short\r\n" + detail) << "a cut detail line";
+    // Over the row's top line, where a tip under the pointer would cover its lower one.
+    ASSERT_TRUE(Hover(4, 1));
+    EXPECT_EQ(TipText(), name + "\r\nh:21\r\ntimed out") << "a cut name, then the reason";
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(Form().Res_Tip.Handle()) != FALSE; }, 10000))
+        << "no tip shown";
+    // The tip is beside or below its row, never over the row's two lines.
+    RECT row = List().RowRect(4);
+    MapWindowPoints(List().Handle(), nullptr, reinterpret_cast<POINT*>(&row), 2);
+    RECT tip{};
+    GetWindowRect(Form().Res_Tip.Handle(), &tip);
+    RECT both{};
+    EXPECT_FALSE(IntersectRect(&both, &tip, &row))
+        << "tip (" << tip.left << "," << tip.top << ")-(" << tip.right << "," << tip.bottom
+        << ") over row (" << row.left << "," << row.top << ")-(" << row.right << "," << row.bottom
+        << ")";
+    ASSERT_TRUE(Hover(5));
+    EXPECT_EQ(TipText(), "connection refused") << "a whole failed row: the reason alone";
 }
 
 TEST_F(FailureReasonTest, CheckFailedEntriesChecksOnlyTheRedRowsInListOrder) {

@@ -5,10 +5,13 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
+#include "Capture.h"
 #include "FormTestBase.h"
+#include "support/base/VnWide.h"
 #include "support/dialogs/VnDialogs.h"
 #include "support/funclib/VnFuncLibWin.h"
 #include "ui/Anchors.h"
@@ -241,17 +244,74 @@ INSTANTIATE_TEST_SUITE_P(Table, FormLayoutSizeTest, ::testing::ValuesIn(kSizes),
                              return std::string(info.param.name);
                          });
 
-TEST_F(FormLayoutTest, WindowCannotBeMadeSmallerThan200By200) {
+TEST_F(FormLayoutTest, WindowCannotBeMadeSmallerThan200By200NorSoLowThatControlsOverlap) {
     SetWindowPos(Hwnd(), nullptr, 0, 0, 50, 60, SWP_NOMOVE | SWP_NOZORDER);
     Pump();
     RECT outer;
     GetWindowRect(Hwnd(), &outer);
+    RECT client;
+    GetClientRect(Hwnd(), &client);
     EXPECT_EQ(outer.right - outer.left, 200);
-    EXPECT_EQ(outer.bottom - outer.top, 200);
+    EXPECT_GE(outer.bottom - outer.top, 200);
+    // The least client height where "Progress:" (101 above the bottom) clears Delete (109).
+    EXPECT_EQ(client.bottom, 109 + 101);
+    const RECT del = RectIn(Form().Del_Btn.Handle(), Form().Main_Panel.Handle());
+    const RECT progress = RectIn(Form().Label1.Handle(), Form().Main_Panel.Handle());
+    EXPECT_EQ(progress.top, del.bottom);
     MINMAXINFO info{};
     SendMessageA(Hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 200);
-    EXPECT_EQ(info.ptMinTrackSize.y, 200);
+    EXPECT_EQ(info.ptMinTrackSize.y, outer.bottom - outer.top);
+}
+
+TEST_F(FormLayoutTest, ALongPathKeepsItsDriveAndFileNameAndShowsWholeInATip) {
+    std::string path = "C:\\";
+    for (int i = 0; i < 12; ++i) path += "A folder with a long name " + std::to_string(i) + "\\";
+    path += "wcx_ftp.ini";
+    TPanel& panel = Form().IniFile_Panel;
+    panel.SetText(path);
+    Pump();
+    // The path as the platform shortens it for the room inside the panel's bevel: drive,
+    // "...", the file name.
+    RECT room;
+    GetClientRect(panel.Handle(), &room);
+    InflateRect(&room, -1, -1);
+    std::wstring shortened = Wide(path) + std::wstring(8, L'\0');
+    {
+        HDC dc = GetDC(panel.Handle());
+        const HGDIOBJ old = SelectObject(dc, Form().Window.WindowFont());
+        RECT r = room;
+        DrawTextW(dc, &shortened[0], -1, &r,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
+        SelectObject(dc, old);
+        ReleaseDC(panel.Handle(), dc);
+    }
+    const std::string shown = Utf8(shortened.c_str());
+    ASSERT_EQ(shown.compare(0, 3, "C:\\"), 0) << shown;
+    ASSERT_NE(shown.find("..."), std::string::npos) << shown;
+    ASSERT_EQ(shown.compare(shown.size() - 12, 12, "\\wcx_ftp.ini"), 0) << shown;
+    // The panel draws the long path just as it draws that shortened text.
+    TCapture drawn(panel.Handle());
+    panel.SetText(shown);
+    Pump();
+    TCapture expected(panel.Handle());
+    int differ = 0;
+    for (int y = 0; y < drawn.Height(); ++y)
+        for (int x = 0; x < drawn.Width(); ++x)
+            differ += drawn.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+    panel.SetText(path);
+    Pump();
+    // The whole path in the tooltip.
+    wchar_t buf[1024] = {};
+    TTTOOLINFOW ti{};
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
+    ti.hwnd = panel.Handle();
+    ti.uId = reinterpret_cast<UINT_PTR>(panel.Handle());
+    ti.lpszText = buf;
+    ASSERT_NE(panel.TipHandle(), nullptr);
+    SendMessageW(panel.TipHandle(), TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_EQ(Utf8(buf), path);
 }
 
 TEST_F(FormLayoutTest, TabVisitsTheFocusableControlsInOrder) {
@@ -279,7 +339,11 @@ TEST_F(FormLayoutTest, HigherResolutionScalesLayoutFontAndRows) {
     Pump();
     EXPECT_EQ(Form().Window.Dpi(), 192u);
     EXPECT_EQ(ui::FontHeight(Form().Window.WindowFont()), -22);
-    EXPECT_EQ(Form().Res_ListBox.RowHeight(), 2 * 22 + 7);
+    // Both lines whole: 1 pixel (scaled) above the bold line, the regular line under it,
+    // 2 (scaled) below.
+    EXPECT_EQ(Form().Res_ListBox.RowHeight(), 2 + ui::LineHeight(Form().Window.BoldWindowFont()) +
+                                                  ui::LineHeight(Form().Window.WindowFont()) + 4);
+    EXPECT_GE(Form().Res_ListBox.RowHeight(), 2 * 22 + 7);
     RECT client;
     GetClientRect(Hwnd(), &client);
     RECT list = RectIn(Form().Res_ListBox.Handle(), Form().Main_Panel.Handle());

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "Capture.h"
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
@@ -63,6 +66,40 @@ TEST_F(ListDrawTest, RowFillNameAndDetailLines) {
         EXPECT_LE(detail.top, top + 17);
         EXPECT_LE(detail.bottom, top + h);
     }
+}
+
+TEST_F(ListDrawTest, ALineCutAtTheRightEdgeEndsInTheCutMark) {
+    List().AddRow("Cut", std::string(300, 'x'));
+    List().AddRow("Mark", "...");
+    const int h = List().RowHeight();
+    TCapture shot(List().Handle());
+    const int w = shot.Width();
+    // Which columns of row `row`'s detail line hold anything but the black fill.
+    const auto ink = [&](int row) {
+        std::vector<bool> cols(static_cast<size_t>(w), false);
+        for (int y = row * h + 14; y < (row + 1) * h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (shot.Pixel(x, y) != RGB(0, 0, 0)) cols[static_cast<size_t>(x)] = true;
+        return cols;
+    };
+    const std::vector<bool> cut = ink(0);
+    const std::vector<bool> mark = ink(1);
+    int markLeft = 0, markRight = w - 1, cutRight = w - 1;
+    while (markLeft < w && !mark[static_cast<size_t>(markLeft)]) ++markLeft;
+    while (markRight >= 0 && !mark[static_cast<size_t>(markRight)]) --markRight;
+    while (cutRight >= 0 && !cut[static_cast<size_t>(cutRight)]) --cutRight;
+    ASSERT_LT(markLeft, markRight);
+    ASSERT_GT(cutRight, markRight - markLeft);
+    // The cut line ends in the very columns of "..." drawn alone.
+    const int shift = cutRight - markRight;
+    for (int x = markLeft; x <= markRight; ++x)
+        EXPECT_EQ(cut[static_cast<size_t>(x + shift)], mark[static_cast<size_t>(x)])
+            << "column " << x;
+    // And the x's run up to the mark.
+    int before = 0;
+    for (int x = markLeft + shift - 8; x < markLeft + shift; ++x)
+        before += cut[static_cast<size_t>(x)] ? 1 : 0;
+    EXPECT_GT(before, 0);
 }
 
 TEST_F(ListDrawTest, NameIsBold) {

@@ -12,6 +12,7 @@
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
 #include "connlist/ConnList.h"
+#include "connlist/RowLook.h"
 #include "support/ini/VnIni.h"
 
 namespace formtest {
