@@ -18,7 +18,9 @@ std::string BuildResultDetail(const std::string& host, const std::string& port, 
 }
 
 TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings, int startThreads)
-    : maxThreads_(std::max(1, maxThreads)), settings_(settings) {
+    : maxThreads_(std::max(1, maxThreads)),
+      settings_(settings),
+      growth_(std::chrono::milliseconds(settings.GrowAfter), std::chrono::steady_clock::now()) {
     threads_.emplace_back([this] { Run(); });
     const int start = std::min(std::max(1, startThreads), maxThreads_);
     try {
@@ -32,11 +34,9 @@ void TProbePool::Grow() {
     std::lock_guard<std::mutex> lock(mutex_);
     const int threads = static_cast<int>(threads_.size());
     if (stop_ || queue_.empty() || threads >= maxThreads_) return;
-    if (static_cast<int>(running_.size()) < threads) return;  // a thread is about to take one
-    if (std::chrono::steady_clock::now() - lastDone_ <
-        std::chrono::milliseconds(settings_.GrowAfter))
-        return;
-    const int step = std::min({threads, maxThreads_ - threads, static_cast<int>(queue_.size())});
+    const int step = growth_.Step(std::chrono::steady_clock::now(), threads, maxThreads_,
+                                  static_cast<int>(running_.size()),
+                                  static_cast<int>(queue_.size()));
     try {
         for (int i = 0; i < step; ++i) threads_.emplace_back([this] { Run(); });
     } catch (...) {
@@ -112,6 +112,7 @@ void TProbePool::Run() {
             queue_.pop_front();
             running_.push_back(job);
         }
+        const auto started = std::chrono::steady_clock::now();
         bool connected = false;
         std::string detail;
         std::string failure;
@@ -137,7 +138,7 @@ void TProbePool::Run() {
             job->Detail = std::move(detail);
             job->Failure = std::move(failure);
             job->Done = true;
-            lastDone_ = std::chrono::steady_clock::now();
+            growth_.ProbeDone(started, std::chrono::steady_clock::now());
         }
         done_.notify_all();
     }

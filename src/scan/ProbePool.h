@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "scan/PoolGrowth.h"
 #include "support/net/VnProbeOptions.h"
 
 // One entry to probe, and its result once Done.
@@ -37,12 +38,10 @@ struct TProbeJob {
 
 struct TProbeSettings {
     TProbeOptions Probe;  // how each thread sets up its TNetBasic
-    // Grow adds threads only when no probe has finished for this long (ms), every thread
-    // probing: quick probes keep the pool small, probes that wait on silent hosts make it
-    // grow. Longer than a quick probe takes even on a busy machine, where more threads
-    // would only add to the load (each thread costs about a megabyte under Wine); far
-    // shorter than the wait for a host that never answers, so a wide pool is reached
-    // within a few hundred ms.
+    // Grow doubles the threads, every thread probing, when no probe has finished for this
+    // long (ms): probes waiting on silent hosts give no timings to grow by (see
+    // TPoolGrowth). Far shorter than the wait for a host that never answers, so a wide pool
+    // is reached within a few hundred ms.
     int32_t GrowAfter = 50;
 };
 
@@ -65,10 +64,11 @@ public:
     bool WaitDone(const TProbeJob& job, std::chrono::milliseconds limit);
     // True when `job` is done (no wait).
     bool IsDone(const TProbeJob& job);
-    // Doubles the threads (up to `maxThreads`) when jobs are waiting, every thread is
-    // probing and no probe has finished for GrowAfter. The scan loop calls it while it
-    // waits: quick probes (a list on a fast network) are then served by few threads, slow
-    // ones (hosts that never answer) by the whole pool within a few steps.
+    // Adds threads (up to `maxThreads`) as TPoolGrowth asks, when jobs are waiting and every
+    // thread is probing: the pool doubles while doubling gives more results per second,
+    // and when no probe has finished for GrowAfter. The scan loop calls it while it waits:
+    // probes that wait on the network are served by the whole pool within a few steps,
+    // quick ones that share the processors by no more threads than help.
     void Grow();
     // Threads started so far.
     int Threads();
@@ -86,10 +86,9 @@ private:
     std::deque<std::shared_ptr<TProbeJob>> queue_;
     std::vector<std::shared_ptr<TProbeJob>> running_;
     bool stop_ = false;
-    // When a probe last finished (at first: when the pool started).
-    std::chrono::steady_clock::time_point lastDone_ = std::chrono::steady_clock::now();
     int maxThreads_ = 1;
     TProbeSettings settings_;
+    TPoolGrowth growth_;  // the probes' timings, and when to grow
     std::vector<std::thread> threads_;
 };
 

@@ -1,0 +1,36 @@
+#include "scan/PoolGrowth.h"
+
+#include <algorithm>
+
+TPoolGrowth::TPoolGrowth(std::chrono::milliseconds stallAfter, TClock::time_point startedAt)
+    : stallAfter_(stallAfter), lastDone_(startedAt), lastStep_(startedAt) {}
+
+void TPoolGrowth::ProbeDone(TClock::time_point started, TClock::time_point finished) {
+    lastDone_ = std::max(lastDone_, finished);
+    if (started < lastStep_) return;  // it ran, at least in part, at the size before
+    ++doneSinceStep_;
+    sumSinceStep_ += std::chrono::duration<double>(finished - started).count();
+}
+
+int TPoolGrowth::Step(TClock::time_point now, int threads, int maxThreads, int busy,
+                      int queued) {
+    if (queued <= 0 || threads >= maxThreads || busy < threads) return 0;
+    int add = 0;
+    if (now - lastDone_ >= stallAfter_) {
+        add = threads;  // every thread waits and none has finished for a while
+    } else if (!stopped_ && doneSinceStep_ >= threads) {
+        const double mean = sumSinceStep_ / doneSinceStep_;
+        if (meanBefore_ >= 0 && mean > kSlowerBy * meanBefore_) {
+            stopped_ = true;  // the last step gave too little: more would only add load
+            return 0;
+        }
+        meanBefore_ = mean;
+        add = threads;
+    }
+    if (add == 0) return 0;
+    add = std::min({add, maxThreads - threads, queued});
+    lastStep_ = now;
+    doneSinceStep_ = 0;
+    sumSinceStep_ = 0;
+    return add;
+}
