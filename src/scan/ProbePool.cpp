@@ -34,9 +34,9 @@ void TProbePool::Grow() {
     std::lock_guard<std::mutex> lock(mutex_);
     const int threads = static_cast<int>(threads_.size());
     if (stop_ || queue_.empty() || threads >= maxThreads_) return;
-    const int step = growth_.Step(std::chrono::steady_clock::now(), threads, maxThreads_,
-                                  static_cast<int>(running_.size()),
-                                  static_cast<int>(queue_.size()));
+    const int step =
+        growth_.Step(std::chrono::steady_clock::now(), threads, maxThreads_,
+                     static_cast<int>(running_.size()), static_cast<int>(queue_.size()));
     try {
         for (int i = 0; i < step; ++i) threads_.emplace_back([this] { Run(); });
     } catch (...) {
