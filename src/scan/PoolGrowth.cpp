@@ -12,8 +12,7 @@ void TPoolGrowth::ProbeDone(TClock::time_point started, TClock::time_point finis
     sumSinceStep_ += std::chrono::duration<double>(finished - started).count();
 }
 
-int TPoolGrowth::Step(TClock::time_point now, int threads, int maxThreads, int busy,
-                      int queued) {
+int TPoolGrowth::Step(TClock::time_point now, int threads, int maxThreads, int busy, int queued) {
     if (queued <= 0 || threads >= maxThreads || busy < threads) return 0;
     int add = 0;
     if (now - lastDone_ >= stallAfter_) {

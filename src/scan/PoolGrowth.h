@@ -34,10 +34,10 @@ public:
 
 private:
     std::chrono::milliseconds stallAfter_;
-    TClock::time_point lastDone_;   // when a probe last finished (at first: the start)
-    TClock::time_point lastStep_;   // when the pool last grew (at first: the start)
-    int doneSinceStep_ = 0;         // probes started since then and finished
-    double sumSinceStep_ = 0;       // their time in seconds
-    double meanBefore_ = -1;        // their mean time at the size before (< 0: none yet)
-    bool stopped_ = false;          // a step stopped paying: the pool stays at its size
+    TClock::time_point lastDone_;  // when a probe last finished (at first: the start)
+    TClock::time_point lastStep_;  // when the pool last grew (at first: the start)
+    int doneSinceStep_ = 0;        // probes started since then and finished
+    double sumSinceStep_ = 0;      // their time in seconds
+    double meanBefore_ = -1;       // their mean time at the size before (< 0: none yet)
+    bool stopped_ = false;         // a step stopped paying: the pool stays at its size
 };

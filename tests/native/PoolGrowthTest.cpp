@@ -95,17 +95,13 @@ TEST_P(PoolGrowth, ReachesTheThreadsThatPay) {
 // more than two probe at once, so one step from three threads to six is the last (probes
 // took twice as long at six); probes that wait 10 ms or more, or never end, take the pool
 // to its limit.
-INSTANTIATE_TEST_SUITE_P(Table, PoolGrowth,
-                         ::testing::Values(TGrowCase{"Quick", 0, 16, 6},
-                                           TGrowCase{"Wait10ms", 10, 16, 16},
-                                           TGrowCase{"Wait30ms", 30, 16, 16},
-                                           TGrowCase{"Wait100ms", 100, 16, 16},
-                                           TGrowCase{"NeverEnd", -1, 16, 16},
-                                           TGrowCase{"NeverEndUpTo64", -1, 64, 64},
-                                           TGrowCase{"Wait100msUpTo64", 100, 64, 64}),
-                         [](const ::testing::TestParamInfo<TGrowCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, PoolGrowth,
+    ::testing::Values(TGrowCase{"Quick", 0, 16, 6}, TGrowCase{"Wait10ms", 10, 16, 16},
+                      TGrowCase{"Wait30ms", 30, 16, 16}, TGrowCase{"Wait100ms", 100, 16, 16},
+                      TGrowCase{"NeverEnd", -1, 16, 16}, TGrowCase{"NeverEndUpTo64", -1, 64, 64},
+                      TGrowCase{"Wait100msUpTo64", 100, 64, 64}),
+    [](const ::testing::TestParamInfo<TGrowCase>& info) { return std::string(info.param.name); });
 
 TEST(PoolGrowthRule, NeverGrowsWithoutWaitingJobsOrWithAnIdleThread) {
     const TClock::time_point t0{};
