@@ -5,8 +5,10 @@
 TPoolGrowth::TPoolGrowth(std::chrono::milliseconds stallAfter, TClock::time_point startedAt)
     : stallAfter_(stallAfter), lastDone_(startedAt), lastStep_(startedAt) {}
 
-void TPoolGrowth::ProbeDone(TClock::time_point started, TClock::time_point finished) {
+void TPoolGrowth::ProbeDone(TClock::time_point started, TClock::time_point finished,
+                            bool firstOfThread) {
     lastDone_ = std::max(lastDone_, finished);
+    if (firstOfThread) return;
     if (started < lastStep_) return;  // it ran, at least in part, at the size before
     ++doneSinceStep_;
     sumSinceStep_ += std::chrono::duration<double>(finished - started).count();

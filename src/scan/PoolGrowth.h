@@ -20,8 +20,11 @@ public:
     // `startedAt`: when the pool started (the first stall is counted from there).
     TPoolGrowth(std::chrono::milliseconds stallAfter, TClock::time_point startedAt);
 
-    // A probe that started at `started` finished at `finished`.
-    void ProbeDone(TClock::time_point started, TClock::time_point finished);
+    // A probe that started at `started` finished at `finished`. `firstOfThread`: the first
+    // probe of its thread, slowed by the thread's own start (under Wine its first socket
+    // calls set up more): it counts as a finished probe, but not its time.
+    void ProbeDone(TClock::time_point started, TClock::time_point finished,
+                   bool firstOfThread = false);
 
     // Threads to add now (0 when none) to a pool of `threads` (at most `maxThreads`), of
     // which `busy` are probing, with `queued` jobs waiting for a thread. Adding them is

@@ -102,7 +102,7 @@ void TProbePool::DropAllBut(const TProbeJob* keep) {
 
 void TProbePool::Run() {
     TNetBasic net(settings_.Probe);
-    for (;;) {
+    for (bool first = true;; first = false) {
         std::shared_ptr<TProbeJob> job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -138,7 +138,7 @@ void TProbePool::Run() {
             job->Detail = std::move(detail);
             job->Failure = std::move(failure);
             job->Done = true;
-            growth_.ProbeDone(started, std::chrono::steady_clock::now());
+            growth_.ProbeDone(started, std::chrono::steady_clock::now(), first);
         }
         done_.notify_all();
     }
