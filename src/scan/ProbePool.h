@@ -50,8 +50,10 @@ public:
     // Starts `startThreads` threads (at least one, at most `maxThreads`); more, up to
     // `maxThreads`, as Grow asks for them. Throws when not even one could be started.
     TProbePool(int maxThreads, const TProbeSettings& settings, int startThreads = 1);
-    // Drops every job and waits for the threads to end. A probe in its connect wait ends
-    // within one slice; a name lookup in progress cannot be interrupted and is waited for.
+    // Drops every job and waits for the threads to end, all but those in a name lookup
+    // (it cannot be interrupted): those are let go, and when their lookup returns they end
+    // without a connect and without touching a job. A probe in its connect wait ends within
+    // one slice, so no thread is left inside a socket call but a lookup.
     ~TProbePool();
     TProbePool(const TProbePool&) = delete;
     TProbePool& operator=(const TProbePool&) = delete;
@@ -78,18 +80,31 @@ public:
     void DropAllBut(const TProbeJob* keep);
 
 private:
-    void Run();
+    // What the threads share with the pool; a thread let go in its lookup keeps it.
+    struct TState {
+        explicit TState(const TProbeSettings& settings);
+        std::mutex mutex;
+        std::condition_variable work;     // a job was queued, or the pool stops
+        std::condition_variable done;     // a job finished
+        std::condition_variable changed;  // a thread entered a lookup, or ended
+        std::deque<std::shared_ptr<TProbeJob>> queue;
+        std::vector<std::shared_ptr<TProbeJob>> running;
+        bool stop = false;
+        TProbeSettings settings;
+        TPoolGrowth growth;  // the probes' timings, and when to grow
+    };
+    // One thread's place, under the state's lock.
+    struct TSlot {
+        bool inLookup = false;
+        bool ended = false;
+    };
+    static void Run(const std::shared_ptr<TState>& state, const std::shared_ptr<TSlot>& slot);
+    void StartThread();  // under the state's lock, or before any thread runs
 
-    std::mutex mutex_;
-    std::condition_variable work_;  // a job was queued, or the pool stops
-    std::condition_variable done_;  // a job finished
-    std::deque<std::shared_ptr<TProbeJob>> queue_;
-    std::vector<std::shared_ptr<TProbeJob>> running_;
-    bool stop_ = false;
+    std::shared_ptr<TState> state_;
     int maxThreads_ = 1;
-    TProbeSettings settings_;
-    TPoolGrowth growth_;  // the probes' timings, and when to grow
     std::vector<std::thread> threads_;
+    std::vector<std::shared_ptr<TSlot>> slots_;  // threads_[i]'s
 };
 
 // The detail a probed entry's row shows under its name: host ":" port, and after a connect

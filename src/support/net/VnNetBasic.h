@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "support/net/VnNetFailure.h"
@@ -58,6 +59,11 @@ public:
     // When set, a connect in progress gives up (a failed probe) soon after the flag turns
     // true; not owned, must outlive the Connect call.
     const std::atomic<bool>* Cancel = nullptr;
+    // When set, called with true as the host's lookup starts and with false as it ends, on
+    // the probing thread: Cancel cannot end a lookup, so its owner knows what it waits for.
+    std::function<void(bool inLookup)> LookupPhase;
+    // See TProbeOptions::HoldLookup.
+    std::function<void(const std::string& host)> HoldLookup;
     int32_t StartupError = 0;
     uint32_t ConnectTime = 0;  // ms the last successful connect took
     // Why the last Connect failed (kind None after a successful one): read from the

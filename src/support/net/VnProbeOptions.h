@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 struct TProbeOptions {
     // Socket library version word (0x0202: version 2.2, major version in the low byte).
@@ -15,4 +17,8 @@ struct TProbeOptions {
     // ms the connect may take before the probe gives up (a failed probe); 0: no bound of
     // our own, the platform's own wait.
     int32_t ConnectTimeout = 0;
+    // Tests: when set, called with the host at the start of every lookup, on the probing
+    // thread; a test holds it there to stand for a lookup that does not return (a name
+    // lookup cannot be interrupted).
+    std::function<void(const std::string& host)> HoldLookup;
 };
