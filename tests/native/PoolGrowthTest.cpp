@@ -141,4 +141,15 @@ TEST(PoolGrowthRule, WaitsForATimingPerThreadAtTheNewSize) {
     EXPECT_EQ(growth.Step(second + milliseconds(90), 12, 16, 12, 10), 4);
 }
 
+TEST(PoolGrowthRule, AThreadsFirstProbeGivesNoTiming) {
+    const TClock::time_point t0{};
+    TPoolGrowth growth(milliseconds(50), t0);
+    // Three first probes, slowed by their threads' start: they count as finished (no
+    // stall) but give no timing to grow by.
+    for (int i = 0; i < 3; ++i) growth.ProbeDone(t0, t0 + milliseconds(40), true);
+    EXPECT_EQ(growth.Step(t0 + milliseconds(80), 3, 16, 3, 10), 0);
+    for (int i = 0; i < 3; ++i) growth.ProbeDone(t0 + milliseconds(40), t0 + milliseconds(50));
+    EXPECT_EQ(growth.Step(t0 + milliseconds(80), 3, 16, 3, 10), 3);
+}
+
 }  // namespace
