@@ -18,6 +18,7 @@
 #include "scan/ScanTrd.h"
 #include "testkit/HeldListener.h"
 #include "testkit/Loopback.h"
+#include "testkit/PollUntil.h"
 #include "testkit/ScanRecorder.h"
 #include "testkit/TestFiles.h"
 
@@ -67,16 +68,6 @@ private:
     int left_ = 0;
     bool released_ = false;
 };
-
-// Checks `done` every few milliseconds until it holds; false when the bound passes first.
-bool PollUntil(const std::function<bool()>& done, int boundMs = 30000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // The gate outlives every probe thread it may hold: threads let go by a pool still call it.
 std::shared_ptr<TLookupGate> NewGate() { return std::make_shared<TLookupGate>("localhost"); }

@@ -19,21 +19,11 @@
 #include "support/net/VnNetBasic.h"
 #include "testkit/HeldListener.h"
 #include "testkit/Loopback.h"
+#include "testkit/PollUntil.h"
 #include "testkit/ScanRecorder.h"
 #include "testkit/TestFiles.h"
 
 namespace {
-
-// Checks `done` every few milliseconds until it holds; false when the bound (against a
-// broken build hanging the run) passes first.
-bool PollUntil(const std::function<bool()>& done, int boundMs = 30000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 class ScanPool : public ::testing::Test {
 protected:
