@@ -71,7 +71,8 @@ public:
     // and when no probe has finished for GrowAfter. The scan loop calls it while it waits:
     // probes that wait on the network are served by the whole pool within a few steps,
     // quick ones that share the processors by no more threads than help.
-    void Grow();
+    // `shown`: results the scan has shown so far (its pace; see TPoolGrowth).
+    void Grow(int shown = 0);
     // Threads started so far.
     int Threads();
     // True when every job given so far is done (or was dropped before it started).

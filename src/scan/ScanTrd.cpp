@@ -121,14 +121,17 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
         // The next entry always finishes; an Abort meanwhile drops every other probe.
         const TProbeJob& head = *waiting.front();
         bool dropped = false;
-        while (!pool.WaitDone(head, kAbortCheck)) {
+        // The first look does not wait, so that a head not ready yet asks the pool to grow.
+        for (std::chrono::milliseconds wait(0); !pool.WaitDone(head, wait); wait = kAbortCheck) {
             // The pool, freed on the way out, drops every probe and waits for its threads.
             if (view_->Closed()) return;
             if (!dropped && !KeepScanning.load()) {
                 pool.DropAllBut(&head);
                 dropped = true;
             }
-            if (!dropped) pool.Grow();
+            // The pool grows only while the scan waits for a probe: rows ready before the
+            // window can take them ask for no more threads (they would only slow it).
+            if (!dropped) pool.Grow(next);
         }
         if (parallel > 1) {
             // Gathers the results of one frame; Abort is seen within one check, and the last
@@ -137,7 +140,6 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
             while (KeepScanning.load() && !(given >= count && pool.Idle())) {
                 const auto now = std::chrono::steady_clock::now();
                 if (now >= due) break;
-                pool.Grow();
                 std::this_thread::sleep_for(
                     std::min<std::chrono::steady_clock::duration>(due - now, kAbortCheck));
             }
