@@ -87,8 +87,8 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
     const int count = static_cast<int>(entries.size());
     const int parallel = Parallel < 1 ? 1 : Parallel;
     const int ahead = parallel == 1 ? 1 : parallel * kAheadPerProbe;
-    // The pool doubles its threads (up to Parallel) after TProbeSettings::GrowAfter without
-    // a finished probe, then again at each check while that lasts.
+    // The pool grows (up to Parallel) as TPoolGrowth says, asked while the scan waits for
+    // its next row.
     TProbeSettings settings;
     settings.Probe = Probe;
     // The pool is freed before the end of scan: every probe it still runs is dropped and
@@ -123,7 +123,8 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
         bool dropped = false;
         // The first look does not wait, so that a head not ready yet asks the pool to grow.
         for (std::chrono::milliseconds wait(0); !pool.WaitDone(head, wait); wait = kAbortCheck) {
-            // The pool, freed on the way out, drops every probe and waits for its threads.
+            // The pool, freed on the way out, drops every probe and waits for its threads
+            // (all but those in a name lookup, which end by themselves).
             if (view_->Closed()) return;
             if (!dropped && !KeepScanning.load()) {
                 pool.DropAllBut(&head);
