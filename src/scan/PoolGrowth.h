@@ -1,10 +1,10 @@
 // TPoolGrowth: how many threads the probe pool should add, from the probes' own timings.
 // The pool doubles while doubling pays: after each step it waits until every thread has
-// finished about one probe started at the new size, and grows again only when those probes
-// took at most kSlowerBy times as long as the ones before the step (twice the threads then
-// give at least 4/3 of the results per second). Probes that wait on the network take as
-// long at any size, so the pool reaches its limit within a few steps; quick probes that
-// share the processors (loopback hosts, a busy machine) slow down as threads are added,
+// finished about one probe started at the new size (and kRateSpan has passed), and grows
+// again only when those probes took at most kSlowerBy times as long as the ones before the
+// step (twice the threads then give at least 8/7 of the results per second). Probes that wait on
+// the network take as long at any size, so the pool reaches its limit within a few steps; quick
+// probes that share the processors (loopback hosts, a busy machine) slow down as threads are added,
 // and the pool stops there. Probes that never end give no timings: when no probe has
 // finished for `stallAfter`, every thread waiting, the pool doubles all the same (threads
 // waiting on silent hosts cost no processor time).
