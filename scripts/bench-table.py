@@ -148,7 +148,7 @@ def greeting_section(recs, slows, lines):
                 r["delay_ms"], ms(r["ms"]), ms(r["limit_ms"]), r["ratio"]))
 
 
-def scan_section(scans, parts, helds, silents, lines):
+def scan_section(scans, parts, helds, silents, latencies, skipped, lines):
     lines.append("Scan through the real window (TFormSitelark in-process, Scan All until \"Finished\") against")
     lines.append("the bare loop of the same platform calls, both to one loopback listener, under Wine and Xvfb")
     lines.append("(medians of rounds); the scan with the default probes at once and with Parallel=1.")
@@ -161,6 +161,9 @@ def scan_section(scans, parts, helds, silents, lines):
             "Wine (x86_64)", r["entries"], ms(r["scan_ms"]), ms(r["probe_ms"]),
             ratio(r["ratio"]), ms(r["single_ms"]) if r["single_ms"] > 0 else "-",
             ratio(r["single_ratio"]) if r["single_ratio"] > 0 else "-"))
+        if "spread_ms" in r:
+            lines.append("  against the bare loop spread over 4, 8 and 16 threads (best) %s: %sx" % (
+                ms(r["spread_ms"]), ratio(r["spread_ratio"])))
         lines.append("working set before the scans %.1f MiB, largest during them %.1f MiB (%.2fx)" % (
             r["ws_before_mib"], r["ws_peak_mib"], r["ws_peak_mib"] / r["ws_before_mib"]))
         if "ws_scan_mib" in r:
@@ -187,6 +190,14 @@ def scan_section(scans, parts, helds, silents, lines):
             lines.append("  against whole waves of Parallel connects, %d x %d ms = %.2f s: %sx" % (
                 -(-int(r["entries"]) // int(r["parallel"])), r["timeout_ms"], r["waves_s"],
                 ratio(r["waves_ratio"])))
+    for r in latencies:
+        lines.append("%d entries with own names, lookups answered after %d ms, Parallel=%d: \"Finished\" after"
+                     " %.2f s, whole waves %d x %d ms = %.2f s: %sx" % (
+                         r["entries"], r["delay_ms"], r["parallel"], r["finished_s"],
+                         -(-int(r["entries"]) // int(r["parallel"])), r["delay_ms"], r["waves_s"],
+                         ratio(r["ratio"])))
+    for line in skipped:
+        lines.append(line)
     for p in parts:
         lines.append("window work per row, each part alone: status %.2f ms, select %.2f ms, row result %.2f ms,"
                      % (p["status"], p["select"], p["setrow"]))
@@ -231,8 +242,11 @@ def main():
         sections.append(lambda l: greeting_section(recs.get("greeting", []),
                                                    recs.get("greetingslow", []), l))
     if recs.get("scan") or recs.get("scanparts") or recs.get("scanheld") or recs.get("scansilent"):
+        skipped = [str(r.get("why", "")).replace("_", " ")
+                   for r in recs.get("skip", [])]
         sections.append(lambda l: scan_section(recs.get("scan", []), recs.get("scanparts", []),
-                                               recs.get("scanheld", []), recs.get("scansilent", []), l))
+                                               recs.get("scanheld", []), recs.get("scansilent", []),
+                                               recs.get("scanlatency", []), skipped, l))
     if recs.get("mem") or recs.get("size"):
         sections.append(lambda l: memory_section(recs.get("mem", []), recs.get("size", []), l))
     for i, section in enumerate(sections):

@@ -19,6 +19,10 @@
 // `scan_bench silent [entries] [parallel] [timeout]` (default 200 16 500) scans a list in
 // which no entry answers with those settings, and prints the time to "Finished" against
 // the limit entries x timeout / parallel.
+// `scan_bench latency [entries] [parallel] [delay]` (default 300 16 30) scans a list in
+// which every entry has a name of its own (site1.test, ...), all answered by a name server
+// after `delay` ms (scripts/bench runs it in a namespace of its own with slow-dns.py), and
+// prints the time to "Finished" against whole waves: ceil(entries / parallel) x delay.
 //
 // Usage: scan_bench [entries] [rounds] [parallel] [with-parallel-1]   (default 1000 3 - 1)
 // clang-format off
@@ -29,6 +33,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -93,6 +98,22 @@ double BareLoop(uint16_t port, int n, int& failures) {
     const auto t0 = bench::TClock::now();
     for (int i = 0; i < n; ++i)
         if (!bench::BareCheck(port, TProbeOptions{}.Timeout, ip, name)) ++failures;
+    return bench::MsSince(t0);
+}
+
+// The same `n` checks spread over `threads` threads; the milliseconds until all are done.
+double BareParallel(uint16_t port, int n, int threads, std::atomic<int>& failures) {
+    std::atomic<int> next{0};
+    const auto t0 = bench::TClock::now();
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back([&] {
+            std::string ip, name;
+            while (next.fetch_add(1) < n)
+                if (!bench::BareCheck(port, TProbeOptions{}.Timeout, ip, name)) ++failures;
+        });
+    }
+    for (auto& t : pool) t.join();
     return bench::MsSince(t0);
 }
 
@@ -221,6 +242,43 @@ int HeldRun(int entries, int held, int parallel = -1, int timeoutMs = -1) {
     return connected == entries - held ? 0 : 1;
 }
 
+// Entries with names of their own behind a name server that answers after `delayMs`.
+int LatencyRun(int entries, int parallel, int delayMs) {
+    TLoopbackListener listener(kHost);
+    bench::TTempDir dir("sitelark-scan-bench");
+    if (!listener.Ok() || !dir.Ok() || entries <= 0 || parallel <= 0 || delayMs < 0) return 1;
+    bench::TFtpListRegistry registry;
+    TAppWindow app;
+    if (!app.Create(kSitelarkCaption)) return 1;
+    // A name of its own per run too: no cache on the way holds an earlier run's answer.
+    const std::string tag = std::to_string(GetTickCount());
+    auto form = OpenWindow(app, dir, registry, entries, [&](int k) {
+        return "site" + std::to_string(k) + "-" + tag + ".test:" + std::to_string(listener.Port());
+    });
+    if (!form) return 1;
+    AppSettings.Parallel = parallel;
+    const double ms = ScanThroughWindow(*form);
+    const int connected = ConnectedRows(*form);
+    form.reset();
+    ui::ProcessPendingMessages();
+    const double waves = static_cast<double>((entries + parallel - 1) / parallel) * delayMs;
+    bench::TRecord("scanlatency")
+        .Int("entries", entries)
+        .Int("parallel", parallel)
+        .Int("delay_ms", delayMs)
+        .Num("finished_s", ms / 1000)
+        .Num("waves_s", waves / 1000)
+        .Num("ratio", waves > 0 ? ms / waves : 0)
+        .Int("connected", connected)
+        .Print();
+    if (connected != entries) {
+        std::fprintf(stderr, "latency %d ms: only %d of %d rows connected\n", delayMs, connected,
+                     entries);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,6 +296,10 @@ int main(int argc, char** argv) {
         const int entries = argc > 2 ? std::atoi(argv[2]) : 200;
         return HeldRun(entries, entries, argc > 3 ? std::atoi(argv[3]) : 16,
                        argc > 4 ? std::atoi(argv[4]) : 500);
+    }
+    if (argc > 1 && std::string(argv[1]) == "latency") {
+        return LatencyRun(argc > 2 ? std::atoi(argv[2]) : 300, argc > 3 ? std::atoi(argv[3]) : 16,
+                          argc > 4 ? std::atoi(argv[4]) : 30);
     }
     const int entries = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
@@ -269,7 +331,8 @@ int main(int argc, char** argv) {
     BareLoop(listener.Port(), entries / 10 + 1, failures);  // warms the lookup
     const size_t before = WorkingSet();
     size_t peakParallel = 0;  // largest working set seen during the scans with probes ahead
-    std::vector<double> scans, singles, bares, ratios, singleRatios;
+    std::vector<double> scans, singles, bares, ratios, singleRatios, spreads, spreadRatios;
+    std::atomic<int> spreadFailures{0};
     for (int r = 0; r < rounds; ++r) {
         double scan = 0, single = 0, bare = 0;
         auto scanBoth = [&] {
@@ -290,14 +353,22 @@ int main(int argc, char** argv) {
             bare = BareLoop(listener.Port(), entries, failures);
             scanBoth();
         }
+        // The platform's own limit with probes at once: the best of 4, 8 and 16 threads.
+        double spread = 0;
+        for (int threads : {4, 8, 16}) {
+            const double t = BareParallel(listener.Port(), entries, threads, spreadFailures);
+            spread = spread == 0 ? t : std::min(spread, t);
+        }
         if (scan < 0 || single < 0) {
             std::fprintf(stderr, "a scan did not start or not every row connected\n");
             return 1;
         }
         std::printf(
             "round %d: scan through the window %.1f ms (Parallel %d), %.1f ms (Parallel 1), "
-            "bare loop %.1f ms\n",
-            r + 1, scan, parallel, single, bare);
+            "bare loop %.1f ms, spread over threads %.1f ms\n",
+            r + 1, scan, parallel, single, bare, spread);
+        spreads.push_back(spread);
+        spreadRatios.push_back(scan / spread);
         scans.push_back(scan);
         singles.push_back(single);
         bares.push_back(bare);
@@ -308,6 +379,7 @@ int main(int argc, char** argv) {
     RecordRowParts(*form, std::min(entries, 200));
     form.reset();
     ui::ProcessPendingMessages();
+    failures += spreadFailures.load();
     if (failures != 0) {
         std::fprintf(stderr, "bare loop: %d failed connects\n", failures);
         return 1;
@@ -326,6 +398,9 @@ int main(int argc, char** argv) {
         .Num("probe_ms", Median(bares))
         .Num("ratio", Median(ratios))
         .Num("single_ratio", Median(singleRatios))
+        .Num("spread_ms", Median(spreads))
+        .Num("spread_ratio", Median(spreadRatios))
+        .Num("ws_ratio", before ? static_cast<double>(g_scanPeak) / before : 0.0)
         .Num("ws_before_mib", before / 1048576.0)
         .Num("ws_peak_mib", g_scanPeak / 1048576.0)
         .Num("ws_scan_mib", peakParallel / 1048576.0)

@@ -1,106 +1,153 @@
 #include "scan/ProbePool.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "connlist/RowLook.h"
 #include "support/net/VnNetBasic.h"
 
+TProbePool::TState::TState(const TProbeSettings& probeSettings)
+    : settings(probeSettings),
+      growth(std::chrono::milliseconds(probeSettings.GrowAfter), std::chrono::steady_clock::now()) {
+}
+
 TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings, int startThreads)
-    : maxThreads_(std::max(1, maxThreads)), settings_(settings) {
-    threads_.emplace_back([this] { Run(); });
+    : state_(std::make_shared<TState>(settings)), maxThreads_(std::max(1, maxThreads)) {
+    StartThread();
     const int start = std::min(std::max(1, startThreads), maxThreads_);
     try {
-        while (static_cast<int>(threads_.size()) < start) threads_.emplace_back([this] { Run(); });
+        while (static_cast<int>(threads_.size()) < start) StartThread();
     } catch (...) {
         maxThreads_ = static_cast<int>(threads_.size());  // the threads there still probe
     }
 }
 
-void TProbePool::Grow() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const int threads = static_cast<int>(threads_.size());
-    if (stop_ || queue_.empty() || threads >= maxThreads_) return;
-    if (static_cast<int>(running_.size()) < threads) return;  // a thread is about to take one
-    if (std::chrono::steady_clock::now() - lastDone_ <
-        std::chrono::milliseconds(settings_.GrowAfter))
-        return;
-    const int step = std::min({threads, maxThreads_ - threads, static_cast<int>(queue_.size())});
+void TProbePool::StartThread() {
+    slots_.push_back(std::make_shared<TSlot>());
     try {
-        for (int i = 0; i < step; ++i) threads_.emplace_back([this] { Run(); });
+        threads_.emplace_back([state = state_, slot = slots_.back()] { Run(state, slot); });
+    } catch (...) {
+        slots_.pop_back();
+        throw;
+    }
+}
+
+void TProbePool::Grow(int shown) {
+    TState& s = *state_;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const int threads = static_cast<int>(threads_.size());
+    if (s.stop || s.queue.empty() || threads >= maxThreads_) return;
+    const int step =
+        s.growth.Step(std::chrono::steady_clock::now(), threads, maxThreads_,
+                      static_cast<int>(s.running.size()), static_cast<int>(s.queue.size()), shown);
+    try {
+        for (int i = 0; i < step; ++i) StartThread();
     } catch (...) {
         maxThreads_ = static_cast<int>(threads_.size());  // the threads there still probe
     }
 }
 
 int TProbePool::Threads() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(state_->mutex);
     return static_cast<int>(threads_.size());
 }
 
 TProbePool::~TProbePool() {
+    TState& s = *state_;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-        for (auto& job : queue_) job->Dropped = true;
-        for (auto& job : running_) job->Dropped = true;
-        queue_.clear();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.stop = true;
+        for (auto& job : s.queue) job->Dropped = true;
+        for (auto& job : s.running) job->Dropped = true;
+        s.queue.clear();
     }
-    work_.notify_all();
-    for (auto& t : threads_) t.join();
+    s.work.notify_all();
+    // Every thread ends soon (a connect gives up within one wait slice) but one in a name
+    // lookup, which is let go: it keeps the state and ends by itself.
+    for (size_t i = 0; i < threads_.size(); ++i) {
+        bool ended = false;
+        {
+            std::unique_lock<std::mutex> lock(s.mutex);
+            TSlot& slot = *slots_[i];
+            s.changed.wait(lock, [&] { return slot.ended || slot.inLookup; });
+            ended = slot.ended;
+        }
+        if (ended) {
+            threads_[i].join();
+        } else {
+            threads_[i].detach();
+        }
+    }
 }
 
 void TProbePool::Submit(std::shared_ptr<TProbeJob> job) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(std::move(job));
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->queue.push_back(std::move(job));
     }
-    work_.notify_one();
+    state_->work.notify_one();
 }
 
 bool TProbePool::WaitDone(const TProbeJob& job, std::chrono::milliseconds limit) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return done_.wait_for(lock, limit, [&] { return job.Done; });
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    return state_->done.wait_for(lock, limit, [&] { return job.Done; });
 }
 
 bool TProbePool::IsDone(const TProbeJob& job) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(state_->mutex);
     return job.Done;
 }
 
 bool TProbePool::Idle() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return queue_.empty() && running_.empty();
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->queue.empty() && state_->running.empty();
 }
 
 void TProbePool::DropAllBut(const TProbeJob* keep) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& job : running_)
+    TState& s = *state_;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (auto& job : s.running)
         if (job.get() != keep) job->Dropped = true;
     // Queued jobs that are dropped never start; `keep` stays in its place.
     std::deque<std::shared_ptr<TProbeJob>> kept;
-    for (auto& job : queue_) {
+    for (auto& job : s.queue) {
         if (job.get() == keep) {
             kept.push_back(job);
         } else {
             job->Dropped = true;
         }
     }
-    queue_.swap(kept);
+    s.queue.swap(kept);
 }
 
-void TProbePool::Run() {
-    TNetBasic net(settings_.Probe);
-    for (;;) {
+void TProbePool::Run(const std::shared_ptr<TState>& state, const std::shared_ptr<TSlot>& slot) {
+    TState& s = *state;
+    // Tells the pool, when it stops, that this thread waits in a lookup or has ended.
+    auto mark = [&](bool TSlot::*what, bool value) {
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            (*slot).*what = value;
+        }
+        s.changed.notify_all();
+    };
+    struct TEnd {
+        std::function<void()> done;
+        ~TEnd() { done(); }
+    } end{[&] { mark(&TSlot::ended, true); }};
+    TNetBasic net(s.settings.Probe);
+    net.LookupPhase = [&](bool inLookup) { mark(&TSlot::inLookup, inLookup); };
+    for (bool first = true;; first = false) {
         std::shared_ptr<TProbeJob> job;
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            work_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-            if (stop_) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-            running_.push_back(job);
+            std::unique_lock<std::mutex> lock(s.mutex);
+            s.work.wait(lock, [&] { return s.stop || !s.queue.empty(); });
+            if (s.stop) return;
+            job = std::move(s.queue.front());
+            s.queue.pop_front();
+            s.running.push_back(job);
         }
+        const auto started = std::chrono::steady_clock::now();
         bool connected = false;
         std::string detail;
         std::string failure;
@@ -120,14 +167,16 @@ void TProbePool::Run() {
         if (net.IsConnected) net.Disconnect();
         net.Cancel = nullptr;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            running_.erase(std::find(running_.begin(), running_.end(), job));
+            std::lock_guard<std::mutex> lock(s.mutex);
+            // A pool that stopped no longer shows results: its jobs are left as they are.
+            if (s.stop) return;
+            s.running.erase(std::find(s.running.begin(), s.running.end(), job));
             job->Connected = connected;
             job->Detail = std::move(detail);
             job->Failure = std::move(failure);
             job->Done = true;
-            lastDone_ = std::chrono::steady_clock::now();
+            s.growth.ProbeDone(started, std::chrono::steady_clock::now(), first);
         }
-        done_.notify_all();
+        s.done.notify_all();
     }
 }

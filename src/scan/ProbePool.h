@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "scan/PoolGrowth.h"
 #include "support/net/VnProbeOptions.h"
 
 // One entry to probe, and its result once Done.
@@ -37,12 +38,10 @@ struct TProbeJob {
 
 struct TProbeSettings {
     TProbeOptions Probe;  // how each thread sets up its TNetBasic
-    // Grow adds threads only when no probe has finished for this long (ms), every thread
-    // probing: quick probes keep the pool small, probes that wait on silent hosts make it
-    // grow. Longer than a quick probe takes even on a busy machine, where more threads
-    // would only add to the load (each thread costs about a megabyte under Wine); far
-    // shorter than the wait for a host that never answers, so a wide pool is reached
-    // within a few hundred ms.
+    // Grow doubles the threads, every thread probing, when no probe has finished for this
+    // long (ms): probes waiting on silent hosts give no timings to grow by (see
+    // TPoolGrowth). Far shorter than the wait for a host that never answers, so a wide pool
+    // is reached within a few hundred ms.
     int32_t GrowAfter = 50;
 };
 
@@ -51,8 +50,10 @@ public:
     // Starts `startThreads` threads (at least one, at most `maxThreads`); more, up to
     // `maxThreads`, as Grow asks for them. Throws when not even one could be started.
     TProbePool(int maxThreads, const TProbeSettings& settings, int startThreads = 1);
-    // Drops every job and waits for the threads to end. A probe in its connect wait ends
-    // within one slice; a name lookup in progress cannot be interrupted and is waited for.
+    // Drops every job and waits for the threads to end, all but those in a name lookup
+    // (it cannot be interrupted): those are let go, and when their lookup returns they end
+    // without a connect and without touching a job. A probe in its connect wait ends within
+    // one slice, so no thread is left inside a socket call but a lookup.
     ~TProbePool();
     TProbePool(const TProbePool&) = delete;
     TProbePool& operator=(const TProbePool&) = delete;
@@ -65,11 +66,13 @@ public:
     bool WaitDone(const TProbeJob& job, std::chrono::milliseconds limit);
     // True when `job` is done (no wait).
     bool IsDone(const TProbeJob& job);
-    // Doubles the threads (up to `maxThreads`) when jobs are waiting, every thread is
-    // probing and no probe has finished for GrowAfter. The scan loop calls it while it
-    // waits: quick probes (a list on a fast network) are then served by few threads, slow
-    // ones (hosts that never answer) by the whole pool within a few steps.
-    void Grow();
+    // Adds threads (up to `maxThreads`) as TPoolGrowth asks, when jobs are waiting and every
+    // thread is probing: the pool doubles while doubling gives more results per second,
+    // and when no probe has finished for GrowAfter. The scan loop calls it while it waits:
+    // probes that wait on the network are served by the whole pool within a few steps,
+    // quick ones that share the processors by no more threads than help.
+    // `shown`: results the scan has shown so far (its pace; see TPoolGrowth).
+    void Grow(int shown = 0);
     // Threads started so far.
     int Threads();
     // True when every job given so far is done (or was dropped before it started).
@@ -78,17 +81,29 @@ public:
     void DropAllBut(const TProbeJob* keep);
 
 private:
-    void Run();
+    // What the threads share with the pool; a thread let go in its lookup keeps it.
+    struct TState {
+        explicit TState(const TProbeSettings& settings);
+        std::mutex mutex;
+        std::condition_variable work;     // a job was queued, or the pool stops
+        std::condition_variable done;     // a job finished
+        std::condition_variable changed;  // a thread entered a lookup, or ended
+        std::deque<std::shared_ptr<TProbeJob>> queue;
+        std::vector<std::shared_ptr<TProbeJob>> running;
+        bool stop = false;
+        TProbeSettings settings;
+        TPoolGrowth growth;  // the probes' timings, and when to grow
+    };
+    // One thread's place, under the state's lock.
+    struct TSlot {
+        bool inLookup = false;
+        bool ended = false;
+    };
+    static void Run(const std::shared_ptr<TState>& state, const std::shared_ptr<TSlot>& slot);
+    void StartThread();  // under the state's lock, or before any thread runs
 
-    std::mutex mutex_;
-    std::condition_variable work_;  // a job was queued, or the pool stops
-    std::condition_variable done_;  // a job finished
-    std::deque<std::shared_ptr<TProbeJob>> queue_;
-    std::vector<std::shared_ptr<TProbeJob>> running_;
-    bool stop_ = false;
-    // When a probe last finished (at first: when the pool started).
-    std::chrono::steady_clock::time_point lastDone_ = std::chrono::steady_clock::now();
+    std::shared_ptr<TState> state_;
     int maxThreads_ = 1;
-    TProbeSettings settings_;
     std::vector<std::thread> threads_;
+    std::vector<std::shared_ptr<TSlot>> slots_;  // threads_[i]'s
 };

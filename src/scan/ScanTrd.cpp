@@ -87,8 +87,8 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
     const int count = static_cast<int>(entries.size());
     const int parallel = Parallel < 1 ? 1 : Parallel;
     const int ahead = parallel == 1 ? 1 : parallel * kAheadPerProbe;
-    // The pool doubles its threads (up to Parallel) after TProbeSettings::GrowAfter without
-    // a finished probe, then again at each check while that lasts.
+    // The pool grows (up to Parallel) as TPoolGrowth says, asked while the scan waits for
+    // its next row.
     TProbeSettings settings;
     settings.Probe = Probe;
     // The pool is freed before the end of scan: every probe it still runs is dropped and
@@ -121,14 +121,18 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
         // The next entry always finishes; an Abort meanwhile drops every other probe.
         const TProbeJob& head = *waiting.front();
         bool dropped = false;
-        while (!pool.WaitDone(head, kAbortCheck)) {
-            // The pool, freed on the way out, drops every probe and waits for its threads.
+        // The first look does not wait, so that a head not ready yet asks the pool to grow.
+        for (std::chrono::milliseconds wait(0); !pool.WaitDone(head, wait); wait = kAbortCheck) {
+            // The pool, freed on the way out, drops every probe and waits for its threads
+            // (all but those in a name lookup, which end by themselves).
             if (view_->Closed()) return;
             if (!dropped && !KeepScanning.load()) {
                 pool.DropAllBut(&head);
                 dropped = true;
             }
-            if (!dropped) pool.Grow();
+            // The pool grows only while the scan waits for a probe: rows ready before the
+            // window can take them ask for no more threads (they would only slow it).
+            if (!dropped) pool.Grow(next);
         }
         if (parallel > 1) {
             // Gathers the results of one frame; Abort is seen within one check, and the last
@@ -137,7 +141,6 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
             while (KeepScanning.load() && !(given >= count && pool.Idle())) {
                 const auto now = std::chrono::steady_clock::now();
                 if (now >= due) break;
-                pool.Grow();
                 std::this_thread::sleep_for(
                     std::min<std::chrono::steady_clock::duration>(due - now, kAbortCheck));
             }

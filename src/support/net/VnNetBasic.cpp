@@ -13,6 +13,7 @@ TNetBasic::TNetBasic(const TProbeOptions& options) : TNetBasic(options.VersionWo
     Timeout = options.Timeout;
     ConnectTimeout = options.ConnectTimeout;
     ReadGreeting = options.Greeting;
+    HoldLookup = options.HoldLookup;
 }
 
 TNetBasic::~TNetBasic() {
@@ -47,6 +48,9 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
 
     vnnet_os::TNetAddr addr;
     std::string name;
+    if (LookupPhase) LookupPhase(true);
+    if (HoldLookup) HoldLookup(host);
+    bool found = true;
     uint32_t dotted = 0;
     if (vnnet_os::ParseDotted(host, dotted)) {
         if (!vnnet_os::LookupAddress(dotted, addr.v4, name)) {
@@ -58,9 +62,11 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
     } else if (vnnet_os::ParseIp6(host, addr)) {
         // The same for an IPv6 address.
         if (!vnnet_os::ReverseName6(addr, name)) name = vnnet_os::AddressText(addr);
-    } else if (!vnnet_os::LookupName(host, addr, name, &Failure)) {
-        return false;
+    } else {
+        found = vnnet_os::LookupName(host, addr, name, &Failure);
     }
+    if (LookupPhase) LookupPhase(false);
+    if (!found) return false;
     HostIP = vnnet_os::AddressText(addr);
     HostName = name;
     if (Cancel != nullptr && Cancel->load()) {  // given up during the lookup

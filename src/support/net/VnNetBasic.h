@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "support/net/VnGreeting.h"
@@ -75,6 +76,11 @@ public:
     // What the greeting check of the last Connect decided; NotChecked when it read none
     // (the check off, or the connect failed).
     TGreetingOutcome Greeting;
+    // When set, called with true as the host's lookup starts and with false as it ends, on
+    // the probing thread: Cancel cannot end a lookup, so its owner knows what it waits for.
+    std::function<void(bool inLookup)> LookupPhase;
+    // See TProbeOptions::HoldLookup.
+    std::function<void(const std::string& host)> HoldLookup;
     int32_t StartupError = 0;
     uint32_t ConnectTime = 0;  // ms the last successful connect took
     // Why the last Connect failed, set by every Connect (kind None after a successful one):

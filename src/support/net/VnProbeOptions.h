@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 struct TProbeOptions {
     // Socket library version word (0x0202: version 2.2, major version in the low byte).
@@ -22,4 +24,8 @@ struct TProbeOptions {
     // After a successful connect, read the FTP server's greeting and judge it (VnGreeting.h),
     // within the connect wait (VnNetGreeting.h: GreetingWaitMs); off: nothing is read or sent.
     bool Greeting = false;
+    // Tests: when set, called with the host at the start of every lookup, on the probing
+    // thread; a test holds it there to stand for a lookup that does not return (a name
+    // lookup cannot be interrupted).
+    std::function<void(const std::string& host)> HoldLookup;
 };
