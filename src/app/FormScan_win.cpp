@@ -20,27 +20,31 @@ void TFormSitelark::SetStatus(const std::string& text) {
     if (KeepScanning.load()) Info_Label.SetCaption(text);
 }
 
-void TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
-    if (rows.empty()) return;
-    size_t shown = 0;
-    while (shown < rows.size() && MoreRowsMayShow(shown)) ++shown;
-    std::vector<std::pair<int, TResultRow>> results;
-    results.reserve(shown);
-    for (size_t i = 0; i < shown; ++i) {
-        const TScanRow& r = rows[i];
-        results.emplace_back(
-            r.Index, TResultRow{r.Name, r.Detail, r.Connected ? TRowCheck::Ok : TRowCheck::Failed,
-                                r.Failure});
+bool TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
+    // Abort runs on this thread too: what this call sees of it holds for the whole call.
+    const bool goOn = KeepScanning.load();
+    if (!rows.empty()) {
+        size_t shown = 0;
+        while (shown < rows.size() && MoreRowsMayShow(shown)) ++shown;
+        std::vector<std::pair<int, TResultRow>> results;
+        results.reserve(shown);
+        for (size_t i = 0; i < shown; ++i) {
+            const TScanRow& r = rows[i];
+            results.emplace_back(
+                r.Index, TResultRow{r.Name, r.Detail,
+                                    r.Connected ? TRowCheck::Ok : TRowCheck::Failed, r.Failure});
+        }
+        // One repaint for the whole batch, later, of what changed.
+        const int last = ShowRows(results);
+        // A scan of some rows only counts its own progress; a full one follows the row index.
+        const int progress = rows[shown - 1].Progress;
+        if (progress >= 0)
+            ProgressBar1.SetPosition(progress);
+        else if (last >= 0)
+            ProgressBar1.SetPosition(last);
     }
-    // One repaint for the whole batch, later, of what changed.
-    const int last = ShowRows(results);
-    // A scan of some rows only counts its own progress; a full one follows the row index.
-    const int progress = rows[shown - 1].Progress;
-    if (progress >= 0)
-        ProgressBar1.SetPosition(progress);
-    else if (last >= 0)
-        ProgressBar1.SetPosition(last);
-    if (!nextStatus.empty() && KeepScanning.load()) Info_Label.SetCaption(nextStatus);
+    if (goOn && !nextStatus.empty()) Info_Label.SetCaption(nextStatus);
+    return goOn;
 }
 
 void TFormSitelark::EndScan() {

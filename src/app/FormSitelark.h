@@ -186,7 +186,7 @@ private:
     void BeginScan() override;
     void ResetProgress(int entryCount) override;
     void SetStatus(const std::string& text) override;
-    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override;
+    bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override;
     void EndScan() override;
     // The settings (FormSettings_win.cpp).
     void LoadSettings();

@@ -27,9 +27,10 @@ public:
         handOver_->Call([this, &text] { window_.SetStatus(text); });
     }
 
-    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
-        if (rows.empty()) return;
-        handOver_->Call([this, &rows, &nextStatus] { window_.ShowResults(rows, nextStatus); });
+    bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
+        bool goOn = false;
+        handOver_->Call([&] { goOn = window_.ShowResults(rows, nextStatus); });
+        return goOn;
     }
 
     void EndScan() override {

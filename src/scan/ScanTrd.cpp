@@ -100,9 +100,10 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
     auto lastShown = std::chrono::steady_clock::now() - kFrame;
     std::chrono::steady_clock::duration frame = kFrame;  // least time to the next hand-over
     // The status names the entry whose row is due next; it changes with the rows shown.
-    if (KeepScanning.load()) view_->SetStatus("Scanning #" + std::to_string(entries[0]));
+    // Once it names an entry, that entry finishes and shows even when Abort comes later:
+    // the view decides this where it shows the status, so the two never disagree.
+    if (!view_->ShowResults({}, "Scanning #" + std::to_string(entries[0]))) return;
     while (next < count) {
-        if (!KeepScanning.load()) break;
         while (given < count && given < next + ahead) {
             auto job = std::make_shared<TProbeJob>();
             job->Index = entries[static_cast<size_t>(given)] - 1;
@@ -157,9 +158,10 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
         Connected = rows.back().Connected;
         next += static_cast<int>(rows.size());
         lastShown = std::chrono::steady_clock::now();
-        view_->ShowResults(
+        const bool goOn = view_->ShowResults(
             rows,
             next < count ? "Scanning #" + std::to_string(entries[static_cast<size_t>(next)]) : "");
+        if (!goOn) break;
         const auto took = std::chrono::steady_clock::now() - lastShown;
         frame = std::min<std::chrono::steady_clock::duration>(
             kLongestFrame,

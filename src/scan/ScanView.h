@@ -45,13 +45,16 @@ public:
     virtual void ResetProgress(int entryCount) = 0;
     // Status text, e.g. "Scanning #3".
     virtual void SetStatus(const std::string& text) = 0;
-    // The results of entries, ready in order, shown as one hand-over: each row's text
-    // replaced (a new row appended when its index equals the row count) and coloured good
-    // or bad, the last one left selected, the progress at its Progress (at its index when
-    // that is -1); then the status text `nextStatus` (the entry now waited for; empty:
-    // none). Rows show while MoreRowsMayShow says so; after an Abort the status is left
-    // alone ("Aborting..." stays until "Finished").
-    virtual void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) = 0;
+    // The results of entries, ready in order, shown as one hand-over (no rows: only the
+    // status): each row's text replaced (a new row appended when its index equals the row
+    // count) and coloured good or bad, the last one left selected, the progress at its
+    // Progress (at its index when that is -1); then the status text `nextStatus` (the entry
+    // now waited for; empty: none). Rows show while MoreRowsMayShow says so; after an Abort
+    // the status is left alone ("Aborting..." stays until "Finished"). True when the scan
+    // goes on with the entry `nextStatus` names: no Abort had come when this ran, so the
+    // status names it and it finishes and shows whatever comes later; false: the scan
+    // stops here.
+    virtual bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) = 0;
     // The scan has ended (every entry done, aborted, or stopped by a failure): a window
     // typically gives the commands greyed at BeginScan back and greys the abort again;
     // the status reads "Finished".

@@ -18,11 +18,11 @@ namespace {
 class TReasonRecorder : public TScanRecorder {
 public:
     TReasonRecorder() : TScanRecorder(TLine::NameOnly) {}
-    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
+    bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
         for (const TScanRow& r : rows)
             reasons.push_back(std::to_string(r.Index) + " " + r.Failure + " @" +
                               std::to_string(r.Progress));
-        TScanRecorder::ShowResults(rows, nextStatus);
+        return TScanRecorder::ShowResults(rows, nextStatus);
     }
     std::vector<std::string> reasons;  // written on the worker, read after it returned
 };

@@ -110,6 +110,26 @@ TEST_F(ScanWorker, AbortBetweenEntriesFinishesTheCurrentOneOnly) {
     EXPECT_EQ(ev[4], "end");
 }
 
+// Abort just after the status named entry 2, before the worker went on to it: the status
+// said that entry is being checked, so it still finishes and shows; nothing after it.
+TEST_F(ScanWorker, AbortRightAfterTheStatusNamedAnEntryStillFinishesThatEntry) {
+    class TAbortAfterStatus : public TScanRecorder {
+    public:
+        void SetStatus(const std::string& text) override {
+            TScanRecorder::SetStatus(text);
+            if (text == "Scanning #2") KeepScanning = false;
+        }
+    };
+    auto view = std::make_shared<TAbortAfterStatus>();
+    TScanTrd w(path_, view);
+    w.Execute();
+    const auto ev = view->Events();
+    ASSERT_EQ(ev.size(), 7u) << ::testing::PrintToString(ev);
+    EXPECT_EQ(ev[4], "status Scanning #2");
+    EXPECT_EQ(ev[5], "row 1 bad Closed\t127.0.0.1:" + std::to_string(closedPort_));
+    EXPECT_EQ(ev[6], "end");
+}
+
 TEST_F(ScanWorker, AFailureInAHandOverEndsTheLoopButNotTheEndOfScan) {
     const auto ev = Run(-1, [](int) { throw std::runtime_error("the row is gone"); });
     ASSERT_EQ(ev.size(), 5u) << ::testing::PrintToString(ev);

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <chrono>
 
-void TScanRecorder::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
+bool TScanRecorder::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
     for (size_t i = 0; i < rows.size() && MoreRowsMayShow(i); ++i) {
         const TScanRow& row = rows[i];
         const std::string shown = line_ == TLine::NameOnly ? row.Name : row.Line();
         Add("row " + std::to_string(row.Index) + (row.Connected ? " good " : " bad ") + shown);
         if (onResult) onResult(row.Index);
     }
-    if (!nextStatus.empty() && KeepScanning.load()) SetStatus(nextStatus);
+    const bool goOn = KeepScanning.load();
+    if (!nextStatus.empty() && goOn) SetStatus(nextStatus);
+    return goOn;
 }
 
 std::vector<std::string> TScanRecorder::Events() const {

@@ -22,8 +22,8 @@ public:
     void BeginScan() override { Add("begin"); }
     void ResetProgress(int entryCount) override { Add("max " + std::to_string(entryCount)); }
     void SetStatus(const std::string& text) override { Add("status " + text); }
-    // Records each row it shows as one event, then the status.
-    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override;
+    // Records each row it shows as one event, then the status; goes on while KeepScanning.
+    bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override;
     void EndScan() override { Add("end"); }
 
     // The events so far: "begin", "max N", "status TEXT", "row I good LINE" or
