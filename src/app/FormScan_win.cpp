@@ -1,7 +1,8 @@
 // The form's scan commands and what a running scan shows in the window. The worker reaches
 // the controls only through the scan control's hand-over: each change runs on the UI
 // thread while the worker waits, and once the window has begun to close every hand-over is
-// refused.
+// refused. What still shows after an Abort is decided before it gets here
+// (scan/AbortFilter.h): the form shows what it is given.
 #include <utility>
 #include <vector>
 
@@ -14,37 +15,23 @@ void TFormSitelark::ResetProgress(int entryCount) {
     ProgressBar1.SetMax(entryCount);
 }
 
-void TFormSitelark::SetStatus(const std::string& text) {
-    // Once Abort has run (on this thread, so no race) "Aborting..." stays until
-    // "Finished"; a "Scanning #n" on its way does not replace it.
-    if (KeepScanning.load()) Info_Label.SetCaption(text);
-}
+void TFormSitelark::SetStatus(const std::string& text) { Info_Label.SetCaption(text); }
 
 bool TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
-    // Abort runs on this thread too: what this call sees of it holds for the whole call.
-    const bool goOn = KeepScanning.load();
     if (!rows.empty()) {
-        size_t shown = 0;
-        while (shown < rows.size() && MoreRowsMayShow(shown)) ++shown;
         std::vector<std::pair<int, TResultRow>> results;
-        results.reserve(shown);
-        for (size_t i = 0; i < shown; ++i) {
-            const TScanRow& r = rows[i];
+        results.reserve(rows.size());
+        for (const TScanRow& r : rows) {
             results.emplace_back(
                 r.Index, TResultRow{r.Name, r.Detail,
                                     r.Connected ? TRowCheck::Ok : TRowCheck::Failed, r.Failure});
         }
         // One repaint for the whole batch, later, of what changed.
-        const int last = ShowRows(results);
-        // A scan of some rows only counts its own progress; a full one follows the row index.
-        const int progress = rows[shown - 1].Progress;
-        if (progress >= 0)
-            ProgressBar1.SetPosition(progress);
-        else if (last >= 0)
-            ProgressBar1.SetPosition(last);
+        ShowRows(results);
+        ProgressBar1.SetPosition(rows.back().Progress);
     }
-    if (goOn && !nextStatus.empty()) Info_Label.SetCaption(nextStatus);
-    return goOn;
+    if (!nextStatus.empty()) Info_Label.SetCaption(nextStatus);
+    return true;
 }
 
 void TFormSitelark::EndScan() {
@@ -57,7 +44,6 @@ void TFormSitelark::EndScan() {
 // command changes the rows under a scan that is starting.
 void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) {
     SetState(TFormState::Starting);
-    KeepScanning = true;
     if (!scan_.Start(FtpIniPath, targetIndex, std::move(targetRows), AppSettings.Parallel,
                      AppSettings.ConnectTimeout))
         SetState(IdleState(rows_.Count()));
@@ -79,7 +65,7 @@ void TFormSitelark::Res_ListBox_DblClick() {
 
 void TFormSitelark::Abort_Cmd() {
     if (!Allows(state_, TFormCommand::Abort)) return;  // nothing to abort, or already asked
-    KeepScanning = false;
+    scan_.Abort();
     SetState(TFormState::Aborting);
     Info_Label.SetCaption("Aborting...");
 }

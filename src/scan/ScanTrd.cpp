@@ -101,7 +101,8 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
     std::chrono::steady_clock::duration frame = kFrame;  // least time to the next hand-over
     // The status names the entry whose row is due next; it changes with the rows shown.
     // Once it names an entry, that entry finishes and shows even when Abort comes later:
-    // the view decides this where it shows the status, so the two never disagree.
+    // the view's TAbortFilter decides this where it shows the status, so the two never
+    // disagree.
     if (!view_->ShowResults({}, "Scanning #" + std::to_string(entries[0]))) return;
     while (next < count) {
         while (given < count && given < next + ahead) {
@@ -149,9 +150,8 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
             const int shown = next + static_cast<int>(rows.size()) + 1;  // rows shown after it
             rows.push_back(TScanRow{job.Index, std::move(job.Name), std::move(job.Detail),
                                     job.Connected, std::move(job.Failure),
-                                    ownProgress ? shown : -1});
+                                    ownProgress ? shown : job.Index});
             waiting.pop_front();
-            if (!MoreRowsMayShow(rows.size())) break;
         }
         CurrentIndex = rows.back().Index;
         ResultLine = rows.back().Line();

@@ -43,7 +43,7 @@ TEST(ScanChosenRows, OnlyThoseRowsWithTheirOwnProgressAndReasons) {
         SCOPED_TRACE(parallel);
         auto view = std::make_shared<TReasonRecorder>();
         KeepScanning = true;
-        TScanTrd worker(path, view);
+        TScanTrd worker(path, Shown(view));
         worker.Parallel = parallel;
         worker.TargetRows = {1, 2, 3, 9};  // row 9 has no entry
         worker.Execute();

@@ -58,7 +58,7 @@ protected:
     }
     // Starts a worker on its own thread; `ended` is ready once it has returned.
     std::future<void> Start(int parallel, int32_t connectTimeout) {
-        auto w = std::make_unique<TScanTrd>(path_, view_);
+        auto w = std::make_unique<TScanTrd>(path_, Shown(view_));
         w->Parallel = parallel;
         w->Probe.ConnectTimeout = connectTimeout;
         auto task = std::make_shared<std::packaged_task<void()>>(

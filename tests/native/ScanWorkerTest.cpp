@@ -43,7 +43,7 @@ protected:
                                  const TProbeOptions& probe = {}) {
         auto view = std::make_shared<TScanRecorder>();
         view->onResult = std::move(onResult);
-        TScanTrd w(path_, view);
+        TScanTrd w(path_, Shown(view));
         w.TargetIndex = target;
         w.Probe = probe;
         w.Execute();
@@ -121,7 +121,7 @@ TEST_F(ScanWorker, AbortRightAfterTheStatusNamedAnEntryStillFinishesThatEntry) {
         }
     };
     auto view = std::make_shared<TAbortAfterStatus>();
-    TScanTrd w(path_, view);
+    TScanTrd w(path_, Shown(view));
     w.Execute();
     const auto ev = view->Events();
     ASSERT_EQ(ev.size(), 7u) << ::testing::PrintToString(ev);
@@ -166,7 +166,7 @@ public:
 
 TEST_F(ScanWorker, RefusedFirstHandOverTouchesNothingElse) {
     auto view = std::make_shared<TRefusingView>();
-    TScanTrd w(path_, view);
+    TScanTrd w(path_, Shown(view));
     w.Execute();
     EXPECT_TRUE(view->Events().empty());
 }
@@ -178,7 +178,7 @@ TEST_F(ScanWorker, StartedWorkerRunsOnItsOwnThreadAndFreesItself) {
     };
     auto view = std::make_shared<TSignal>();
     auto finished = view->done.get_future();
-    auto w = std::make_unique<TScanTrd>(path_, view);
+    auto w = std::make_unique<TScanTrd>(path_, Shown(view));
     w->TargetIndex = 0;
     ASSERT_TRUE(TScanTrd::Start(std::move(w)));
     ASSERT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);

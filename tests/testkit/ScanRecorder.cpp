@@ -4,15 +4,13 @@
 #include <chrono>
 
 bool TScanRecorder::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
-    for (size_t i = 0; i < rows.size() && MoreRowsMayShow(i); ++i) {
-        const TScanRow& row = rows[i];
+    for (const TScanRow& row : rows) {
         const std::string shown = line_ == TLine::NameOnly ? row.Name : row.Line();
         Add("row " + std::to_string(row.Index) + (row.Connected ? " good " : " bad ") + shown);
         if (onResult) onResult(row.Index);
     }
-    const bool goOn = KeepScanning.load();
-    if (!nextStatus.empty() && goOn) SetStatus(nextStatus);
-    return goOn;
+    if (!nextStatus.empty()) SetStatus(nextStatus);
+    return true;
 }
 
 std::vector<std::string> TScanRecorder::Events() const {
