@@ -42,25 +42,29 @@ void TFormSitelark::EndScan() {
 // The form leaves the idle state here, before the worker runs, so that a second start
 // arriving ahead of the worker's first hand-over cannot create a second worker, and no
 // command changes the rows under a scan that is starting.
-void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) {
+void TFormSitelark::StartScan(TScanRequest request) {
     SetState(TFormState::Starting);
-    if (!scan_.Start(FtpIniPath, targetIndex, std::move(targetRows), AppSettings.Parallel,
-                     AppSettings.ConnectTimeout))
-        SetState(IdleState(rows_.Count()));
+    request.Probe.ConnectTimeout = AppSettings.ConnectTimeout;
+    request.Parallel = AppSettings.Parallel;
+    if (!scan_.Start(FtpIniPath, std::move(request))) SetState(IdleState(rows_.Count()));
 }
 
 void TFormSitelark::ScanAll_Cmd() {
-    if (Allows(state_, TFormCommand::ScanAll)) StartScan(-1);
+    if (Allows(state_, TFormCommand::ScanAll)) StartScan(TScanRequest{});
 }
 
 void TFormSitelark::CheckFailed_Cmd() {
     if (!Allows(state_, TFormCommand::CheckFailed)) return;
-    std::vector<int32_t> failed = rows_.FailedRows();
-    if (!failed.empty()) StartScan(-1, std::move(failed));
+    TScanRequest request;
+    request.TargetRows = rows_.FailedRows();
+    if (!request.TargetRows.empty()) StartScan(std::move(request));
 }
 
 void TFormSitelark::Res_ListBox_DblClick() {
-    if (Allows(state_, TFormCommand::CheckRow)) StartScan(Res_ListBox.Selected());
+    if (!Allows(state_, TFormCommand::CheckRow)) return;
+    TScanRequest request;
+    request.TargetIndex = Res_ListBox.Selected();  // -1 (no row selected): every row
+    StartScan(std::move(request));
 }
 
 void TFormSitelark::Abort_Cmd() {

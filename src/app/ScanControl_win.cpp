@@ -55,19 +55,13 @@ void TScanControl::Open() {
     if (!handOver_) handOver_ = std::make_shared<THandOver>();
 }
 
-bool TScanControl::Start(const std::string& ftpIniPath, int targetIndex,
-                         std::vector<int32_t> targetRows, int32_t parallel,
-                         int32_t connectTimeout) {
+bool TScanControl::Start(const std::string& ftpIniPath, TScanRequest request) {
     if (!handOver_ || handOver_->Closed()) return false;
     KeepScanning = true;
     auto view = std::make_shared<TUiThreadView>(window_, handOver_);
     view_ = view;
-    auto worker = std::make_unique<TScanTrd>(ftpIniPath, std::move(view));
-    worker->TargetIndex = targetIndex;
-    worker->TargetRows = std::move(targetRows);
-    worker->Parallel = parallel;
-    worker->Probe.ConnectTimeout = connectTimeout;
-    return TScanTrd::Start(std::move(worker));
+    return TScanTrd::Start(
+        std::make_unique<TScanTrd>(ftpIniPath, std::move(request), std::move(view)));
 }
 
 void TScanControl::Abort() { KeepScanning = false; }

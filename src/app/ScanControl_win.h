@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scan/ScanTrd.h"
 #include "scan/ScanView.h"
 #include "ui/HandOver.h"
 
@@ -25,12 +26,9 @@ public:
 
     // Opens the hand-over on the UI thread; until then no scan starts.
     void Open();
-    // Starts a worker (setting KeepScanning, which only this control writes) over `ftpIniPath` for
-    // row `targetIndex` (-1: every row), or when `targetRows` is not empty for those rows only,
-    // with `parallel` probes at once and a connect time-out of `connectTimeout` ms. False when it
-    // could not start (not open, stopped, or no thread).
-    bool Start(const std::string& ftpIniPath, int targetIndex, std::vector<int32_t> targetRows,
-               int32_t parallel, int32_t connectTimeout);
+    // Starts a worker over `ftpIniPath` for `request`, setting KeepScanning (which only this
+    // control writes). False when it could not start (not open, stopped, or no thread).
+    bool Start(const std::string& ftpIniPath, TScanRequest request);
     // Asks the running scan to stop: clears KeepScanning. The entry being checked still
     // finishes and shows; nothing after it (scan/AbortFilter.h). UI thread.
     void Abort();

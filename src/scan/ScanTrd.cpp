@@ -15,8 +15,8 @@
 
 std::atomic<bool> KeepScanning{false};
 
-TScanTrd::TScanTrd(std::string ftpIniPath, std::shared_ptr<IScanView> view)
-    : ftpIniPath_(std::move(ftpIniPath)), view_(std::move(view)) {}
+TScanTrd::TScanTrd(std::string ftpIniPath, TScanRequest request, std::shared_ptr<IScanView> view)
+    : Request(std::move(request)), ftpIniPath_(std::move(ftpIniPath)), view_(std::move(view)) {}
 
 bool TScanTrd::Start(std::unique_ptr<TScanTrd> worker) {
     try {
@@ -61,19 +61,19 @@ void TScanTrd::Execute() {
         TVnIni ini(ftpIniPath_);
         EntryCount = connlist::CountEntries(ini);
         std::vector<int> entries;
-        if (!TargetRows.empty()) {
-            for (int32_t row : TargetRows)
+        if (!Request.TargetRows.empty()) {
+            for (int32_t row : Request.TargetRows)
                 if (row >= 0 && row < EntryCount) entries.push_back(row + 1);
             view_->ResetProgress(static_cast<int>(entries.size()));
         } else {
             view_->ResetProgress(EntryCount);
             int first = 1;
             int last = EntryCount;
-            if (TargetIndex != -1) first = last = TargetIndex + 1;
+            if (Request.TargetIndex != -1) first = last = Request.TargetIndex + 1;
             if (first >= 1 && first <= last && last <= EntryCount)
                 for (int k = first; k <= last; ++k) entries.push_back(k);
         }
-        if (!entries.empty()) ScanEntries(ini, entries, !TargetRows.empty());
+        if (!entries.empty()) ScanEntries(ini, entries, !Request.TargetRows.empty());
     } catch (...) {
         // A failure, here or carried back from a hand-over, ends the loop and is dropped.
     }
@@ -85,12 +85,12 @@ void TScanTrd::Execute() {
 
 void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ownProgress) {
     const int count = static_cast<int>(entries.size());
-    const int parallel = Parallel < 1 ? 1 : Parallel;
+    const int parallel = Request.Parallel < 1 ? 1 : Request.Parallel;
     const int ahead = parallel == 1 ? 1 : parallel * kAheadPerProbe;
     // The pool doubles its threads (up to Parallel) after TProbeSettings::GrowAfter without
     // a finished probe, then again at each check while that lasts.
     TProbeSettings settings;
-    settings.Probe = Probe;
+    settings.Probe = Request.Probe;
     // The pool is freed before the end of scan: every probe it still runs is dropped and
     // every socket closed before "Finished" shows.
     TProbePool pool(std::min(parallel, count), settings, kStartProbes);

@@ -58,9 +58,10 @@ protected:
     }
     // Starts a worker on its own thread; `ended` is ready once it has returned.
     std::future<void> Start(int parallel, int32_t connectTimeout) {
-        auto w = std::make_unique<TScanTrd>(path_, Shown(view_));
-        w->Parallel = parallel;
-        w->Probe.ConnectTimeout = connectTimeout;
+        TScanRequest request;
+        request.Parallel = parallel;
+        request.Probe.ConnectTimeout = connectTimeout;
+        auto w = std::make_unique<TScanTrd>(path_, request, Shown(view_));
         auto task = std::make_shared<std::packaged_task<void()>>(
             [w = std::shared_ptr<TScanTrd>(std::move(w))] { w->Execute(); });
         std::future<void> ended = task->get_future();

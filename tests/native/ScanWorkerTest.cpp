@@ -43,9 +43,10 @@ protected:
                                  const TProbeOptions& probe = {}) {
         auto view = std::make_shared<TScanRecorder>();
         view->onResult = std::move(onResult);
-        TScanTrd w(path_, Shown(view));
-        w.TargetIndex = target;
-        w.Probe = probe;
+        TScanRequest request;
+        request.TargetIndex = target;
+        request.Probe = probe;
+        TScanTrd w(path_, request, Shown(view));
         w.Execute();
         return view->Events();
     }
@@ -94,6 +95,21 @@ TEST_F(ScanWorker, OneTargetRowProbesOnlyThatEntry) {
                       "row 1 bad Closed\t127.0.0.1:" + std::to_string(closedPort_), "end"}));
 }
 
+// After Execute the worker's fields tell the last row it handed over and the entries it
+// counted.
+TEST_F(ScanWorker, TheFieldsHoldTheLastRowHandedOverAndTheCount) {
+    auto view = std::make_shared<TScanRecorder>();
+    TScanRequest request;
+    request.TargetIndex = 1;
+    TScanTrd w(path_, request, Shown(view));
+    EXPECT_EQ(w.CurrentIndex, 0);
+    w.Execute();
+    EXPECT_EQ(w.EntryCount, 4);
+    EXPECT_EQ(w.CurrentIndex, 1);
+    EXPECT_FALSE(w.Connected);
+    EXPECT_EQ(w.ResultLine, "Closed\t127.0.0.1:" + std::to_string(closedPort_));
+}
+
 TEST_F(ScanWorker, TargetBeyondTheFileProbesNothing) {
     EXPECT_EQ(Run(9), (std::vector<std::string>{"begin", "max 4", "end"}));
 }
@@ -121,7 +137,7 @@ TEST_F(ScanWorker, AbortRightAfterTheStatusNamedAnEntryStillFinishesThatEntry) {
         }
     };
     auto view = std::make_shared<TAbortAfterStatus>();
-    TScanTrd w(path_, Shown(view));
+    TScanTrd w(path_, TScanRequest{}, Shown(view));
     w.Execute();
     const auto ev = view->Events();
     ASSERT_EQ(ev.size(), 7u) << ::testing::PrintToString(ev);
@@ -140,14 +156,14 @@ TEST_F(ScanWorker, AFailureInAHandOverEndsTheLoopButNotTheEndOfScan) {
 // as every socket's time-out, and the connect bounded only by the platform, as it is for a
 // TNetBasic made without options; one probe at a time.
 TEST(ScanWorkerDefaults, ProbesWithTheScanTimeoutAndThePlatformsConnectWait) {
-    TScanTrd w("unused.ini", std::make_shared<TScanRecorder>());
+    TScanTrd w("unused.ini", TScanRequest{}, std::make_shared<TScanRecorder>());
     const TNetBasic plain;
-    const TNetBasic probe(w.Probe);
+    const TNetBasic probe(w.Request.Probe);
     EXPECT_EQ(probe.StartupError, 0);
     EXPECT_EQ(probe.Timeout, 1500);
     EXPECT_EQ(probe.ConnectTimeout, 0);
     EXPECT_EQ(probe.ConnectTimeout, plain.ConnectTimeout);
-    EXPECT_EQ(w.Parallel, 1);
+    EXPECT_EQ(w.Request.Parallel, 1);
 }
 
 TEST_F(ScanWorker, SocketLibraryThatCannotStartFailsEveryEntry) {
@@ -166,7 +182,7 @@ public:
 
 TEST_F(ScanWorker, RefusedFirstHandOverTouchesNothingElse) {
     auto view = std::make_shared<TRefusingView>();
-    TScanTrd w(path_, Shown(view));
+    TScanTrd w(path_, TScanRequest{}, Shown(view));
     w.Execute();
     EXPECT_TRUE(view->Events().empty());
 }
@@ -178,8 +194,9 @@ TEST_F(ScanWorker, StartedWorkerRunsOnItsOwnThreadAndFreesItself) {
     };
     auto view = std::make_shared<TSignal>();
     auto finished = view->done.get_future();
-    auto w = std::make_unique<TScanTrd>(path_, Shown(view));
-    w->TargetIndex = 0;
+    TScanRequest request;
+    request.TargetIndex = 0;
+    auto w = std::make_unique<TScanTrd>(path_, request, Shown(view));
     ASSERT_TRUE(TScanTrd::Start(std::move(w)));
     ASSERT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_EQ(view->Events().size(), 4u);
