@@ -21,11 +21,7 @@ bool TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::st
     if (!rows.empty()) {
         std::vector<std::pair<int, TResultRow>> results;
         results.reserve(rows.size());
-        for (const TScanRow& r : rows) {
-            results.emplace_back(
-                r.Index, TResultRow{r.Name, r.Detail,
-                                    r.Connected ? TRowCheck::Ok : TRowCheck::Failed, r.Failure});
-        }
+        for (const TScanRow& r : rows) results.emplace_back(r.Index, r.Result);
         // One repaint for the whole batch, later, of what changed.
         ShowRows(results);
         ProgressBar1.SetPosition(rows.back().Progress);

@@ -10,16 +10,7 @@
 #include <vector>
 
 #include "app/Settings.h"
-
-// What the latest check of a row found; Unchecked until a check since the list was filled.
-enum class TRowCheck { Unchecked, Ok, Failed };
-
-struct TResultRow {
-    std::string Name;
-    std::string Detail;
-    TRowCheck Check = TRowCheck::Unchecked;
-    std::string Failure;  // why the latest check failed; empty unless Check is Failed
-};
+#include "scan/ResultRow.h"
 
 class TResultRows {
 public:

@@ -133,9 +133,9 @@ void TProbePool::Run() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             running_.erase(std::find(running_.begin(), running_.end(), job));
-            job->Connected = connected;
-            job->Detail = std::move(detail);
-            job->Failure = std::move(failure);
+            job->Result.Check = connected ? TRowCheck::Ok : TRowCheck::Failed;
+            job->Result.Detail = std::move(detail);
+            job->Result.Failure = std::move(failure);
             job->Done = true;
             lastDone_ = std::chrono::steady_clock::now();
         }

@@ -110,7 +110,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
             job->Index = entries[static_cast<size_t>(given)] - 1;
             // Read by number, so the host comes from the section the stored name names.
             connlist::TEntry entry = connlist::ReadEntry(ini, entries[static_cast<size_t>(given)]);
-            job->Name = std::move(entry.name);
+            job->Result.Name = std::move(entry.name);
             // The probe reads the host value as a read delivers it, cut to its length.
             const std::string hostValue = Utf8Prefix(entry.host, connlist::kValueReadCut);
             std::string user, password;
@@ -148,14 +148,13 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
         while (!waiting.empty() && pool.IsDone(*waiting.front())) {
             TProbeJob& job = *waiting.front();
             const int shown = next + static_cast<int>(rows.size()) + 1;  // rows shown after it
-            rows.push_back(TScanRow{job.Index, std::move(job.Name), std::move(job.Detail),
-                                    job.Connected, std::move(job.Failure),
-                                    ownProgress ? shown : job.Index});
+            rows.push_back(
+                TScanRow{job.Index, std::move(job.Result), ownProgress ? shown : job.Index});
             waiting.pop_front();
         }
         CurrentIndex = rows.back().Index;
         ResultLine = rows.back().Line();
-        Connected = rows.back().Connected;
+        Connected = rows.back().Result.Check == TRowCheck::Ok;
         next += static_cast<int>(rows.size());
         lastShown = std::chrono::steady_clock::now();
         const bool goOn = view_->ShowResults(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "connlist/ConnList.h"
+#include "scan/ResultRow.h"
 
 // Set by the scan control when it starts a worker, cleared by its Abort (and when it stops
 // for good); read by the worker before each entry it is about to check, and by
@@ -17,17 +18,14 @@ extern std::atomic<bool> KeepScanning;
 // One probed entry's result, for the row `Index`.
 struct TScanRow {
     int Index = 0;
-    std::string Name;    // the entry name, as the scan read it
-    std::string Detail;  // what the row shows under the name (host, port, and what was found)
-    bool Connected = false;
-    // Why the probe failed ("connection refused"); empty when it connected.
-    std::string Failure;
+    // The row's record as the probe left it: Check is Ok or Failed.
+    TResultRow Result;
     // The progress position once this row is shown: the row index in a scan of every row
     // or of one, the count of rows checked so far in a scan of chosen rows.
     int Progress = 0;
 
     // The row's whole text: name, TAB, detail.
-    std::string Line() const { return connlist::RowText(Name, Detail); }
+    std::string Line() const { return connlist::RowText(Result.Name, Result.Detail); }
 };
 
 class IScanView {

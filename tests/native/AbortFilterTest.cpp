@@ -15,7 +15,8 @@ namespace {
 std::vector<TScanRow> Rows(const std::vector<int>& indexes) {
     std::vector<TScanRow> rows;
     for (int i : indexes)
-        rows.push_back(TScanRow{i, "E" + std::to_string(i + 1), "h:21", false, "", i});
+        rows.push_back(TScanRow{
+            i, TResultRow{"E" + std::to_string(i + 1), "h:21", TRowCheck::Failed, "refused"}, i});
     return rows;
 }
 

@@ -20,7 +20,7 @@ public:
     TReasonRecorder() : TScanRecorder(TLine::NameOnly) {}
     bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
         for (const TScanRow& r : rows)
-            reasons.push_back(std::to_string(r.Index) + " " + r.Failure + " @" +
+            reasons.push_back(std::to_string(r.Index) + " " + r.Result.Failure + " @" +
                               std::to_string(r.Progress));
         return TScanRecorder::ShowResults(rows, nextStatus);
     }

@@ -143,7 +143,7 @@ TEST_F(ScanPool, ParallelOneProbesOneEntryAtATimeWithoutABound) {
 std::shared_ptr<TProbeJob> HeldJob(const THeldListener& held, int index) {
     auto job = std::make_shared<TProbeJob>();
     job->Index = index;
-    job->Name = "E" + std::to_string(index + 1);
+    job->Result.Name = "E" + std::to_string(index + 1);
     job->Host = "127.0.0.1";
     job->Port = held.Port();
     return job;
@@ -176,8 +176,8 @@ TEST_F(ProbePoolHeld, StartsTheThreadsAskedForWithoutWaitingToGrow) {
     EXPECT_FALSE(pool.Idle());
     pool.DropAllBut(nullptr);
     ASSERT_TRUE(PollUntil([&] { return pool.Idle(); }));
-    EXPECT_FALSE(first->Connected);
-    EXPECT_FALSE(second->Connected);
+    EXPECT_EQ(first->Result.Check, TRowCheck::Failed);
+    EXPECT_EQ(second->Result.Check, TRowCheck::Failed);
     EXPECT_EQ(held.WaitingConnects(), before);
 }
 
@@ -286,7 +286,7 @@ TEST(ProbePool, IdleOnceEveryJobIsDone) {
     }
     for (const auto& job : jobs) ASSERT_TRUE(pool.WaitDone(*job, std::chrono::seconds(30)));
     EXPECT_TRUE(pool.Idle());
-    for (const auto& job : jobs) EXPECT_TRUE(job->Connected);
+    for (const auto& job : jobs) EXPECT_EQ(job->Result.Check, TRowCheck::Ok);
 }
 
 // The bounded connect of the probe itself.

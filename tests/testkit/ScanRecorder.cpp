@@ -5,8 +5,9 @@
 
 bool TScanRecorder::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
     for (const TScanRow& row : rows) {
-        const std::string shown = line_ == TLine::NameOnly ? row.Name : row.Line();
-        Add("row " + std::to_string(row.Index) + (row.Connected ? " good " : " bad ") + shown);
+        const std::string shown = line_ == TLine::NameOnly ? row.Result.Name : row.Line();
+        const bool good = row.Result.Check == TRowCheck::Ok;
+        Add("row " + std::to_string(row.Index) + (good ? " good " : " bad ") + shown);
         if (onResult) onResult(row.Index);
     }
     if (!nextStatus.empty()) SetStatus(nextStatus);
