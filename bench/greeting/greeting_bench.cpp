@@ -44,10 +44,11 @@ public:
     void BeginScan() override {}
     void ResetProgress(int) override {}
     void SetStatus(const std::string&) override {}
-    void ShowResults(const std::vector<TScanRow>& rows, const std::string&) override {
+    bool ShowResults(const std::vector<TScanRow>& rows, const std::string&) override {
         std::lock_guard<std::mutex> lock(mutex_);
-        for (const TScanRow& r : rows) good_ += r.Connected ? 1 : 0;
+        for (const TScanRow& r : rows) good_ += r.Result.Check == TRowCheck::Ok ? 1 : 0;
         shown_ += static_cast<int>(rows.size());
+        return true;
     }
     void EndScan() override {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -74,10 +75,11 @@ private:
 double Scan(const std::string& path, int entries, bool greeting) {
     auto view = std::make_shared<TCountingView>();
     const TSettings defaults;
-    TScanTrd worker(path, view);
-    worker.Parallel = defaults.Parallel;
-    worker.Probe.ConnectTimeout = defaults.ConnectTimeout;
-    worker.Probe.Greeting = greeting;
+    TScanRequest request;
+    request.Parallel = defaults.Parallel;
+    request.Probe.ConnectTimeout = defaults.ConnectTimeout;
+    request.Probe.Greeting = greeting;
+    TScanTrd worker(path, request, view);
     KeepScanning = true;
     const auto t0 = bench::TClock::now();
     worker.Execute();

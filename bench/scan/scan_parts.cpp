@@ -88,7 +88,7 @@ double PoolRun(int threads, int n, uint16_t port, std::atomic<int>& failures) {
     for (int i = 0; i < n; ++i) {
         auto job = std::make_shared<TProbeJob>();
         job->Index = i;
-        job->Name = "Site " + std::to_string(i + 1);
+        job->Result.Name = "Site " + std::to_string(i + 1);
         job->Host = kHost;
         job->Port = port;
         pool.Submit(job);
@@ -98,7 +98,7 @@ double PoolRun(int threads, int n, uint16_t port, std::atomic<int>& failures) {
     for (auto& job : jobs) {
         while (!pool.WaitDone(*job, std::chrono::milliseconds(20))) {
         }
-        if (!job->Connected) ++failures;
+        if (job->Result.Check != TRowCheck::Ok) ++failures;
     }
     return bench::MsSince(t0);
 }

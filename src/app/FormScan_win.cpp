@@ -1,7 +1,8 @@
 // The form's scan commands and what a running scan shows in the window. The worker reaches
 // the controls only through the scan control's hand-over: each change runs on the UI
 // thread while the worker waits, and once the window has begun to close every hand-over is
-// refused.
+// refused. What still shows after an Abort is decided before it gets here
+// (scan/AbortFilter.h): the form shows what it is given.
 #include <utility>
 #include <vector>
 
@@ -14,33 +15,19 @@ void TFormSitelark::ResetProgress(int entryCount) {
     ProgressBar1.SetMax(entryCount);
 }
 
-void TFormSitelark::SetStatus(const std::string& text) {
-    // Once Abort has run (on this thread, so no race) "Aborting..." stays until
-    // "Finished"; a "Scanning #n" on its way does not replace it.
-    if (KeepScanning.load()) Info_Label.SetCaption(text);
-}
+void TFormSitelark::SetStatus(const std::string& text) { Info_Label.SetCaption(text); }
 
-void TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
-    if (rows.empty()) return;
-    size_t shown = 0;
-    while (shown < rows.size() && MoreRowsMayShow(shown)) ++shown;
-    std::vector<std::pair<int, TResultRow>> results;
-    results.reserve(shown);
-    for (size_t i = 0; i < shown; ++i) {
-        const TScanRow& r = rows[i];
-        results.emplace_back(
-            r.Index, TResultRow{r.Name, r.Detail, r.Connected ? TRowCheck::Ok : TRowCheck::Failed,
-                                r.Failure});
+bool TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
+    if (!rows.empty()) {
+        std::vector<std::pair<int, TResultRow>> results;
+        results.reserve(rows.size());
+        for (const TScanRow& r : rows) results.emplace_back(r.Index, r.Result);
+        // One repaint for the whole batch, later, of what changed.
+        ShowRows(results);
+        ProgressBar1.SetPosition(rows.back().Progress);
     }
-    // One repaint for the whole batch, later, of what changed.
-    const int last = ShowRows(results);
-    // A scan of some rows only counts its own progress; a full one follows the row index.
-    const int progress = rows[shown - 1].Progress;
-    if (progress >= 0)
-        ProgressBar1.SetPosition(progress);
-    else if (last >= 0)
-        ProgressBar1.SetPosition(last);
-    if (!nextStatus.empty() && KeepScanning.load()) Info_Label.SetCaption(nextStatus);
+    if (!nextStatus.empty()) Info_Label.SetCaption(nextStatus);
+    return true;
 }
 
 void TFormSitelark::EndScan() {
@@ -51,31 +38,34 @@ void TFormSitelark::EndScan() {
 // The form leaves the idle state here, before the worker runs, so that a second start
 // arriving ahead of the worker's first hand-over cannot create a second worker, and no
 // command changes the rows under a scan that is starting.
-void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) {
+void TFormSitelark::StartScan(TScanRequest request) {
     SetState(TFormState::Starting);
-    KeepScanning = true;
-    if (!scan_.Start(FtpIniPath, targetIndex, std::move(targetRows), AppSettings.Parallel,
-                     AppSettings.ConnectTimeout))
-        SetState(IdleState(rows_.Count()));
+    request.Probe.ConnectTimeout = AppSettings.ConnectTimeout;
+    request.Parallel = AppSettings.Parallel;
+    if (!scan_.Start(FtpIniPath, std::move(request))) SetState(IdleState(rows_.Count()));
 }
 
 void TFormSitelark::ScanAll_Cmd() {
-    if (Allows(state_, TFormCommand::ScanAll)) StartScan(-1);
+    if (Allows(state_, TFormCommand::ScanAll)) StartScan(TScanRequest{});
 }
 
 void TFormSitelark::CheckFailed_Cmd() {
     if (!Allows(state_, TFormCommand::CheckFailed)) return;
-    std::vector<int32_t> failed = rows_.FailedRows();
-    if (!failed.empty()) StartScan(-1, std::move(failed));
+    TScanRequest request;
+    request.TargetRows = rows_.FailedRows();
+    if (!request.TargetRows.empty()) StartScan(std::move(request));
 }
 
 void TFormSitelark::Res_ListBox_DblClick() {
-    if (Allows(state_, TFormCommand::CheckRow)) StartScan(Res_ListBox.Selected());
+    if (!Allows(state_, TFormCommand::CheckRow)) return;
+    TScanRequest request;
+    request.TargetIndex = Res_ListBox.Selected();  // -1 (no row selected): every row
+    StartScan(std::move(request));
 }
 
 void TFormSitelark::Abort_Cmd() {
     if (!Allows(state_, TFormCommand::Abort)) return;  // nothing to abort, or already asked
-    KeepScanning = false;
+    scan_.Abort();
     SetState(TFormState::Aborting);
     Info_Label.SetCaption("Aborting...");
 }

@@ -23,6 +23,7 @@
 #include "app/ResultRows.h"
 #include "app/ScanControl_win.h"
 #include "app/Settings.h"
+#include "scan/ScanTrd.h"
 #include "scan/ScanView.h"
 #include "support/registry/VnRegistry.h"
 #include "ui/AppWindow.h"
@@ -183,16 +184,16 @@ private:
     void ScanAll_Cmd();
     void Abort_Cmd();
     void Res_ListBox_DblClick();
-    // Starts a worker for `targetIndex` (-1: every row), or when `targetRows` is not empty
-    // for those rows only. Its callers have checked that the state allows their command.
-    void StartScan(int targetIndex, std::vector<int32_t> targetRows = {});
+    // Starts a worker for `request` (its rows), with the probe options of the settings. Its
+    // callers have checked that the state allows their command.
+    void StartScan(TScanRequest request);
     // Checks again every row whose latest check failed, in list order.
     void CheckFailed_Cmd();
     // What a running scan shows, each run on the UI thread by scan_ through its hand-over.
     void BeginScan() override;
     void ResetProgress(int entryCount) override;
     void SetStatus(const std::string& text) override;
-    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override;
+    bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override;
     void EndScan() override;
     // The settings (FormSettings_win.cpp).
     void LoadSettings();

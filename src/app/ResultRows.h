@@ -10,19 +10,10 @@
 #include <vector>
 
 #include "app/Settings.h"
-#include "connlist/RowLook.h"
-
-using connlist::TRowCheck;
+#include "scan/ResultRow.h"
 
 // The row colours the settings give.
 connlist::TRowPalette RowPalette(const TSettings& settings);
-
-struct TResultRow {
-    std::string Name;
-    std::string Detail;
-    TRowCheck Check = TRowCheck::Unchecked;
-    std::string Failure;  // why the latest check failed; empty unless Check is Failed
-};
 
 class TResultRows {
 public:

@@ -2,44 +2,50 @@
 
 #include <utility>
 
+#include "scan/AbortFilter.h"
 #include "scan/ScanTrd.h"
 
 namespace {
 
-// A worker's view of the window: each call runs the window's own side of it on the UI
-// thread through the hand-over, while the worker waits.
+// A worker's view of the window: each call runs on the UI thread through the hand-over,
+// while the worker waits, and there passes the rule of an Abort (TAbortFilter) on its way
+// to the window: Abort runs on that thread too, so what shows and what the worker is told
+// never disagree.
 class TUiThreadView : public IScanView {
 public:
     TUiThreadView(IScanView& window, std::shared_ptr<THandOver> handOver)
-        : window_(window), handOver_(std::move(handOver)) {}
+        : filter_(window), handOver_(std::move(handOver)) {}
 
     // The window is only touched inside Call, which runs on the UI thread and never after
     // the hand-over has been closed.
     void BeginScan() override {
-        handOver_->Call([this] { window_.BeginScan(); });
+        handOver_->Call([this] { filter_.BeginScan(); });
     }
 
     void ResetProgress(int entryCount) override {
-        handOver_->Call([this, entryCount] { window_.ResetProgress(entryCount); });
+        handOver_->Call([this, entryCount] { filter_.ResetProgress(entryCount); });
     }
 
     void SetStatus(const std::string& text) override {
-        handOver_->Call([this, &text] { window_.SetStatus(text); });
+        handOver_->Call([this, &text] { filter_.SetStatus(text); });
     }
 
-    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
-        if (rows.empty()) return;
-        handOver_->Call([this, &rows, &nextStatus] { window_.ShowResults(rows, nextStatus); });
+    bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
+        bool goOn = false;
+        handOver_->Call([&] { goOn = filter_.ShowResults(rows, nextStatus); });
+        return goOn;
     }
 
     void EndScan() override {
-        handOver_->Call([this] { window_.EndScan(); });
+        handOver_->Call([this] { filter_.EndScan(); });
     }
 
     bool Closed() const override { return handOver_->Closed(); }
 
 private:
-    IScanView& window_;  // not owned; used only on the UI thread while the hand-over is open
+    // Over the window, which is not owned: used only on the UI thread while the hand-over
+    // is open.
+    TAbortFilter filter_;
     std::shared_ptr<THandOver> handOver_;
 };
 
@@ -49,19 +55,16 @@ void TScanControl::Open() {
     if (!handOver_) handOver_ = std::make_shared<THandOver>();
 }
 
-bool TScanControl::Start(const std::string& ftpIniPath, int targetIndex,
-                         std::vector<int32_t> targetRows, int32_t parallel,
-                         int32_t connectTimeout) {
+bool TScanControl::Start(const std::string& ftpIniPath, TScanRequest request) {
     if (!handOver_ || handOver_->Closed()) return false;
+    KeepScanning = true;
     auto view = std::make_shared<TUiThreadView>(window_, handOver_);
     view_ = view;
-    auto worker = std::make_unique<TScanTrd>(ftpIniPath, std::move(view));
-    worker->TargetIndex = targetIndex;
-    worker->TargetRows = std::move(targetRows);
-    worker->Parallel = parallel;
-    worker->Probe.ConnectTimeout = connectTimeout;
-    return TScanTrd::Start(std::move(worker));
+    return TScanTrd::Start(
+        std::make_unique<TScanTrd>(ftpIniPath, std::move(request), std::move(view)));
 }
+
+void TScanControl::Abort() { KeepScanning = false; }
 
 void TScanControl::Stop() {
     // The program waits only until the probes have given up, never for a connect.

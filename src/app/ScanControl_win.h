@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scan/ScanTrd.h"
 #include "scan/ScanView.h"
 #include "ui/HandOver.h"
 
@@ -25,17 +26,19 @@ public:
 
     // Opens the hand-over on the UI thread; until then no scan starts.
     void Open();
-    // Starts a worker over `ftpIniPath` for row `targetIndex` (-1: every row), or when
-    // `targetRows` is not empty for those rows only, with `parallel` probes at once and a
-    // connect time-out of `connectTimeout` ms. False when it could not start (not open,
-    // stopped, or no thread).
-    bool Start(const std::string& ftpIniPath, int targetIndex, std::vector<int32_t> targetRows,
-               int32_t parallel, int32_t connectTimeout);
+    // Starts a worker over `ftpIniPath` for `request`, setting KeepScanning (which only this
+    // control writes). False when it could not start (not open, stopped, or no thread).
+    bool Start(const std::string& ftpIniPath, TScanRequest request);
+    // Asks the running scan to stop: clears KeepScanning. The entry being checked still
+    // finishes and shows; nothing after it (scan/AbortFilter.h). UI thread.
+    void Abort();
     // Stops for good, when the window is destroyed or the session really ends: a running
     // scan gives up every probe, no later hand-over reaches the window, and this waits,
     // serving the worker's (refused) hand-overs, until the worker has let go of the window,
-    // at most kEndWaitMs. Its probe threads have then left their socket calls: a process
-    // ended while many threads are inside them can hang in its own termination under Wine.
+    // at most kEndWaitMs. When the worker let go in time, its probe threads have left
+    // their socket calls (a process ended while many threads are inside them can hang in
+    // its own termination under Wine). Not so when the bound runs out first: a name lookup
+    // cannot be given up, and a thread inside a slow one is still there when this returns.
     void Stop();
 
     // The hand-over the workers use (null until Open).

@@ -171,9 +171,9 @@ void TProbePool::Run(const std::shared_ptr<TState>& state, const std::shared_ptr
             // A pool that stopped no longer shows results: its jobs are left as they are.
             if (s.stop) return;
             s.running.erase(std::find(s.running.begin(), s.running.end(), job));
-            job->Connected = connected;
-            job->Detail = std::move(detail);
-            job->Failure = std::move(failure);
+            job->Result.Check = connected ? TRowCheck::Ok : TRowCheck::Failed;
+            job->Result.Detail = std::move(detail);
+            job->Result.Failure = std::move(failure);
             job->Done = true;
             s.growth.ProbeDone(started, std::chrono::steady_clock::now(), first);
         }

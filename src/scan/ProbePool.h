@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "scan/PoolGrowth.h"
+#include "scan/ResultRow.h"
 #include "support/net/VnProbeOptions.h"
 
 // One entry to probe, and its result once Done.
 struct TProbeJob {
     int Index = 0;  // row index
-    std::string Name;
     std::string Host;
     uint16_t Port = 21;
     // A port written outside 1..65535, as written: the probe fails without a connect (its
@@ -29,11 +29,11 @@ struct TProbeJob {
     std::string BadPort;
 
     std::atomic<bool> Dropped{false};  // give up: the result will not be shown
-    // Set by the pool under its lock; read by the scan loop after WaitDone said so.
+    // The row's result: its Name given with the job; its Detail (see connlist::ResultDetail),
+    // Check (Ok or Failed) and Failure (TNetBasic's text) set by the pool under its lock,
+    // and read by the scan loop after WaitDone said Done.
+    TResultRow Result;
     bool Done = false;
-    bool Connected = false;
-    std::string Detail;   // the row's detail text (see connlist::ResultDetail)
-    std::string Failure;  // why the probe failed (TNetBasic's text); empty when connected
 };
 
 struct TProbeSettings {

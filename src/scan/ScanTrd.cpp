@@ -15,8 +15,8 @@
 
 std::atomic<bool> KeepScanning{false};
 
-TScanTrd::TScanTrd(std::string ftpIniPath, std::shared_ptr<IScanView> view)
-    : ftpIniPath_(std::move(ftpIniPath)), view_(std::move(view)) {}
+TScanTrd::TScanTrd(std::string ftpIniPath, TScanRequest request, std::shared_ptr<IScanView> view)
+    : Request(std::move(request)), ftpIniPath_(std::move(ftpIniPath)), view_(std::move(view)) {}
 
 bool TScanTrd::Start(std::unique_ptr<TScanTrd> worker) {
     try {
@@ -61,19 +61,19 @@ void TScanTrd::Execute() {
         TVnIni ini(ftpIniPath_);
         EntryCount = connlist::CountEntries(ini);
         std::vector<int> entries;
-        if (!TargetRows.empty()) {
-            for (int32_t row : TargetRows)
+        if (!Request.TargetRows.empty()) {
+            for (int32_t row : Request.TargetRows)
                 if (row >= 0 && row < EntryCount) entries.push_back(row + 1);
             view_->ResetProgress(static_cast<int>(entries.size()));
         } else {
             view_->ResetProgress(EntryCount);
             int first = 1;
             int last = EntryCount;
-            if (TargetIndex != -1) first = last = TargetIndex + 1;
+            if (Request.TargetIndex != -1) first = last = Request.TargetIndex + 1;
             if (first >= 1 && first <= last && last <= EntryCount)
                 for (int k = first; k <= last; ++k) entries.push_back(k);
         }
-        if (!entries.empty()) ScanEntries(ini, entries, !TargetRows.empty());
+        if (!entries.empty()) ScanEntries(ini, entries, !Request.TargetRows.empty());
     } catch (...) {
         // A failure, here or carried back from a hand-over, ends the loop and is dropped.
     }
@@ -85,12 +85,12 @@ void TScanTrd::Execute() {
 
 void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ownProgress) {
     const int count = static_cast<int>(entries.size());
-    const int parallel = Parallel < 1 ? 1 : Parallel;
+    const int parallel = Request.Parallel < 1 ? 1 : Request.Parallel;
     const int ahead = parallel == 1 ? 1 : parallel * kAheadPerProbe;
     // The pool grows (up to Parallel) as TPoolGrowth says, asked while the scan waits for
     // its next row.
     TProbeSettings settings;
-    settings.Probe = Probe;
+    settings.Probe = Request.Probe;
     // The pool is freed before the end of scan: every probe it still runs is dropped and
     // every socket closed before "Finished" shows.
     TProbePool pool(std::min(parallel, count), settings, kStartProbes);
@@ -100,15 +100,17 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
     auto lastShown = std::chrono::steady_clock::now() - kFrame;
     std::chrono::steady_clock::duration frame = kFrame;  // least time to the next hand-over
     // The status names the entry whose row is due next; it changes with the rows shown.
-    if (KeepScanning.load()) view_->SetStatus("Scanning #" + std::to_string(entries[0]));
+    // Once it names an entry, that entry finishes and shows even when Abort comes later:
+    // the view's TAbortFilter decides this where it shows the status, so the two never
+    // disagree.
+    if (!view_->ShowResults({}, "Scanning #" + std::to_string(entries[0]))) return;
     while (next < count) {
-        if (!KeepScanning.load()) break;
         while (given < count && given < next + ahead) {
             auto job = std::make_shared<TProbeJob>();
             job->Index = entries[static_cast<size_t>(given)] - 1;
             // Read by number, so the host comes from the section the stored name names.
             connlist::TEntry entry = connlist::ReadEntry(ini, entries[static_cast<size_t>(given)]);
-            job->Name = std::move(entry.name);
+            job->Result.Name = std::move(entry.name);
             // The probe reads the host value as a read delivers it, cut to its length.
             const std::string hostValue = CutAsRead(entry.host, TTextCoding::Utf8);
             std::string user, password;
@@ -149,20 +151,19 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
         while (!waiting.empty() && pool.IsDone(*waiting.front())) {
             TProbeJob& job = *waiting.front();
             const int shown = next + static_cast<int>(rows.size()) + 1;  // rows shown after it
-            rows.push_back(TScanRow{job.Index, std::move(job.Name), std::move(job.Detail),
-                                    job.Connected, std::move(job.Failure),
-                                    ownProgress ? shown : -1});
+            rows.push_back(
+                TScanRow{job.Index, std::move(job.Result), ownProgress ? shown : job.Index});
             waiting.pop_front();
-            if (!MoreRowsMayShow(rows.size())) break;
         }
         CurrentIndex = rows.back().Index;
         ResultLine = rows.back().Line();
-        Connected = rows.back().Connected;
+        Connected = rows.back().Result.Check == TRowCheck::Ok;
         next += static_cast<int>(rows.size());
         lastShown = std::chrono::steady_clock::now();
-        view_->ShowResults(
+        const bool goOn = view_->ShowResults(
             rows,
             next < count ? "Scanning #" + std::to_string(entries[static_cast<size_t>(next)]) : "");
+        if (!goOn) break;
         const auto took = std::chrono::steady_clock::now() - lastShown;
         frame = std::min<std::chrono::steady_clock::duration>(
             kLongestFrame,

@@ -15,10 +15,24 @@
 
 class TVnIni;
 
+// What one scan checks, and how: given to the worker when it is made. Either every row
+// (TargetIndex -1), one row (TargetIndex), or the rows of TargetRows (Check failed entries).
+struct TScanRequest {
+    int32_t TargetIndex = -1;  // row to check; -1: every row
+    // Rows to check, in list order, when not empty (TargetIndex is then not read): the
+    // progress runs over these rows only. Rows past the entries are left out.
+    std::vector<int32_t> TargetRows;
+    // How every probe of the scan is set up (version word, time-out, connect time-out).
+    TProbeOptions Probe;
+    // Probes at once (1: strictly one after another, each entry probed only once the row
+    // before it is shown).
+    int32_t Parallel = 1;
+};
+
 class TScanTrd {
 public:
     // Created suspended: nothing runs until Start.
-    TScanTrd(std::string ftpIniPath, std::shared_ptr<IScanView> view);
+    TScanTrd(std::string ftpIniPath, TScanRequest request, std::shared_ptr<IScanView> view);
 
     // Runs Execute on a new detached thread, which frees the worker when it returns.
     // False when no thread could be started (the worker is then freed unrun).
@@ -27,23 +41,18 @@ public:
     // The thread body. Never throws.
     void Execute();
 
-    // The row last shown: its text, whether its probe connected, and its index. Kept up to
-    // date for callers; the program itself does not read them (rows reach the window
-    // through the view).
+    const TScanRequest Request;
+
+    // Written by the worker's thread as it goes, so read them only once Execute has
+    // returned (the program never does; rows reach the window through the view):
+    // the last row handed to the view (after an Abort the view may have shown only the
+    // first row of that hand-over): its text, whether its probe connected, its row index
+    // (0 until a row was handed over);
     std::string ResultLine;
     bool Connected = false;
-    int32_t TargetIndex = -1;  // row to check; -1: every row
-    // Rows to check, in list order, when not empty (TargetIndex is then not read): the
-    // progress runs over these rows only. Rows past the entries are left out.
-    std::vector<int32_t> TargetRows;
     int32_t CurrentIndex = 0;
-    int32_t EntryCount = 0;  // entries counted at the start of the scan
-
-    // How every probe of the scan is set up (version word, time-out, connect time-out).
-    TProbeOptions Probe;
-    // Probes at once (1: strictly one after another, each entry probed only once the row
-    // before it is shown).
-    int32_t Parallel = 1;
+    // the entries counted at the start of the scan.
+    int32_t EntryCount = 0;
 
     // How far past the next row to show the probes may run, per probe at once: results
     // that wait for an earlier, slow entry are kept (text only, no socket) up to this.

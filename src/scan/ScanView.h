@@ -4,34 +4,28 @@
 #pragma once
 
 #include <atomic>
-#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "connlist/RowLook.h"
+#include "scan/ResultRow.h"
 
-// Set by the UI thread before it starts a worker, cleared by Abort (and by the close),
-// read by the worker before each entry it is about to check.
+// Set by the scan control when it starts a worker, cleared by its Abort (and when it stops
+// for good); read by the worker before each entry it is about to check, and by
+// TAbortFilter (scan/AbortFilter.h), the one home of what still shows after an Abort.
 extern std::atomic<bool> KeepScanning;
-
-// The rule of an Abort, for whoever shows rows: the entry that was next when Abort came
-// still finishes and shows, no later row changes. True when, with `shownSoFar` rows of one
-// hand-over already shown, the next one may show too.
-inline bool MoreRowsMayShow(size_t shownSoFar) { return shownSoFar == 0 || KeepScanning.load(); }
 
 // One probed entry's result, for the row `Index`.
 struct TScanRow {
     int Index = 0;
-    std::string Name;    // the entry name, as the scan read it
-    std::string Detail;  // what the row shows under the name (host, port, and what was found)
-    bool Connected = false;
-    // Why the probe failed ("connection refused"); empty when it connected.
-    std::string Failure;
-    // The progress position once this row is shown; -1: the row's index.
-    int Progress = -1;
+    // The row's record as the probe left it: Check is Ok or Failed.
+    TResultRow Result;
+    // The progress position once this row is shown: the row index in a scan of every row
+    // or of one, the count of rows checked so far in a scan of chosen rows.
+    int Progress = 0;
 
     // The row's whole text: name, TAB, detail.
-    std::string Line() const { return connlist::RowText(Name, Detail); }
+    std::string Line() const { return connlist::RowText(Result.Name, Result.Detail); }
 };
 
 class IScanView {
@@ -45,13 +39,14 @@ public:
     virtual void ResetProgress(int entryCount) = 0;
     // Status text, e.g. "Scanning #3".
     virtual void SetStatus(const std::string& text) = 0;
-    // The results of entries, ready in order, shown as one hand-over: each row's text
-    // replaced (a new row appended when its index equals the row count) and coloured good
-    // or bad, the last one left selected, the progress at its Progress (at its index when
-    // that is -1); then the status text `nextStatus` (the entry now waited for; empty:
-    // none). Rows show while MoreRowsMayShow says so; after an Abort the status is left
-    // alone ("Aborting..." stays until "Finished").
-    virtual void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) = 0;
+    // The results of entries, ready in order, shown as one hand-over (no rows: only the
+    // status): each row's text replaced (a new row appended when its index equals the row
+    // count) and coloured good or bad, the last one left selected, the progress at its
+    // Progress; then the status text `nextStatus` (the entry now waited for; empty: none).
+    // True when the scan goes on with the entry `nextStatus` names; false: it stops here.
+    // A view shows all it is given and answers true; TAbortFilter, in front of it, applies
+    // the rule of an Abort and answers by it.
+    virtual bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) = 0;
     // The scan has ended (every entry done, aborted, or stopped by a failure): a window
     // typically gives the commands greyed at BeginScan back and greys the abort again;
     // the status reads "Finished".

@@ -106,8 +106,8 @@ TEST(ProbePoolHeldLookup, FreeingThePoolLetsGoOfProbesInALookup) {
     for (const auto& job : jobs) ASSERT_TRUE(PollUntil([&] { return job.use_count() == 1; }));
     for (const auto& job : jobs) {
         EXPECT_FALSE(job->Done) << "a job of a freed pool was written";
-        EXPECT_TRUE(job->Detail.empty());
-        EXPECT_FALSE(job->Connected);
+        EXPECT_TRUE(job->Result.Detail.empty());
+        EXPECT_EQ(job->Result.Check, TRowCheck::Unchecked);
     }
     EXPECT_EQ(late.Accepted(), 0) << "a probe given up in its lookup connected after it";
 }
@@ -164,11 +164,12 @@ TEST_F(ScanHeldLookup, AbortFinishesOnceTheNextEntryShowsWhileDroppedLookupsHang
     WriteFileBytes(path_, file);
     const int before = held_.WaitingConnects();
     ASSERT_GE(before, 0);
-    auto w = std::make_shared<TScanTrd>(path_, view_);
-    w->Parallel = 6;
-    w->Probe.ConnectTimeout = 60000;
+    TScanRequest request;
+    request.Parallel = 6;
+    request.Probe.ConnectTimeout = 60000;
     auto gate = gate_;
-    w->Probe.HoldLookup = [gate](const std::string& host) { gate->Hold(host); };
+    request.Probe.HoldLookup = [gate](const std::string& host) { gate->Hold(host); };
+    auto w = std::make_shared<TScanTrd>(path_, request, Shown(view_));
     auto task = std::make_shared<std::packaged_task<void()>>([w] { w->Execute(); });
     std::future<void> ended = task->get_future();
     std::thread([task] { (*task)(); }).detach();

@@ -163,10 +163,10 @@ TEST_P(NetBasicOptions, EveryOptionReachesTheProbe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NetBasicOptions,
-    ::testing::Values(TOptionsCase{"ScanDefaults", TProbeOptions{}, true},
-                      TOptionsCase{"OwnTimeouts", TProbeOptions{0x0202, 700, 4000, false, {}}, true},
-                      TOptionsCase{"VersionThatCannotStart", TProbeOptions{0x0000, 900, 0, false, {}},
-                                   false}),
+    ::testing::Values(
+        TOptionsCase{"ScanDefaults", TProbeOptions{}, true},
+        TOptionsCase{"OwnTimeouts", TProbeOptions{0x0202, 700, 4000, false, {}}, true},
+        TOptionsCase{"VersionThatCannotStart", TProbeOptions{0x0000, 900, 0, false, {}}, false}),
     [](const ::testing::TestParamInfo<TOptionsCase>& info) { return info.param.name; });
 
 TEST(TickCountMs, CountsMilliseconds) {

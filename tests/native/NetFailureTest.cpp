@@ -127,7 +127,7 @@ TEST(NetFailure, PoolCarriesTheReasonToTheJob) {
     auto job = [](int index, uint16_t port, const std::string& badPort) {
         auto j = std::make_shared<TProbeJob>();
         j->Index = index;
-        j->Name = "E" + std::to_string(index);
+        j->Result.Name = "E" + std::to_string(index);
         j->Host = "127.0.0.1";
         j->Port = port;
         j->BadPort = badPort;
@@ -140,14 +140,14 @@ TEST(NetFailure, PoolCarriesTheReasonToTheJob) {
         for (const auto& j : jobs) pool.Submit(j);
         for (const auto& j : jobs) ASSERT_TRUE(pool.WaitDone(*j, std::chrono::seconds(30)));
     }
-    EXPECT_FALSE(jobs[0]->Connected);
-    EXPECT_EQ(jobs[0]->Failure, "connection refused");
-    EXPECT_EQ(jobs[0]->Detail, "127.0.0.1:" + std::to_string(closed)) << "detail as before";
-    EXPECT_FALSE(jobs[1]->Connected);
-    EXPECT_EQ(jobs[1]->Failure, "invalid port");
-    EXPECT_EQ(jobs[1]->Detail, "127.0.0.1:70000");
-    EXPECT_TRUE(jobs[2]->Connected);
-    EXPECT_EQ(jobs[2]->Failure, "");
+    EXPECT_EQ(jobs[0]->Result.Check, TRowCheck::Failed);
+    EXPECT_EQ(jobs[0]->Result.Failure, "connection refused");
+    EXPECT_EQ(jobs[0]->Result.Detail, "127.0.0.1:" + std::to_string(closed)) << "detail as before";
+    EXPECT_EQ(jobs[1]->Result.Check, TRowCheck::Failed);
+    EXPECT_EQ(jobs[1]->Result.Failure, "invalid port");
+    EXPECT_EQ(jobs[1]->Result.Detail, "127.0.0.1:70000");
+    EXPECT_EQ(jobs[2]->Result.Check, TRowCheck::Ok);
+    EXPECT_EQ(jobs[2]->Result.Failure, "");
 }
 
 }  // namespace

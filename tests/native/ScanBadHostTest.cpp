@@ -73,7 +73,7 @@ TEST_P(ScanBadHost, FailsWithoutConnectingAndShowsWhatWasWritten) {
 
     auto view = std::make_shared<TScanRecorder>();
     KeepScanning = true;
-    TScanTrd(path, view).Execute();
+    TScanTrd(path, TScanRequest{}, Shown(view)).Execute();
     const std::vector<std::string> rows = view->Rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_TRUE(rows[0] == "0 bad Site\t" + Fill(c.row, listener.Port())) << rows[0].substr(0, 80);
@@ -96,7 +96,7 @@ TEST(ScanPassword, HoldingAnAtSignReachesTheHostAndStaysHidden) {
         "[CONNECTIONS]\r\n1=Site\r\n[Site]\r\nhost=ftp://u:top@SECRET@127.0.0.1:" + port + "\r\n"));
     auto view = std::make_shared<TScanRecorder>();
     KeepScanning = true;
-    TScanTrd(path, view).Execute();
+    TScanTrd(path, TScanRequest{}, Shown(view)).Execute();
     const std::vector<std::string> rows = view->Rows();
     ASSERT_EQ(rows.size(), 1u);
     const std::string good = "0 good Site\t127.0.0.1:" + port + " / 127.0.0.1 / ";

@@ -18,11 +18,11 @@ namespace {
 class TReasonRecorder : public TScanRecorder {
 public:
     TReasonRecorder() : TScanRecorder(TLine::NameOnly) {}
-    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
+    bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
         for (const TScanRow& r : rows)
-            reasons.push_back(std::to_string(r.Index) + " " + r.Failure + " @" +
+            reasons.push_back(std::to_string(r.Index) + " " + r.Result.Failure + " @" +
                               std::to_string(r.Progress));
-        TScanRecorder::ShowResults(rows, nextStatus);
+        return TScanRecorder::ShowResults(rows, nextStatus);
     }
     std::vector<std::string> reasons;  // written on the worker, read after it returned
 };
@@ -43,9 +43,10 @@ TEST(ScanChosenRows, OnlyThoseRowsWithTheirOwnProgressAndReasons) {
         SCOPED_TRACE(parallel);
         auto view = std::make_shared<TReasonRecorder>();
         KeepScanning = true;
-        TScanTrd worker(path, view);
-        worker.Parallel = parallel;
-        worker.TargetRows = {1, 2, 3, 9};  // row 9 has no entry
+        TScanRequest request;
+        request.Parallel = parallel;
+        request.TargetRows = {1, 2, 3, 9};  // row 9 has no entry
+        TScanTrd worker(path, request, Shown(view));
         worker.Execute();
         EXPECT_EQ(view->Rows(), (std::vector<std::string>{"1 bad E2", "2 good E3", "3 bad E4"}));
         EXPECT_EQ(view->reasons, (std::vector<std::string>{"1 connection refused @1", "2  @2",

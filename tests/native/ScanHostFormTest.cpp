@@ -29,7 +29,7 @@ std::string ScanOne(const std::string& host) {
     EXPECT_TRUE(WriteFileBytes(path, "[CONNECTIONS]\r\n1=Six\r\n[Six]\r\nhost=" + host + "\r\n"));
     auto view = std::make_shared<TScanRecorder>();
     KeepScanning = true;
-    TScanTrd(path, view).Execute();
+    TScanTrd(path, TScanRequest{}, Shown(view)).Execute();
     const std::vector<std::string> rows = view->Rows();
     EXPECT_EQ(rows.size(), 1u);
     return rows.empty() ? std::string() : rows[0];

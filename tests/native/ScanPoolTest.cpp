@@ -47,9 +47,10 @@ protected:
     }
     // Starts a worker on its own thread; `ended` is ready once it has returned.
     std::future<void> Start(int parallel, int32_t connectTimeout) {
-        auto w = std::make_unique<TScanTrd>(path_, view_);
-        w->Parallel = parallel;
-        w->Probe.ConnectTimeout = connectTimeout;
+        TScanRequest request;
+        request.Parallel = parallel;
+        request.Probe.ConnectTimeout = connectTimeout;
+        auto w = std::make_unique<TScanTrd>(path_, request, Shown(view_));
         auto task = std::make_shared<std::packaged_task<void()>>(
             [w = std::shared_ptr<TScanTrd>(std::move(w))] { w->Execute(); });
         std::future<void> ended = task->get_future();
@@ -131,7 +132,7 @@ TEST_F(ScanPool, ParallelOneProbesOneEntryAtATimeWithoutABound) {
 std::shared_ptr<TProbeJob> HeldJob(const THeldListener& held, int index) {
     auto job = std::make_shared<TProbeJob>();
     job->Index = index;
-    job->Name = "E" + std::to_string(index + 1);
+    job->Result.Name = "E" + std::to_string(index + 1);
     job->Host = "127.0.0.1";
     job->Port = held.Port();
     return job;
@@ -164,8 +165,8 @@ TEST_F(ProbePoolHeld, StartsTheThreadsAskedForWithoutWaitingToGrow) {
     EXPECT_FALSE(pool.Idle());
     pool.DropAllBut(nullptr);
     ASSERT_TRUE(PollUntil([&] { return pool.Idle(); }));
-    EXPECT_FALSE(first->Connected);
-    EXPECT_FALSE(second->Connected);
+    EXPECT_EQ(first->Result.Check, TRowCheck::Failed);
+    EXPECT_EQ(second->Result.Check, TRowCheck::Failed);
     EXPECT_EQ(held.WaitingConnects(), before);
 }
 
@@ -274,7 +275,7 @@ TEST(ProbePool, IdleOnceEveryJobIsDone) {
     }
     for (const auto& job : jobs) ASSERT_TRUE(pool.WaitDone(*job, std::chrono::seconds(30)));
     EXPECT_TRUE(pool.Idle());
-    for (const auto& job : jobs) EXPECT_TRUE(job->Connected);
+    for (const auto& job : jobs) EXPECT_EQ(job->Result.Check, TRowCheck::Ok);
 }
 
 // The bounded connect of the probe itself.

@@ -43,9 +43,10 @@ protected:
                                  const TProbeOptions& probe = {}) {
         auto view = std::make_shared<TScanRecorder>();
         view->onResult = std::move(onResult);
-        TScanTrd w(path_, view);
-        w.TargetIndex = target;
-        w.Probe = probe;
+        TScanRequest request;
+        request.TargetIndex = target;
+        request.Probe = probe;
+        TScanTrd w(path_, request, Shown(view));
         w.Execute();
         return view->Events();
     }
@@ -94,6 +95,21 @@ TEST_F(ScanWorker, OneTargetRowProbesOnlyThatEntry) {
                       "row 1 bad Closed\t127.0.0.1:" + std::to_string(closedPort_), "end"}));
 }
 
+// After Execute the worker's fields tell the last row it handed over and the entries it
+// counted.
+TEST_F(ScanWorker, TheFieldsHoldTheLastRowHandedOverAndTheCount) {
+    auto view = std::make_shared<TScanRecorder>();
+    TScanRequest request;
+    request.TargetIndex = 1;
+    TScanTrd w(path_, request, Shown(view));
+    EXPECT_EQ(w.CurrentIndex, 0);
+    w.Execute();
+    EXPECT_EQ(w.EntryCount, 4);
+    EXPECT_EQ(w.CurrentIndex, 1);
+    EXPECT_FALSE(w.Connected);
+    EXPECT_EQ(w.ResultLine, "Closed\t127.0.0.1:" + std::to_string(closedPort_));
+}
+
 TEST_F(ScanWorker, TargetBeyondTheFileProbesNothing) {
     EXPECT_EQ(Run(9), (std::vector<std::string>{"begin", "max 4", "end"}));
 }
@@ -110,6 +126,26 @@ TEST_F(ScanWorker, AbortBetweenEntriesFinishesTheCurrentOneOnly) {
     EXPECT_EQ(ev[4], "end");
 }
 
+// Abort just after the status named entry 2, before the worker went on to it: the status
+// said that entry is being checked, so it still finishes and shows; nothing after it.
+TEST_F(ScanWorker, AbortRightAfterTheStatusNamedAnEntryStillFinishesThatEntry) {
+    class TAbortAfterStatus : public TScanRecorder {
+    public:
+        void SetStatus(const std::string& text) override {
+            TScanRecorder::SetStatus(text);
+            if (text == "Scanning #2") KeepScanning = false;
+        }
+    };
+    auto view = std::make_shared<TAbortAfterStatus>();
+    TScanTrd w(path_, TScanRequest{}, Shown(view));
+    w.Execute();
+    const auto ev = view->Events();
+    ASSERT_EQ(ev.size(), 7u) << ::testing::PrintToString(ev);
+    EXPECT_EQ(ev[4], "status Scanning #2");
+    EXPECT_EQ(ev[5], "row 1 bad Closed\t127.0.0.1:" + std::to_string(closedPort_));
+    EXPECT_EQ(ev[6], "end");
+}
+
 TEST_F(ScanWorker, AFailureInAHandOverEndsTheLoopButNotTheEndOfScan) {
     const auto ev = Run(-1, [](int) { throw std::runtime_error("the row is gone"); });
     ASSERT_EQ(ev.size(), 5u) << ::testing::PrintToString(ev);
@@ -120,14 +156,14 @@ TEST_F(ScanWorker, AFailureInAHandOverEndsTheLoopButNotTheEndOfScan) {
 // as every socket's time-out, and the connect bounded only by the platform, as it is for a
 // TNetBasic made without options; one probe at a time.
 TEST(ScanWorkerDefaults, ProbesWithTheScanTimeoutAndThePlatformsConnectWait) {
-    TScanTrd w("unused.ini", std::make_shared<TScanRecorder>());
+    TScanTrd w("unused.ini", TScanRequest{}, std::make_shared<TScanRecorder>());
     const TNetBasic plain;
-    const TNetBasic probe(w.Probe);
+    const TNetBasic probe(w.Request.Probe);
     EXPECT_EQ(probe.StartupError, 0);
     EXPECT_EQ(probe.Timeout, 1500);
     EXPECT_EQ(probe.ConnectTimeout, 0);
     EXPECT_EQ(probe.ConnectTimeout, plain.ConnectTimeout);
-    EXPECT_EQ(w.Parallel, 1);
+    EXPECT_EQ(w.Request.Parallel, 1);
 }
 
 TEST_F(ScanWorker, SocketLibraryThatCannotStartFailsEveryEntry) {
@@ -146,7 +182,7 @@ public:
 
 TEST_F(ScanWorker, RefusedFirstHandOverTouchesNothingElse) {
     auto view = std::make_shared<TRefusingView>();
-    TScanTrd w(path_, view);
+    TScanTrd w(path_, TScanRequest{}, Shown(view));
     w.Execute();
     EXPECT_TRUE(view->Events().empty());
 }
@@ -158,8 +194,9 @@ TEST_F(ScanWorker, StartedWorkerRunsOnItsOwnThreadAndFreesItself) {
     };
     auto view = std::make_shared<TSignal>();
     auto finished = view->done.get_future();
-    auto w = std::make_unique<TScanTrd>(path_, view);
-    w->TargetIndex = 0;
+    TScanRequest request;
+    request.TargetIndex = 0;
+    auto w = std::make_unique<TScanTrd>(path_, request, Shown(view));
     ASSERT_TRUE(TScanTrd::Start(std::move(w)));
     ASSERT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_EQ(view->Events().size(), 4u);

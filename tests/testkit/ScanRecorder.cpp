@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <chrono>
 
-void TScanRecorder::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
-    for (size_t i = 0; i < rows.size() && MoreRowsMayShow(i); ++i) {
-        const TScanRow& row = rows[i];
-        const std::string shown = line_ == TLine::NameOnly ? row.Name : row.Line();
-        Add("row " + std::to_string(row.Index) + (row.Connected ? " good " : " bad ") + shown);
+bool TScanRecorder::ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) {
+    for (const TScanRow& row : rows) {
+        const std::string shown = line_ == TLine::NameOnly ? row.Result.Name : row.Line();
+        const bool good = row.Result.Check == TRowCheck::Ok;
+        Add("row " + std::to_string(row.Index) + (good ? " good " : " bad ") + shown);
         if (onResult) onResult(row.Index);
     }
-    if (!nextStatus.empty() && KeepScanning.load()) SetStatus(nextStatus);
+    if (!nextStatus.empty()) SetStatus(nextStatus);
+    return true;
 }
 
 std::vector<std::string> TScanRecorder::Events() const {

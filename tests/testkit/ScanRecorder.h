@@ -1,13 +1,17 @@
-// A recording scan view for the worker tests: each call of the worker becomes one event
-// text, in order. The view is called on the worker's thread; a test may wait for an event.
+// A recording scan view for the worker tests: each call it gets becomes one event text, in
+// order. It records all it is given: a test puts it behind TAbortFilter (Shown), as the
+// window is. The view is called on the worker's thread; a test may wait for an event.
 #pragma once
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "scan/AbortFilter.h"
 #include "scan/ScanView.h"
 
 class TScanRecorder : public IScanView {
@@ -22,8 +26,8 @@ public:
     void BeginScan() override { Add("begin"); }
     void ResetProgress(int entryCount) override { Add("max " + std::to_string(entryCount)); }
     void SetStatus(const std::string& text) override { Add("status " + text); }
-    // Records each row it shows as one event, then the status.
-    void ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override;
+    // Records each row as one event, then the status.
+    bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override;
     void EndScan() override { Add("end"); }
 
     // The events so far: "begin", "max N", "status TEXT", "row I good LINE" or
@@ -44,3 +48,9 @@ private:
     std::condition_variable changed_;
     std::vector<std::string> events_;
 };
+
+// What a worker is given to show the scan on `view`: the abort rule in front of it, as in
+// the window.
+inline std::shared_ptr<IScanView> Shown(std::shared_ptr<TScanRecorder> view) {
+    return std::make_shared<TAbortFilter>(std::move(view));
+}
