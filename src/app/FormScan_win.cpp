@@ -59,22 +59,19 @@ void TFormSitelark::StartScan(int targetIndex, std::vector<int32_t> targetRows) 
         SetState(IdleState(rows_.Count()));
 }
 
-void TFormSitelark::ScanAll_Cmd() {
-    if (Allows(state_, TFormCommand::ScanAll)) StartScan(-1);
-}
+void TFormSitelark::ScanAll_Cmd() { StartScan(-1); }
 
-void TFormSitelark::CheckFailed_Cmd() {
-    if (!Allows(state_, TFormCommand::CheckFailed)) return;
-    std::vector<int32_t> failed = rows_.FailedRows();
-    if (!failed.empty()) StartScan(-1, std::move(failed));
-}
+void TFormSitelark::CheckRow_Cmd() { StartScan(Res_ListBox.Selected()); }
+
+void TFormSitelark::CheckFailed_Cmd() { StartScan(-1, rows_.FailedRows()); }
 
 void TFormSitelark::Res_ListBox_DblClick() {
-    if (Allows(state_, TFormCommand::CheckRow)) StartScan(Res_ListBox.Selected());
+    // With no row selected a double-click checks every row, as Scan All does; either only
+    // while Scan All may run.
+    Run(Res_ListBox.Selected() >= 0 ? TFormCommand::CheckRow : TFormCommand::ScanAll);
 }
 
 void TFormSitelark::Abort_Cmd() {
-    if (!Allows(state_, TFormCommand::Abort)) return;  // nothing to abort, or already asked
     KeepScanning = false;
     SetState(TFormState::Aborting);
     Info_Label.SetCaption("Aborting...");
