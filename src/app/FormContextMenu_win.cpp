@@ -81,11 +81,10 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
 
     // Item ids are the positions in kMenu, from 1 (0: no choice).
     TPopupMenu menu;
-    const TFormFacts facts = Facts();
     UINT id = 0;
     for (const TMenuSpec& item : kMenu) {
         if (item.separatorBefore) menu.AddSeparator();
-        menu.AddItem(++id, item.caption, CommandAvailable(state_, item.command, facts));
+        menu.AddItem(++id, item.caption, Available(item.command));
     }
     menu.SetDefault(1);
 
