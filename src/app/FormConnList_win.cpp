@@ -1,17 +1,13 @@
-// The form's list fill (Refresh) and Delete command: the window side of the connection
-// list. The file side (count, read, renumber) lives in src/connlist.
+// The form's list fill (Refresh): the window side of reading the connection list. The file
+// side (count, read) lives in src/connlist; the deletes are in FormDelete_win.cpp.
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/DeleteReport.h"
 #include "app/FormSitelark.h"
+#include "app/RowSelection.h"
 #include "connlist/ConnList.h"
-#include "connlist/DeleteMany.h"
-#include "support/base/VnBackup.h"
-#include "support/funclib/VnFuncLib.h"
-#include "support/funclib/VnFuncLibWin.h"
 #include "support/ini/VnIni.h"
 
 namespace {
@@ -29,12 +25,6 @@ private:
     TOwnerDrawList& list_;
 };
 
-// Selects `index`, or the last row when it lies beyond it (none for an empty list).
-void SelectWithin(TOwnerDrawList& list, int index) {
-    const int last = list.Count() - 1;
-    list.Select(index > last ? last : index);
-}
-
 }  // namespace
 
 void TFormSitelark::FillRows(TVnIni& ini, int selected) {
@@ -51,7 +41,7 @@ void TFormSitelark::FillRows(TVnIni& ini, int selected) {
         if (!Res_ListBox.Reset(rows_.Count())) rows_.Keep(Res_ListBox.Count());
     }
     // The selection stays on the same row number, not on the same entry.
-    SelectWithin(Res_ListBox, selected < 0 ? 0 : selected);
+    Res_ListBox.Select(RowWithin(selected < 0 ? 0 : selected, Res_ListBox.Count()));
     UpdateControls();
 }
 
@@ -66,31 +56,4 @@ bool TFormSitelark::RowsMatchFile(TVnIni& ini) const {
 void TFormSitelark::RefreshList() {
     TVnIni ini(FtpIniPath);
     FillRows(ini, Res_ListBox.Selected());
-}
-
-void TFormSitelark::Del_Cmd() {
-    if (!Allows(state_, TFormCommand::Delete)) return;
-    // The row and its stored name are taken together, before the question.
-    const int s = Res_ListBox.Selected();
-    if (s < 0) return;  // no row to take a name from
-    const std::string rowName = rows_.At(s).Name;
-    // Only an explicit Yes deletes: a box that could not be shown asks nothing.
-    if (AppSettings.ConfirmDelete &&
-        MsgBox("Delete the selected entry?", "Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        return;
-    }
-    if (!ListFileStillThere()) return;
-    TVnIni ini(FtpIniPath);
-    const connlist::TDeleteOutcome out =
-        connlist::DeleteEntry(ini, s, rowName, [] { return KeepBackupOnce(FtpIniPath); });
-    if (!ReportDeleteResult(out.result, out.fileName, rowName, false)) return;
-    DeleteRow(s);
-    // The file had changed behind the other rows: show it as it is now, read from the
-    // same document the delete has just written.
-    if (!RowsMatchFile(ini)) {
-        FillRows(ini, s);
-        return;
-    }
-    SelectWithin(Res_ListBox, s);
-    UpdateControls();
 }

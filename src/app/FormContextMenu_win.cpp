@@ -1,6 +1,6 @@
 // The result list's context menu: opened by a right-click on the list (which selects the
-// row under the pointer), by Shift+F10 or by the menu key; and the copy shortcuts Ctrl+C
-// and Ctrl+Shift+C, which work wherever the focus is in the main window.
+// row under the pointer), by Shift+F10 or by the menu key; and the two copy commands, which
+// the menu and the shortcuts Ctrl+C and Ctrl+Shift+C run.
 #include <windowsx.h>
 
 #include <string>
@@ -10,29 +10,19 @@
 #include "ui/Clipboard.h"
 #include "ui/PopupMenu.h"
 
-namespace {
-
-// Menu item ids (returned by the menu, never sent as commands).
-enum : UINT {
-    kItemCheck = 1,
-    kItemCopy,
-    kItemCopyAll,
-    kItemDelete,
-    kItemDeleteUnreachable,
-    kItemCheckFailed
+const TFormSitelark::TMenuSpec TFormSitelark::kMenu[] = {
+    {TFormCommand::CheckRow, "C&heck", false},
+    {TFormCommand::CheckFailed, "Check &failed entries", false},
+    {TFormCommand::Copy, "&Copy\tCtrl+C", false},
+    {TFormCommand::CopyAll, "Copy &all\tCtrl+Shift+C", false},
+    {TFormCommand::Delete, "&Delete...", true},
+    {TFormCommand::DeleteUnreachable, "Delete u&nreachable entries...", false},
 };
 
-}  // namespace
-
 bool TFormSitelark::MenuKeyPreview(WORD key, TShiftState shift) {
-    if (shift.alt) return false;
-    UINT post = 0;
-    if ((key == VK_F10 && shift.shift && !shift.ctrl) || (key == VK_APPS && !shift.ctrl))
-        post = kMsgListMenu;
-    else if (key == 'C' && shift.ctrl)
-        post = shift.shift ? kMsgCopyAll : kMsgCopy;
-    if (!post) return false;
-    PostMessageA(hwnd_, post, 0, 0);
+    if (shift.alt || shift.ctrl) return false;
+    if (!(key == VK_F10 && shift.shift) && key != VK_APPS) return false;
+    PostMessageA(hwnd_, kMsgListMenu, 0, 0);
     return true;
 }
 
@@ -52,12 +42,6 @@ bool TFormSitelark::MenuMessage(UINT msg, WPARAM, LPARAM lParam) {
         case kMsgListMenu:
             ShowListMenu(POINT{0, 0}, true);
             return true;
-        case kMsgCopy:
-            Copy_Cmd();
-            return true;
-        case kMsgCopyAll:
-            CopyAll_Cmd();
-            return true;
         default:
             return false;
     }
@@ -65,10 +49,8 @@ bool TFormSitelark::MenuMessage(UINT msg, WPARAM, LPARAM lParam) {
 
 void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
     if (menuOpen_ || !IsWindowEnabled(hwnd_)) return;
-    auto allows = [this](TFormCommand c) { return Allows(state_, c); };
     const int selected = Res_ListBox.Selected();
     const bool hasRow = selected >= 0;
-    const bool anyFailed = !rows_.FailedRows().empty();
 
     if (atRow) {
         // Below the selected row's name, or the list's top-left corner.
@@ -81,55 +63,23 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
         screen = at;
     }
 
+    // Item ids are the positions in kMenu, from 1 (0: no choice).
     TPopupMenu menu;
-    menu.AddItem(kItemCheck, "&Check", hasRow && allows(TFormCommand::CheckRow));
-    menu.AddItem(kItemCheckFailed, "Check &failed entries",
-                 anyFailed && allows(TFormCommand::CheckFailed));
-    menu.AddItem(kItemCopy, "&Copy\tCtrl+C", hasRow && allows(TFormCommand::Copy));
-    menu.AddItem(kItemCopyAll, "Copy &all\tCtrl+Shift+C",
-                 rows_.Count() > 0 && allows(TFormCommand::CopyAll));
-    menu.AddSeparator();
-    menu.AddItem(kItemDelete, "&Delete...", hasRow && allows(TFormCommand::Delete));
-    menu.AddItem(kItemDeleteUnreachable, "Delete &unreachable entries...",
-                 anyFailed && allows(TFormCommand::DeleteUnreachable));
-    menu.SetDefault(kItemCheck);
+    UINT id = 0;
+    for (const TMenuSpec& item : kMenu) {
+        if (item.separatorBefore) menu.AddSeparator();
+        menu.AddItem(++id, item.caption, Available(item.command));
+    }
+    menu.SetDefault(1);
 
     menuOpen_ = true;
     const UINT chosen = menu.Track(hwnd_, screen);
     menuOpen_ = false;
 
-    // The menu's loop served the scan's hand-overs: each command checks the state again.
-    switch (chosen) {
-        case kItemCheck:
-            Res_ListBox_DblClick();
-            break;
-        case kItemCheckFailed:
-            CheckFailed_Cmd();
-            break;
-        case kItemCopy:
-            Copy_Cmd();
-            break;
-        case kItemCopyAll:
-            CopyAll_Cmd();
-            break;
-        case kItemDelete:
-            Del_Cmd();
-            break;
-        case kItemDeleteUnreachable:
-            DelUnreachable_Cmd();
-            break;
-        default:
-            break;
-    }
+    // The menu's loop served the scan's hand-overs: the gate is asked again.
+    if (chosen >= 1 && chosen <= id) Run(kMenu[chosen - 1].command);
 }
 
-void TFormSitelark::Copy_Cmd() {
-    const int s = Res_ListBox.Selected();
-    if (s < 0) return;
-    SetClipboardText(hwnd_, rows_.Text(s));
-}
+void TFormSitelark::Copy_Cmd() { SetClipboardText(hwnd_, rows_.Text(Res_ListBox.Selected())); }
 
-void TFormSitelark::CopyAll_Cmd() {
-    if (rows_.Count() == 0) return;
-    SetClipboardText(hwnd_, rows_.CopyAllText());
-}
+void TFormSitelark::CopyAll_Cmd() { SetClipboardText(hwnd_, rows_.CopyAllText()); }

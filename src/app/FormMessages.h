@@ -11,6 +11,5 @@ constexpr UINT kMsgPressButton = WM_APP + 1;
 constexpr UINT kMsgFocusNext = WM_APP + 2;
 // Open the list's menu for the selected row.
 constexpr UINT kMsgListMenu = WM_APP + 20;
-// Copy the selected row; copy every row.
-constexpr UINT kMsgCopy = WM_APP + 21;
-constexpr UINT kMsgCopyAll = WM_APP + 22;
+// Run the command (wParam: a TFormCommand) if the gate allows it then.
+constexpr UINT kMsgRunCommand = WM_APP + 21;

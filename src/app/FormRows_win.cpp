@@ -3,11 +3,15 @@
 #include "app/FormSitelark.h"
 
 int TFormSitelark::ShowRows(const std::vector<std::pair<int, TResultRow>>& rows) {
+    const int before = rows_.Count();
     std::vector<int> changed;
     changed.reserve(rows.size());
     for (const auto& [row, result] : rows)
         if (rows_.SetChecked(row, result)) changed.push_back(row);
-    return Res_ListBox.ShowChanged(changed);
+    const int selected = Res_ListBox.ShowChanged(changed);
+    // A scan appends the entries the file has gained since the list was filled.
+    if (rows_.Count() != before) ShowCount();
+    return selected;
 }
 
 void TFormSitelark::DeleteRow(int row) {

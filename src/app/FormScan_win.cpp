@@ -45,26 +45,27 @@ void TFormSitelark::StartScan(TScanRequest request) {
     if (!scan_.Start(FtpIniPath, std::move(request))) SetState(IdleState(rows_.Count()));
 }
 
-void TFormSitelark::ScanAll_Cmd() {
-    if (Allows(state_, TFormCommand::ScanAll)) StartScan(TScanRequest{});
+void TFormSitelark::ScanAll_Cmd() { StartScan(TScanRequest{}); }
+
+void TFormSitelark::CheckRow_Cmd() {
+    TScanRequest request;
+    request.TargetIndex = Res_ListBox.Selected();
+    StartScan(std::move(request));
 }
 
 void TFormSitelark::CheckFailed_Cmd() {
-    if (!Allows(state_, TFormCommand::CheckFailed)) return;
     TScanRequest request;
     request.TargetRows = rows_.FailedRows();
     if (!request.TargetRows.empty()) StartScan(std::move(request));
 }
 
 void TFormSitelark::Res_ListBox_DblClick() {
-    if (!Allows(state_, TFormCommand::CheckRow)) return;
-    TScanRequest request;
-    request.TargetIndex = Res_ListBox.Selected();  // -1 (no row selected): every row
-    StartScan(std::move(request));
+    // With no row selected a double-click checks every row (TargetIndex -1), as Scan All
+    // does; either only while Scan All may run.
+    Run(Res_ListBox.Selected() >= 0 ? TFormCommand::CheckRow : TFormCommand::ScanAll);
 }
 
 void TFormSitelark::Abort_Cmd() {
-    if (!Allows(state_, TFormCommand::Abort)) return;  // nothing to abort, or already asked
     scan_.Abort();
     SetState(TFormState::Aborting);
     Info_Label.SetCaption("Aborting...");

@@ -1,12 +1,12 @@
 // TFormSitelark: the program's only window. It lays out its controls (designed for a
 // 352 x 255 client area at 96 dpi), runs the start-up sequence while it is created, keeps
-// its buttons in step with its state (FormState.h) and the item count with the list, routes the
-// keyboard (Alt+Q, Enter, Escape, Tab, access keys) and saves the settings when asked to
-// close.
+// its buttons in step with its state and the command gate (FormState.h) and the item count
+// with the list, routes the keyboard (Alt+Q, Enter, Escape, Tab, access keys, shortcuts)
+// and saves the settings when asked to close.
 //
-// The form's work is spread over the files of src/app named Form*_win.cpp (list commands,
-// scan, settings, context menu, delete unreachable, per-row records), plus the FTP list
-// location and the row drawing. Its controls and handlers are private: the program only
+// The form's work is spread over the files of src/app named Form*_win.cpp (commands, list
+// fill, deletes, scan, settings, context menu, per-row records), plus the FTP list location
+// and the row drawing. Its controls and handlers are private: the program only
 // creates and shows the window; the window tests reach inside through their one friend,
 // TFormAccess.
 #pragma once
@@ -23,6 +23,7 @@
 #include "app/ResultRows.h"
 #include "app/ScanControl_win.h"
 #include "app/Settings.h"
+#include "connlist/DeleteMany.h"
 #include "scan/ScanTrd.h"
 #include "scan/ScanView.h"
 #include "support/registry/VnRegistry.h"
@@ -106,20 +107,43 @@ private:
 
     // Everything the form knows of its push buttons: created in this order (which is also
     // their tab order, after the list) with their captions, whose "&" marks the access key;
-    // enabled while the form's state allows their command; Enter presses the focused one,
-    // else the default; Escape presses the enabled cancel button with the lowest cancel
-    // order. Defined in FormSitelark_win.cpp.
+    // enabled while the command gate allows their command, which a click runs; Enter
+    // presses the focused one, else the default; Escape presses the enabled cancel button
+    // with the lowest cancel order. Defined in FormSitelark_win.cpp.
     struct TButtonSpec {
         int id;
         TButton TFormSitelark::*control;
         const char* caption;
         bool isDefault;
         int cancelOrder;  // 0: not a cancel button
-        TFormCommand allowedAs;
-        void (TFormSitelark::*command)();
+        TFormCommand command;
     };
     static const TButtonSpec kButtons[];
     static const TButtonSpec* ButtonSpec(int id);
+
+    // The handler of each command, which only Run calls (FormCommands_win.cpp).
+    struct TCommandSpec {
+        TFormCommand command;
+        void (TFormSitelark::*run)();
+    };
+    static const TCommandSpec kCommands[];
+    // The keys that run a command wherever the focus is in the window: Del, F5, Ctrl+C,
+    // Ctrl+Shift+C (FormCommands_win.cpp).
+    struct TShortcutSpec {
+        WORD key;
+        bool ctrl;
+        bool shift;
+        TFormCommand command;
+    };
+    static const TShortcutSpec kShortcuts[];
+    // The context menu's items in order, each greyed unless the gate allows its command;
+    // the first is the default item (FormContextMenu_win.cpp). Access keys are unique.
+    struct TMenuSpec {
+        TFormCommand command;
+        const char* caption;  // "&" marks the access key; a TAB the shortcut shown
+        bool separatorBefore;
+    };
+    static const TMenuSpec kMenu[];
 
     // The rows of Res_ListBox, which holds no copy of them: filled by RefreshList, changed
     // by a scan's results (which may append rows) and by both deletes.
@@ -131,8 +155,17 @@ private:
     TScanControl scan_{*this};
     // The form's state (UI thread only); SetState changes it.
     TFormState state_ = TFormState::IdleEmpty;
-    // Enters `state`: each button enabled as the state allows; the focus stays usable.
+    // Enters `state`, then ShowCommands.
     void SetState(TFormState state);
+    // Each button enabled as the gate allows its command now; the focus stays usable.
+    void ShowCommands();
+    // What the rows hold now, for the gate.
+    TFormFacts Facts() const;
+    // True when the gate allows `command` in the current state with the current rows.
+    bool Available(TFormCommand command) const;
+    // The one way a command runs, whoever asks (a button, the menu, a key): only while no
+    // command's message box holds the window and the gate allows it.
+    void Run(TFormCommand command);
     // True from the start of a scan to the worker's end of scan.
     bool ScanRunning() const { return ScanOn(state_); }
 
@@ -143,9 +176,10 @@ private:
 
     // Start-up sequence (runs once, while the window is created).
     void FormCreate();
-    // Outside a scan, the idle state for the rows there are; the count panel shows
-    // "n Items".
+    // Outside a scan, the idle state for the rows there are; then ShowCount.
     void UpdateControls();
+    // The count panel shows the number of rows, "n Items" ("1 Items" included).
+    void ShowCount();
     // Moves the focus to the list when the control holding it has been disabled.
     void KeepFocusUsable();
     // Alt+Q (with or without Shift and Ctrl) closes the window; the key is not swallowed.
@@ -173,20 +207,31 @@ private:
     // True when row `index`'s name or detail line is cut at the list's right edge.
     bool RowIsCut(int index);
 
-    // The list commands (FormConnList_win.cpp).
+    // The list fill (FormConnList_win.cpp).
     void RefreshList();
-    void Del_Cmd();
     // Fills the rows from the entries `ini` holds, keeping the selection on row `selected`.
     void FillRows(TVnIni& ini, int selected);
     // True when the names the file holds now, in order, are those kept with the rows.
     bool RowsMatchFile(TVnIni& ini) const;
+    // The deletes (FormDelete_win.cpp): the selected entry; every entry whose row failed
+    // its check.
+    void Del_Cmd();
+    void DelUnreachable_Cmd();
+    // The one delete both commands end in, once their question has been answered Yes:
+    // deletes the entries `rows` show from the FTP list in one write, or says why not
+    // (several: the bulk delete's wording); then removes their rows and selects by the
+    // one selection rule (RowSelection.h), showing the file afresh when it had changed
+    // behind the other rows.
+    void DeleteRows(const std::vector<connlist::TRowToDelete>& rows, bool several);
     // The scan commands and the window's side of a running scan (FormScan_win.cpp).
     void ScanAll_Cmd();
     void Abort_Cmd();
     void Res_ListBox_DblClick();
     // Starts a worker for `request` (its rows), with the probe options of the settings. Its
-    // callers have checked that the state allows their command.
+    // callers run through the gate.
     void StartScan(TScanRequest request);
+    // Checks the selected row.
+    void CheckRow_Cmd();
     // Checks again every row whose latest check failed, in list order.
     void CheckFailed_Cmd();
     // What a running scan shows, each run on the UI thread by scan_ through its hand-over.
@@ -212,8 +257,6 @@ private:
     // Copies the selected row's text / every row with its check result to the clipboard.
     void Copy_Cmd();
     void CopyAll_Cmd();
-    // Deletes every entry whose row failed its check (FormDeleteUnreachable_win.cpp).
-    void DelUnreachable_Cmd();
 
     void CreateControls();
     void LocateFtpIni();
@@ -229,10 +272,13 @@ private:
     bool DialogKey(WORD key, TShiftState shift);
     void PressButton(int id);
     void FocusNext(bool backward);
-    // The context menu's keys (Shift+F10, the menu key, Ctrl+C, Ctrl+Shift+C), seen by the
-    // key preview; true swallows the key and posts its command.
+    // The shortcuts (kShortcuts), seen by the key preview; true swallows the key and posts
+    // its command, which Run then serves.
+    bool ShortcutKeyPreview(WORD key, TShiftState shift);
+    // The keys that open the context menu (Shift+F10, the menu key), seen by the key
+    // preview; true swallows the key and posts the opening.
     bool MenuKeyPreview(WORD key, TShiftState shift);
-    // The context menu's messages (WM_CONTEXTMENU and the posted commands); true when handled.
+    // The context menu's messages (WM_CONTEXTMENU and the posted opening); true when handled.
     bool MenuMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
     TAppWindow& app_;

@@ -22,16 +22,11 @@ const uint32_t kMaroon = 0x00000080;
 }  // namespace
 
 const TFormSitelark::TButtonSpec TFormSitelark::kButtons[] = {
-    {idScanAll, &TFormSitelark::ScanAll_Btn, "&Scan All", true, 0, TFormCommand::ScanAll,
-     &TFormSitelark::ScanAll_Cmd},
-    {idAbort, &TFormSitelark::Abort_Btn, "&Abort", false, 1, TFormCommand::Abort,
-     &TFormSitelark::Abort_Cmd},
-    {idRefresh, &TFormSitelark::Refresh_Btn, "&Refresh", false, 3, TFormCommand::Refresh,
-     &TFormSitelark::Refresh_Cmd},
-    {idDelete, &TFormSitelark::Del_Btn, "&Delete", false, 2, TFormCommand::Delete,
-     &TFormSitelark::Del_Cmd},
-    {idAbout, &TFormSitelark::About_Btn, "About", false, 0, TFormCommand::About,
-     &TFormSitelark::About_Cmd},
+    {idScanAll, &TFormSitelark::ScanAll_Btn, "&Scan All", true, 0, TFormCommand::ScanAll},
+    {idAbort, &TFormSitelark::Abort_Btn, "&Abort", false, 1, TFormCommand::Abort},
+    {idRefresh, &TFormSitelark::Refresh_Btn, "&Refresh", false, 3, TFormCommand::Refresh},
+    {idDelete, &TFormSitelark::Del_Btn, "&Delete", false, 2, TFormCommand::Delete},
+    {idAbout, &TFormSitelark::About_Btn, "About", false, 0, TFormCommand::About},
 };
 
 const TFormSitelark::TButtonSpec* TFormSitelark::ButtonSpec(int id) {
@@ -175,19 +170,25 @@ void TFormSitelark::OnLayout() {
 
 void TFormSitelark::SetState(TFormState state) {
     state_ = state;
-    for (const TButtonSpec& b : kButtons) (this->*b.control).SetEnabled(Allows(state, b.allowedAs));
+    ShowCommands();
+}
+
+void TFormSitelark::ShowCommands() {
+    const TFormFacts facts = Facts();
+    for (const TButtonSpec& b : kButtons)
+        (this->*b.control).SetEnabled(CommandAvailable(state_, b.command, facts));
     KeepFocusUsable();
 }
 
 void TFormSitelark::UpdateControls() {
-    const int n = rows_.Count();
     // A running scan keeps its state; its end of scan sets the idle one.
-    if (!ScanRunning()) SetState(IdleState(n));
-    Cnt_Panel.SetText(std::to_string(n) + " Items");
+    if (!ScanRunning()) SetState(IdleState(rows_.Count()));
+    ShowCount();
 }
 
+void TFormSitelark::ShowCount() { Cnt_Panel.SetText(std::to_string(rows_.Count()) + " Items"); }
+
 void TFormSitelark::Refresh_Cmd() {
-    if (!Allows(state_, TFormCommand::Refresh)) return;
     // The file may have come or gone since the panel was coloured.
     UpdatePathPanel();
     RefreshList();
@@ -215,7 +216,7 @@ bool TFormSitelark::OnKeyPreview(const MSG& msg) {
     TShiftState shift = ShiftStateOf(msg);
     WORD key = static_cast<WORD>(msg.wParam);
     FormKeyDown(key, shift);
-    if (MenuKeyPreview(key, shift)) return true;
+    if (ShortcutKeyPreview(key, shift) || MenuKeyPreview(key, shift)) return true;
     return DialogKey(key, shift);
 }
 
@@ -242,12 +243,14 @@ void TFormSitelark::FocusNext(bool backward) {
 void TFormSitelark::OnCommand(int id, int code) {
     if (id == idResList) {
         if (code == LBN_DBLCLK) Res_ListBox_DblClick();
+        // Delete, Check and Copy act on the selected row.
+        if (code == LBN_SELCHANGE) ShowCommands();
         return;
     }
+    // The gate decides, whoever sends the click: another program may send BM_CLICK to a
+    // greyed button, which Wine delivers even to a disabled one.
     const TButtonSpec* spec = ButtonSpec(id);
-    // A greyed button runs nothing, whoever sends its click (another program may send
-    // BM_CLICK to it, which Wine delivers even to a disabled button).
-    if (spec && code == BN_CLICKED && (this->*spec->control).Enabled()) (this->*spec->command)();
+    if (spec && code == BN_CLICKED) Run(spec->command);
 }
 
 void TFormSitelark::KeepFocusUsable() {
@@ -290,6 +293,9 @@ LRESULT TFormSitelark::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case kMsgFocusNext:
             FocusNext(wParam != 0);
+            return 0;
+        case kMsgRunCommand:
+            Run(static_cast<TFormCommand>(wParam));
             return 0;
         case WM_ENDSESSION:
             // TRUE: the session ends and the program with it; FALSE: it was cancelled.

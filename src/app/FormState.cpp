@@ -25,9 +25,34 @@ constexpr unsigned kAllowed[] = {
     kAlways,
 };
 
-}  // namespace
-
-bool Allows(TFormState state, TFormCommand command) {
+bool StateAllows(TFormState state, TFormCommand command) {
     const auto s = static_cast<unsigned>(state);
     return s < sizeof kAllowed / sizeof kAllowed[0] && (kAllowed[s] & Bit(command)) != 0;
+}
+
+// What the rows must give the command to work on.
+bool RowsServe(TFormCommand command, const TFormFacts& facts) {
+    switch (command) {
+        case TFormCommand::ScanAll:
+        case TFormCommand::CopyAll:
+            return facts.rows > 0;
+        case TFormCommand::Delete:
+        case TFormCommand::CheckRow:
+        case TFormCommand::Copy:
+            return facts.rows > 0 && facts.rowSelected;
+        case TFormCommand::CheckFailed:
+        case TFormCommand::DeleteUnreachable:
+            return facts.rows > 0 && facts.anyFailed;
+        case TFormCommand::Abort:
+        case TFormCommand::Refresh:
+        case TFormCommand::About:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CommandAvailable(TFormState state, TFormCommand command, const TFormFacts& facts) {
+    return StateAllows(state, command) && RowsServe(command, facts);
 }

@@ -1,7 +1,11 @@
-// The main window's states and what each one allows: one table that the buttons, the
-// context menu and every command read. A state changes in this order: idle (with or
-// without rows), starting (the scan is asked for), scanning (the scan has begun), aborting
-// (Abort was pressed), then idle again once the scan has ended.
+// The main window's states and the one gate of its commands. A state changes in this order:
+// idle (with or without rows), starting (the scan is asked for), scanning (the scan has
+// begun), aborting (Abort was pressed), then idle again once the scan has ended.
+//
+// Whether a command may run is answered here only (CommandAvailable): the buttons are
+// enabled from it, the context menu greys its items from it, and the form's one command
+// dispatcher asks it again before it runs anything, whether a click, a menu item or a key
+// asked for the command.
 #pragma once
 
 enum class TFormState { IdleEmpty, Idle, Starting, Scanning, Aborting };
@@ -20,9 +24,18 @@ enum class TFormCommand {
     CopyAll,
 };
 
-// True when `command` may run in `state` (a button for it is enabled, a menu item for it is
-// not greyed, unless the item also needs a row the list does not have).
-bool Allows(TFormState state, TFormCommand command);
+// What the rows hold when a command is asked for.
+struct TFormFacts {
+    int rows = 0;              // rows in the list
+    bool rowSelected = false;  // a row is selected
+    bool anyFailed = false;    // a row's latest check failed
+};
+
+// True when `command` may run in `state` with `facts`: the state allows it (nothing that
+// changes the rows while a scan runs), and the rows give it what it works on: Scan All and
+// Copy all need a row, Delete, Check and Copy the selected row, Check failed entries and
+// Delete unreachable entries a failed row.
+bool CommandAvailable(TFormState state, TFormCommand command, const TFormFacts& facts);
 
 // True from the start of a scan until its end.
 inline bool ScanOn(TFormState state) {

@@ -4,23 +4,6 @@ namespace connlist {
 
 const char kSection[] = "CONNECTIONS";
 
-bool IsOwnSection(TVnIni& ini, const std::string& name) {
-    const std::string key = ini.NameKey(name);
-    if (!key.empty() && key[0] == '|') return true;
-    static const char* const kOwn[] = {kSection,   "General",   "default", "OldConnections",
-                                       "firewall", "CertAlias", "TimeZone"};
-    for (const char* own : kOwn) {
-        if (key == ini.NameKey(own)) return true;
-    }
-    // "ServerType" followed by a number.
-    const std::string prefix = ini.NameKey("ServerType");
-    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
-    for (size_t i = prefix.size(); i < key.size(); ++i) {
-        if (key[i] < '0' || key[i] > '9') return false;
-    }
-    return true;
-}
-
 namespace {
 
 // Entry k read in the file's own text: its name names its section exactly.
@@ -61,11 +44,6 @@ std::vector<TEntry> ReadAllEntries(TVnIni& ini) {
         entries.push_back(ReadEntryAsStored(ini, k));
     }
     return entries;
-}
-
-std::string NotSyncMessage(const std::string& fileName, const std::string& rowName) {
-    return "List is not synchronized, please refresh the list first.\r\n\r\n" + fileName + "\r\n" +
-           rowName;
 }
 
 }  // namespace connlist

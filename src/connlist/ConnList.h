@@ -35,15 +35,6 @@ TEntry ReadEntry(TVnIni& ini, int k);
 // Counts by the entry count rule and reads every entry in order, as ReadEntry does.
 std::vector<TEntry> ReadAllEntries(TVnIni& ini);
 
-// True for the sections the file manager keeps for itself in the list file (the list
-// section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType
-// followed by a number, any name starting with "|"), compared as the engine looks names
-// up. An entry named like one of them leaves the list, but the section is never erased.
-bool IsOwnSection(TVnIni& ini, const std::string& name);
-
-// The text of the not-synchronized message for `fileName` and `rowName`.
-std::string NotSyncMessage(const std::string& fileName, const std::string& rowName);
-
 // Puts `ini` in its file-text view for the life of this object: names are read and
 // written in the file's own text, so two names the code page shows alike stay apart.
 class TFileTextView {

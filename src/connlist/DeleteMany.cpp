@@ -2,11 +2,36 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
+
+#include "support/net/VnNetFailure.h"
 
 namespace connlist {
 
+bool IsOwnSection(TVnIni& ini, const std::string& name) {
+    const std::string key = ini.NameKey(name);
+    if (!key.empty() && key[0] == '|') return true;
+    static const char* const kOwn[] = {kSection,   "General",   "default", "OldConnections",
+                                       "firewall", "CertAlias", "TimeZone"};
+    for (const char* own : kOwn) {
+        if (key == ini.NameKey(own)) return true;
+    }
+    // "ServerType" followed by a number.
+    const std::string prefix = ini.NameKey("ServerType");
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') return false;
+    }
+    return true;
+}
+
+std::string NotSyncMessage(const std::string& fileName, const std::string& rowName) {
+    return "List is not synchronized, please refresh the list first.\r\n\r\n" + fileName + "\r\n" +
+           rowName;
+}
+
 TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& rows,
-                                 const TBeforeRewrite& beforeRewrite) {
+                                 const TBeforeRewrite& beforeRewrite, TIniWrite* written) {
     // Names are handled in the file's own text, as the single Delete does.
     const TFileTextView view(ini);
     TDeleteManyOutcome out;
@@ -47,6 +72,7 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     }
     if (sorted.empty()) {
         out.result = TDeleteResult::Deleted;
+        if (written) *written = TIniWrite{};
         return out;
     }
     if (beforeRewrite && !beforeRewrite()) {
@@ -59,32 +85,34 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
         if (!gone[static_cast<size_t>(i)])
             remaining.insert(ini.NameKey(names[static_cast<size_t>(i)]));
     }
-    bool written = true;
+    bool ok = true;
     // The remaining entries close up in their order; an entry that keeps its number is
     // not written at all.
     int k = 0;
-    for (int i = 0; i < n && written; ++i) {
+    for (int i = 0; i < n && ok; ++i) {
         if (gone[static_cast<size_t>(i)]) continue;
         ++k;
         if (k != i + 1)
-            written = ini.WriteString(kSection, std::to_string(k), stored[static_cast<size_t>(i)]);
+            ok = ini.WriteString(kSection, std::to_string(k), stored[static_cast<size_t>(i)]);
     }
-    for (int key = k + 1; key <= n && written; ++key) {
-        written = ini.DeleteKey(kSection, std::to_string(key));
+    for (int key = k + 1; key <= n && ok; ++key) {
+        ok = ini.DeleteKey(kSection, std::to_string(key));
     }
     // A deleted entry's section goes unless a remaining entry still names it (it would lose
     // its host) or the file manager keeps it for itself.
     std::unordered_set<std::string> erased;
     for (const TRowToDelete& r : sorted) {
-        if (!written) break;
+        if (!ok) break;
         const std::string& name = names[static_cast<size_t>(r.row)];
         const std::string key = ini.NameKey(name);
         if (IsOwnSection(ini, name) || remaining.count(key) != 0 || !erased.insert(key).second)
             continue;
-        written = ini.EraseSection(name);
+        ok = ini.EraseSection(name);
     }
-    if (written && ini.Flush()) {
+    TIniWrite write;
+    if (ok && ini.Flush(write)) {
         out.result = TDeleteResult::Deleted;
+        if (written) *written = std::move(write);
     } else {
         // All or nothing: the file keeps every entry, and nothing is written later.
         ini.DiscardChanges();
@@ -99,6 +127,17 @@ std::string DeleteUnreachableQuestion(const std::vector<std::string>& names,
     std::string text = noneReached ? "None of the checked hosts could be reached: this computer "
                                      "may be offline.\r\n\r\n"
                                    : "";
+    // Rows whose check may pass by itself are better checked again than deleted.
+    const size_t mayPass = static_cast<size_t>(
+        std::count_if(reasons.begin(), reasons.begin() + std::min(reasons.size(), names.size()),
+                      [](const std::string& r) { return NetFailureTextMayPass(r); }));
+    if (mayPass > 0) {
+        text += names.size() == 1 ? std::string("It failed")
+                                  : std::to_string(mayPass) + " of them failed";
+        text += " for a reason that may pass (no name server, no network, a time-out): check ";
+        text += mayPass == 1 ? "it" : "them";
+        text += " again before deleting.\r\n\r\n";
+    }
     text += names.size() == 1
                 ? std::string("Delete the unreachable entry?")
                 : "Delete the " + std::to_string(names.size()) + " unreachable entries?";

@@ -1,5 +1,6 @@
-// Deleting entries of the FTP list, one or several at once: one check, one pass, one write.
-// The reading side (ConnList.h) knows nothing of deleting.
+// Deleting entries of the FTP list, one or several at once: one check, one pass, one write;
+// the sections a delete never erases; and the texts a delete shows (the not-synchronized
+// message, the bulk question). The reading side (ConnList.h) knows nothing of deleting.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,15 @@
 #include "support/ini/VnIni.h"
 
 namespace connlist {
+
+// True for the sections the file manager keeps for itself in the list file (the list
+// section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType
+// followed by a number, any name starting with "|"), compared as the engine looks names
+// up. An entry named like one of them leaves the list, but the section is never erased.
+bool IsOwnSection(TVnIni& ini, const std::string& name);
+
+// The text of the not-synchronized message for `fileName` and `rowName`.
+std::string NotSyncMessage(const std::string& fileName, const std::string& rowName);
 
 enum class TDeleteResult {
     Deleted,       // entry removed and file written
@@ -56,15 +66,20 @@ struct TDeleteManyOutcome {
 // moves are written, keys K+1..N are removed), erases each deleted entry's section unless
 // a remaining entry names it or the file manager keeps it for itself, and flushes once.
 // A failed write leaves the file as it was (WriteFailed). No rows: nothing is written.
+// `written`, when given, receives on Deleted the file's bytes before and after the write
+// (both empty when no row was given), and is left alone otherwise.
 TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& rows,
-                                 const TBeforeRewrite& beforeRewrite = nullptr);
+                                 const TBeforeRewrite& beforeRewrite = nullptr,
+                                 TIniWrite* written = nullptr);
 
 // The question before deleting the unreachable entries named: "Delete the N unreachable
 // entries?" ("Delete the unreachable entry?" for one), a blank line, then the names one per
 // line, at most 15 of them, each followed by " - " and its reason when `reasons` (in the
 // order of `names`) gives one, then "... and M more" for the rest. With `noneReached` (no
 // entry checked since the list was read could be reached) the question starts with a line
-// saying this computer may be offline, and a blank line. Lines end with CR LF.
+// saying this computer may be offline, and a blank line. When some of the reasons may pass
+// (NetFailureTextMayPass), a line saying how many, and that they are better checked again,
+// comes next, with a blank line. Lines end with CR LF.
 std::string DeleteUnreachableQuestion(const std::vector<std::string>& names,
                                       const std::vector<std::string>& reasons = {},
                                       bool noneReached = false);

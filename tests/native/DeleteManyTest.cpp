@@ -127,6 +127,10 @@ TEST(DeleteMany, QuestionTextWithReasonsAndTheOfflineLine) {
     }
     std::string fifteen;
     for (int i = 1; i <= 15; ++i) fifteen += "\r\nN" + std::to_string(i) + " - timed out";
+    // Every one of them timed out, which may pass: the line about it follows the offline one.
+    const std::string sixteenMayPass =
+        "16 of them failed for a reason that may pass (no name server, no network, a "
+        "time-out): check them again before deleting.\r\n\r\n";
     struct {
         std::vector<std::string> names;
         std::vector<std::string> reasons;
@@ -142,10 +146,116 @@ TEST(DeleteMany, QuestionTextWithReasonsAndTheOfflineLine) {
          true,
          offline + "Delete the 2 unreachable entries?\r\n\r\nA - connection refused\r\nB"},
         {many, why, true,
-         offline + "Delete the 16 unreachable entries?\r\n" + fifteen + "\r\n... and 1 more"},
+         offline + sixteenMayPass + "Delete the 16 unreachable entries?\r\n" + fifteen +
+             "\r\n... and 1 more"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(connlist::DeleteUnreachableQuestion(c.names, c.reasons, c.noneReached), c.text);
+}
+
+// Some of the rows failed for a reason that may pass: the question says how many, on a
+// line of its own before the usual question; other reasons add nothing.
+TEST(DeleteMany, QuestionTextCountsTheFailuresThatMayPass) {
+    const std::string offline =
+        "None of the checked hosts could be reached: this computer may be offline.\r\n\r\n";
+    const std::string advice =
+        " for a reason that may pass (no name server, no network, a time-out): check ";
+    struct {
+        const char* title;
+        std::vector<std::string> names;
+        std::vector<std::string> reasons;
+        bool noneReached;
+        std::string text;
+    } cases[] = {
+        {"none may pass",
+         {"A", "B", "C"},
+         {"connection refused", "name not found", "connection failed (error 10049)"},
+         false,
+         "Delete the 3 unreachable entries?\r\n\r\nA - connection refused\r\nB - name not "
+         "found\r\nC - connection failed (error 10049)"},
+        {"each reason that may pass counts",
+         {"A", "B", "C", "D", "E"},
+         {"name lookup failed", "connection refused", "timed out", "network unreachable",
+          "host unreachable"},
+         false,
+         "4 of them failed" + advice + "them again before deleting.\r\n\r\n" +
+             "Delete the 5 unreachable entries?\r\n\r\nA - name lookup failed\r\nB - "
+             "connection refused\r\nC - timed out\r\nD - network unreachable\r\nE - host "
+             "unreachable"},
+        {"one of several",
+         {"A", "B"},
+         {"connection refused", "timed out"},
+         false,
+         "1 of them failed" + advice + "it again before deleting.\r\n\r\n" +
+             "Delete the 2 unreachable entries?\r\n\r\nA - connection refused\r\nB - timed "
+             "out"},
+        {"the only one",
+         {"Solo"},
+         {"name lookup failed"},
+         false,
+         "It failed" + advice + "it again before deleting.\r\n\r\n" +
+             "Delete the unreachable entry?\r\n\r\nSolo - name lookup failed"},
+        {"after the offline line",
+         {"A", "B"},
+         {"timed out", "timed out"},
+         true,
+         offline + "2 of them failed" + advice + "them again before deleting.\r\n\r\n" +
+             "Delete the 2 unreachable entries?\r\n\r\nA - timed out\r\nB - timed out"},
+        {"rows beyond the names shown count too", std::vector<std::string>(17, "N"),
+         std::vector<std::string>(17, "host unreachable"), false,
+         "17 of them failed" + advice + "them again before deleting.\r\n\r\n" +
+             "Delete the 17 unreachable entries?\r\n" +
+             [] {
+                 std::string shown;
+                 for (int i = 0; i < 15; ++i) shown += "\r\nN - host unreachable";
+                 return shown;
+             }() +
+             "\r\n... and 2 more"},
+        {"no reasons given",
+         {"A", "B"},
+         {},
+         false,
+         "Delete the 2 unreachable entries?\r\n\r\nA\r\nB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(connlist::DeleteUnreachableQuestion(c.names, c.reasons, c.noneReached), c.text)
+            << c.title;
+}
+
+// The one write of a delete reports the file's bytes before and after it: what an undo
+// of that delete gives back, and what it finds when nothing has changed the file since.
+TEST(DeleteMany, TheWriteReportsTheBytesBeforeAndAfter) {
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(path, TenEntries()));
+    TIniWrite written;
+    {
+        TVnIni ini(path);
+        ASSERT_EQ(connlist::DeleteEntries(ini, {{1, "S2"}, {4, "S5"}, {5, "S6"}, {9, "S10"}},
+                                          nullptr, &written)
+                      .result,
+                  TDeleteResult::Deleted);
+    }
+    EXPECT_EQ(written.before, TenEntries());
+    EXPECT_EQ(written.after, kTenAfterFour);
+    EXPECT_EQ(ReadFileBytes(path), written.after);
+
+    // Refused or failed: nothing is reported.
+    TIniWrite untouched{"mark", "mark"};
+    {
+        TVnIni ini(path);
+        EXPECT_EQ(connlist::DeleteEntries(ini, {{0, "other"}}, nullptr, &untouched).result,
+                  TDeleteResult::OutOfSync);
+    }
+    ASSERT_TRUE(SetReadOnly(path, true));
+    {
+        TVnIni ini(path);
+        EXPECT_EQ(connlist::DeleteEntries(ini, {{0, "S1"}}, nullptr, &untouched).result,
+                  TDeleteResult::WriteFailed);
+    }
+    SetReadOnly(path, false);
+    EXPECT_EQ(untouched.before, "mark");
+    EXPECT_EQ(untouched.after, "mark");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The main window's state table: what each state allows.
+// The main window's command gate: the rules its state table and the rows' needs must keep,
+// over every state, every command and every combination of facts.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/FormState.h"
 
@@ -10,47 +12,107 @@ namespace {
 using C = TFormCommand;
 using S = TFormState;
 
-struct TStateCase {
-    const char* name;
-    S state;
-    // The four buttons whose state changes: Scan All, Abort, Refresh, Delete.
-    bool scanAll, abort, refresh, del;
-    // The row commands of the context menu: check (one row, the failed ones), delete
-    // unreachable.
-    bool checks, deleteUnreachable;
-};
+const S kStates[] = {S::IdleEmpty, S::Idle, S::Starting, S::Scanning, S::Aborting};
+const C kCommands[] = {C::ScanAll,  C::Abort,       C::Refresh,           C::Delete, C::About,
+                       C::CheckRow, C::CheckFailed, C::DeleteUnreachable, C::Copy,   C::CopyAll};
+// The commands that change the rows or the file behind them.
+const C kChangesRows[] = {C::ScanAll,  C::Refresh,     C::Delete,
+                          C::CheckRow, C::CheckFailed, C::DeleteUnreachable};
 
-class FormStateTest : public ::testing::TestWithParam<TStateCase> {};
+// Every combination of rows (none, one, several), a selected row and a failed row.
+std::vector<TFormFacts> AllFacts() {
+    std::vector<TFormFacts> all;
+    for (int rows : {0, 1, 5})
+        for (bool selected : {false, true})
+            for (bool failed : {false, true}) all.push_back(TFormFacts{rows, selected, failed});
+    return all;
+}
 
-TEST_P(FormStateTest, ButtonsAndCommands) {
-    const TStateCase& c = GetParam();
-    EXPECT_EQ(Allows(c.state, C::ScanAll), c.scanAll);
-    EXPECT_EQ(Allows(c.state, C::Abort), c.abort);
-    EXPECT_EQ(Allows(c.state, C::Refresh), c.refresh);
-    EXPECT_EQ(Allows(c.state, C::Delete), c.del);
-    EXPECT_EQ(Allows(c.state, C::CheckRow), c.checks);
-    EXPECT_EQ(Allows(c.state, C::CheckFailed), c.checks);
-    EXPECT_EQ(Allows(c.state, C::DeleteUnreachable), c.deleteUnreachable);
-    // Reading and the about box never wait for a scan.
-    for (C always : {C::About, C::Copy, C::CopyAll}) EXPECT_TRUE(Allows(c.state, always));
-    // Nothing changes the rows under a running scan.
-    if (ScanOn(c.state)) {
-        for (C rows :
-             {C::ScanAll, C::Refresh, C::Delete, C::CheckRow, C::CheckFailed, C::DeleteUnreachable})
-            EXPECT_FALSE(Allows(c.state, rows));
+std::string Describe(S s, C c, const TFormFacts& f) {
+    return "state " + std::to_string(static_cast<int>(s)) + ", command " +
+           std::to_string(static_cast<int>(c)) + ", rows " + std::to_string(f.rows) +
+           (f.rowSelected ? ", selected" : "") + (f.anyFailed ? ", failed" : "");
+}
+
+TEST(FormGate, ReadingAndTheAboutBoxNeverWaitForAScan) {
+    for (S s : kStates) {
+        for (const TFormFacts& f : AllFacts()) {
+            SCOPED_TRACE(Describe(s, C::About, f));
+            EXPECT_TRUE(CommandAvailable(s, C::About, f));
+            EXPECT_EQ(CommandAvailable(s, C::Copy, f), f.rows > 0 && f.rowSelected);
+            EXPECT_EQ(CommandAvailable(s, C::CopyAll, f), f.rows > 0);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, FormStateTest,
-    ::testing::Values(
-        //          name         state         scan   abort  refr   del    checks delUnr
-        TStateCase{"IdleEmpty", S::IdleEmpty, false, false, true, false, false, false},
-        TStateCase{"Idle", S::Idle, true, false, true, true, true, true},
-        TStateCase{"Starting", S::Starting, false, false, false, false, false, false},
-        TStateCase{"Scanning", S::Scanning, false, true, false, false, false, false},
-        TStateCase{"Aborting", S::Aborting, false, false, false, false, false, false}),
-    [](const ::testing::TestParamInfo<TStateCase>& info) { return std::string(info.param.name); });
+TEST(FormGate, NothingChangesTheRowsUnderARunningScan) {
+    for (S s : kStates) {
+        if (!ScanOn(s)) continue;
+        for (C c : kChangesRows)
+            for (const TFormFacts& f : AllFacts()) {
+                SCOPED_TRACE(Describe(s, c, f));
+                EXPECT_FALSE(CommandAvailable(s, c, f));
+            }
+    }
+}
+
+TEST(FormGate, AbortOnlyWhileScanningAndRefreshOnlyOutsideAScan) {
+    for (S s : kStates)
+        for (const TFormFacts& f : AllFacts()) {
+            SCOPED_TRACE(Describe(s, C::Abort, f));
+            // Once asked, the scan ends by itself: Abort goes with Aborting.
+            EXPECT_EQ(CommandAvailable(s, C::Abort, f), s == S::Scanning);
+            EXPECT_EQ(CommandAvailable(s, C::Refresh, f), !ScanOn(s));
+        }
+}
+
+TEST(FormGate, ACommandThatChangesTheRowsRunsOnlyIdleWithRows) {
+    for (S s : kStates)
+        for (C c : kChangesRows) {
+            if (c == C::Refresh) continue;  // a new read needs no rows
+            for (const TFormFacts& f : AllFacts()) {
+                SCOPED_TRACE(Describe(s, c, f));
+                if (CommandAvailable(s, c, f)) {
+                    EXPECT_EQ(s, S::Idle);
+                    EXPECT_GT(f.rows, 0);
+                }
+            }
+        }
+}
+
+TEST(FormGate, EachCommandHasWhatItWorksOn) {
+    for (S s : kStates)
+        for (C c : kCommands)
+            for (const TFormFacts& f : AllFacts()) {
+                if (!CommandAvailable(s, c, f)) continue;
+                SCOPED_TRACE(Describe(s, c, f));
+                if (c == C::Delete || c == C::CheckRow || c == C::Copy) {
+                    EXPECT_TRUE(f.rowSelected) << "acts on the selected row";
+                }
+                if (c == C::CheckFailed || c == C::DeleteUnreachable) {
+                    EXPECT_TRUE(f.anyFailed) << "acts on the failed rows";
+                }
+                if (c == C::ScanAll || c == C::CopyAll) {
+                    EXPECT_GT(f.rows, 0);
+                }
+            }
+}
+
+TEST(FormGate, IdleWithEverythingToWorkOnAllowsAllButAbort) {
+    const TFormFacts full{5, true, true};
+    for (C c : kCommands) {
+        SCOPED_TRACE(Describe(S::Idle, c, full));
+        EXPECT_EQ(CommandAvailable(S::Idle, c, full), c != C::Abort);
+    }
+    // An empty list: a new read and the about box, and nothing that needs a row.
+    for (C c : kCommands) {
+        SCOPED_TRACE(Describe(S::IdleEmpty, c, TFormFacts{}));
+        EXPECT_EQ(CommandAvailable(S::IdleEmpty, c, TFormFacts{}),
+                  c == C::Refresh || c == C::About);
+        // Rows asked for in the idle state that have gone meanwhile: the same.
+        EXPECT_EQ(CommandAvailable(S::Idle, c, TFormFacts{}), c == C::Refresh || c == C::About);
+    }
+}
 
 TEST(FormState, IdleStateFollowsTheRowsAndOnlyScanStatesCountAsScanning) {
     EXPECT_EQ(IdleState(0), S::IdleEmpty);

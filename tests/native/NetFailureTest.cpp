@@ -117,6 +117,34 @@ TEST(NetFailure, TextOfEveryKind) {
     for (const auto& c : cases) EXPECT_EQ(NetFailureText(c.error), c.text);
 }
 
+// Only a failure that may pass by itself (no name server, no network, a time-out) is
+// told apart, by its kind and by the text a row keeps of it.
+TEST(NetFailure, WhichFailuresMayPass) {
+    const struct {
+        TNetFailure kind;
+        bool mayPass;
+    } cases[] = {
+        {TNetFailure::None, false},
+        {TNetFailure::NoHost, false},
+        {TNetFailure::InvalidPort, false},
+        {TNetFailure::NameNotFound, false},
+        {TNetFailure::NameLookupFailed, true},
+        {TNetFailure::Refused, false},
+        {TNetFailure::TimedOut, true},
+        {TNetFailure::NetworkUnreachable, true},
+        {TNetFailure::HostUnreachable, true},
+        {TNetFailure::Other, false},
+        {TNetFailure::NetworkUnavailable, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        EXPECT_EQ(NetFailureMayPass(c.kind), c.mayPass);
+        EXPECT_EQ(NetFailureTextMayPass(NetFailureText(TNetError{c.kind, 10051})), c.mayPass);
+    }
+    EXPECT_FALSE(NetFailureTextMayPass("Timed out"));
+    EXPECT_FALSE(NetFailureTextMayPass("timed out "));
+}
+
 // The pool hands each job's reason back with its row: a refused connect, a port written
 // outside 1..65535 (never connected to), and none for a job that connected.
 TEST(NetFailure, PoolCarriesTheReasonToTheJob) {

@@ -17,3 +17,9 @@ inline std::string TenEntries() {
     }
     return f;
 }
+
+// Rows 1, 4, 5 and 9 of TenEntries() gone: S1, S3, S4, S7, S8, S9 remain as 1..6.
+inline const char kTenAfterFour[] =
+    "[CONNECTIONS]\r\n1=S1\r\n2=S3\r\n3=S4\r\n4=S7\r\n5=S8\r\n6=S9\r\n"
+    "[S1]\r\nhost=h1\r\n[S3]\r\nhost=h3\r\n[S4]\r\nhost=h4\r\n"
+    "[S7]\r\nhost=h7\r\n[S8]\r\nhost=h8\r\n[S9]\r\nhost=h9\r\n";

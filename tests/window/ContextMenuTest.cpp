@@ -18,8 +18,8 @@ using dlgtest::TMenuDriver;
 using dlgtest::TMenuItem;
 
 const std::vector<std::string> kCaptions = {
-    "&Check",     "Check &failed entries",         "&Copy\tCtrl+C", "Copy &all\tCtrl+Shift+C", "",
-    "&Delete...", "Delete &unreachable entries..."};
+    "C&heck",     "Check &failed entries",         "&Copy\tCtrl+C", "Copy &all\tCtrl+Shift+C", "",
+    "&Delete...", "Delete u&nreachable entries..."};
 
 std::vector<std::string> Captions(const std::vector<TMenuItem>& items) {
     std::vector<std::string> c;

@@ -1,6 +1,8 @@
 // Deleting every unreachable entry at once through the real window, after a real scan of a
 // ten-entry list with four failed rows: the question, the file, the rows, the backup copy,
-// and the failures (out of step, a failed write, a failed backup).
+// a file changed behind the other rows, and the failures (out of step, a failed write, a
+// failed backup); and the question's line about failures that may pass, after a real
+// time-out.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +12,7 @@
 
 #include "ScannedListFixture.h"
 #include "support/ini/VnIni.h"
+#include "testkit/HeldListener.h"
 
 namespace formtest {
 namespace {
@@ -188,6 +191,82 @@ TEST_F(DeleteUnreachableNoConfirmTest, OneBackupOfTheListBeforeTheFirstRewriteBy
     EXPECT_EQ(seen[0].text, kFourGoneQuestion);
     EXPECT_EQ(List().Count(), 5);
     EXPECT_EQ(ReadFileBytes(iniPath_ + ".bak"), original_) << "the run's first copy stays";
+}
+
+TEST_F(DeleteUnreachableNoConfirmTest, AFileChangedBehindTheOtherRowsIsShownAsItIsNow) {
+    ScanAll();
+    // Another program renamed entry 1 (row 0, reached): the failed rows are still in step.
+    std::string changed = original_;
+    changed.replace(changed.find("1=Site1"), 7, "1=Other");
+    WriteFileBytes(iniPath_, changed);
+    List().Select(7);
+    const auto seen = WithBoxes([&] { Form().DelUnreachable_Cmd(); }, {IDYES});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, kFourGoneQuestion);
+    // The list is read again from the file as the delete left it.
+    const std::string host = "127.0.0.1:" + std::to_string(open_.Port());
+    EXPECT_EQ(Rows(), (TRows{"Other\t", "Site3\t" + host, "Site4\t" + host, "Site7\t" + host,
+                             "Site8\t" + host, "Site9\t" + host}));
+    for (int i = 0; i < List().Count(); ++i) EXPECT_EQ(List().Color(i), AppSettings.NormColor);
+    EXPECT_EQ(List().Selected(), 4) << "the row that was selected";
+    EXPECT_EQ(Form().Cnt_Panel.Text(), "6 Items");
+    const std::string after = ReadFileBytes(iniPath_);
+    EXPECT_EQ(
+        after.substr(0, after.find("[Site1]")),
+        "[CONNECTIONS]\r\n1=Other\r\n2=Site3\r\n3=Site4\r\n4=Site7\r\n5=Site8\r\n6=Site9\r\n");
+}
+
+}  // namespace
+}  // namespace formtest
+
+namespace formtest {
+namespace {
+
+// Three entries: one refused, one whose connect times out (a listener that never accepts),
+// one reached.
+class MayPassQuestionTest : public FormTest {
+protected:
+    void BeforeCreate() override {
+        ASSERT_TRUE(held_.Ok());
+        WriteFileBytes(iniPath_,
+                       "[CONNECTIONS]\r\n1=Down\r\n2=Held\r\n3=Up\r\n"
+                       "[Down]\r\nhost=127.0.0.1:" +
+                           std::to_string(ClosedLoopbackPort()) +
+                           "\r\n[Held]\r\nhost=127.0.0.1:" + std::to_string(held_.Port()) +
+                           "\r\n[Up]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) + "\r\n");
+    }
+    THeldListener held_;
+    TLoopbackListener open_;
+};
+
+TEST_F(MayPassQuestionTest, AFailureThatMayPassIsCountedAndEnterStillAnswersNo) {
+    AppSettings.ConnectTimeout = 300;
+    Form().ScanAll_Btn.Click();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished"; }));
+    TListAccess& list = Form().Res_ListBox;
+    ASSERT_EQ(list.Row(0).Failure, "connection refused");
+    ASSERT_EQ(list.Row(1).Failure, "timed out");
+    ASSERT_EQ(list.Row(2).Check, TRowCheck::Ok);
+    const std::string file = ReadFileBytes(iniPath_);
+
+    // Enter in the question presses its default button, No.
+    TBoxSeen seen;
+    dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
+                                      seen = dlgtest::ReadBox(box);
+                                      SendKeys({VK_RETURN});
+                                  }});
+    Form().DelUnreachable_Cmd();
+    Pump();
+    EXPECT_EQ(driver.StepsRun(), 1u);
+    EXPECT_EQ(seen.caption, "Confirm");
+    EXPECT_EQ(seen.text,
+              "1 of them failed for a reason that may pass (no name server, no network, a "
+              "time-out): check it again before deleting.\r\n\r\n"
+              "Delete the 2 unreachable entries?\r\n\r\nDown - connection refused\r\nHeld - "
+              "timed out");
+    EXPECT_EQ(ReadFileBytes(iniPath_), file);
+    EXPECT_EQ(list.Count(), 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The window tests' one way into TFormSitelark's private side (it is the form's friend):
-// its controls, the scan's hand-over and running flag, and the two handlers a test calls
-// directly. The names are the form's own, so Form().ScanAll_Btn reads as in the form.
+// its controls, the scan's hand-over and running flag, and the commands a test asks for
+// directly (through the form's gate, as a click does). The names are the form's own, so
+// Form().ScanAll_Btn reads as in the form.
 #pragma once
 
 #include <functional>
@@ -86,7 +87,9 @@ public:
     // Puts the form in `state`, as its commands and a scan do.
     void SetState(TFormState state) { Window.SetState(state); }
     bool ScanRunning() const { return ScanOn(State); }
-    void DelUnreachable_Cmd() { Window.DelUnreachable_Cmd(); }
+    // Asks for a command as a button, the menu or a key does: through the gate.
+    void Run(TFormCommand command) { Window.Run(command); }
+    void DelUnreachable_Cmd() { Run(TFormCommand::DeleteUnreachable); }
 
     TFormSitelark& Window;  // the form's public side
     TPanel& Main_Panel;

@@ -39,7 +39,11 @@ protected:
     void Enter(TState state) {
         TFormAccess& f = Form();
         f.Res_ListBox.Clear();
-        if (state != TState::IdleEmpty) f.Res_ListBox.AddRow("Home", "srv1:21");
+        if (state != TState::IdleEmpty) {
+            // A list with rows has one selected, as the list fill leaves it.
+            f.Res_ListBox.AddRow("Home", "srv1:21");
+            f.Res_ListBox.Select(0);
+        }
         f.UpdateControls();
         // The buttons as the form's own state table sets them.
         switch (state) {
@@ -169,6 +173,8 @@ TEST_P(KeyRouteTest, PressesTheRightButton) {
     Enter(c.state);
     Focus(GetDlgItem(Form().Main_Panel.Handle(), c.focus));
     TCommandRecorder recorder(Hwnd());
+    // A Delete pressed asks first (a row is selected): No.
+    dlgtest::TBoxAnswerer answerer(AppHandle, {IDNO});
     PressKeys({c.key});
     EXPECT_EQ(recorder.Ids(), c.pressed) << StateName(c.state);
 }
@@ -217,6 +223,7 @@ TEST_P(AccessKeyTest, AltLetterPressesEnabledButton) {
     Enter(c.state);
     Focus(List());
     TCommandRecorder recorder(Hwnd());
+    dlgtest::TBoxAnswerer answerer(AppHandle, {IDNO});  // Delete's question: No
     PressKeys({VK_MENU, c.letter});
     EXPECT_EQ(recorder.Ids(), c.pressed);
     EXPECT_TRUE(IsWindow(Hwnd()));
@@ -283,6 +290,7 @@ TEST_F(FormKeysTest, UpdateControlsFollowsTheRowCount) {
     EXPECT_EQ(f.Cnt_Panel.Text(), "0 Items");
 
     f.Res_ListBox.AddRow("Home", "srv1:21");
+    f.Res_ListBox.Select(0);  // as the list fill leaves a list with rows
     f.UpdateControls();
     EXPECT_TRUE(f.ScanAll_Btn.Enabled());
     EXPECT_TRUE(f.Del_Btn.Enabled());

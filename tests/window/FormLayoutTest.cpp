@@ -317,6 +317,7 @@ TEST_F(FormLayoutTest, ALongPathKeepsItsDriveAndFileNameAndShowsWholeInATip) {
 TEST_F(FormLayoutTest, TabVisitsTheFocusableControlsInOrder) {
     SetFocus(Form().Res_ListBox.Handle());
     Form().Res_ListBox.AddRow("x", "y");
+    Form().Res_ListBox.Select(0);  // as the list fill leaves a list with rows
     Form().UpdateControls();
     // Abort is disabled, so Tab passes over it.
     const HWND want[] = {Form().ScanAll_Btn.Handle(), Form().Refresh_Btn.Handle(),

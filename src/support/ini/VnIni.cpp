@@ -3,6 +3,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include "support/base/IniUtf16.h"
 #include "support/base/VnCodePage.h"
@@ -101,7 +102,11 @@ bool TVnIni::CanWrite() {
     return writable_;
 }
 
-bool TVnIni::Flush() {
+bool TVnIni::Flush() { return FlushWith(nullptr); }
+
+bool TVnIni::Flush(TIniWrite& written) { return FlushWith(&written); }
+
+bool TVnIni::FlushWith(TIniWrite* written) {
     if (!dirty_) return true;
     // Another program (the file manager itself) may have written the file since it was
     // read, or been half way through writing it then: writing our copy back would undo
@@ -122,6 +127,10 @@ bool TVnIni::Flush() {
     loadedAs_ = TFileStamp::Of(TFileRead::Ok, bytes);
     ++g_fileWrites;
     dirty_ = false;
+    if (written) {
+        written->before = std::move(now);
+        written->after = std::move(bytes);
+    }
     return true;
 }
 

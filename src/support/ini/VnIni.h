@@ -26,6 +26,13 @@
 
 class TIniDocument;
 
+// What a flush that replaced the file did: the bytes the file held just before the
+// replace (those it was read with) and the bytes it holds now.
+struct TIniWrite {
+    std::string before;
+    std::string after;
+};
+
 class TVnIni {
 public:
     // Touches no file; the file need not exist. A name without a directory part names a
@@ -58,6 +65,9 @@ public:
     // was replaced; false when it could not be written (the old file is then untouched and
     // the pending changes stay pending).
     bool Flush();
+    // As Flush; when it replaced the file, `written` receives the bytes before and after
+    // (it is left alone otherwise, also when nothing was pending).
+    bool Flush(TIniWrite& written);
     // Drops every pending change (after a failed Flush, so that the destructor does not
     // write them later). The next use reads the file anew.
     void DiscardChanges();
@@ -98,6 +108,7 @@ public:
     bool WriteBool(const std::string& section, const std::string& key, bool value);
 
 private:
+    bool FlushWith(TIniWrite* written);
     TIniDocument& Doc();
     bool CanWrite();
     // True when names and values cross this edge unchanged.

@@ -29,3 +29,10 @@ struct TNetError {
 // The text shown for a failure, e.g. "connection refused" or "connection failed (error 5)";
 // empty for None.
 std::string NetFailureText(const TNetError& error);
+
+// True for the failures that may pass by themselves, so that a later check can reach the
+// host: a lookup that failed without saying that the name does not exist (no name
+// server), a time-out, and an unreachable network or host.
+bool NetFailureMayPass(TNetFailure kind);
+// True when `text` is the text NetFailureText gives for a failure that may pass.
+bool NetFailureTextMayPass(const std::string& text);

@@ -1,0 +1,54 @@
+// The form's one command dispatcher: every button click, menu item and shortcut key ends in
+// Run, which asks the gate (FormState.h) before the command's handler runs.
+#include "app/FormMessages.h"
+#include "app/FormSitelark.h"
+
+const TFormSitelark::TCommandSpec TFormSitelark::kCommands[] = {
+    {TFormCommand::ScanAll, &TFormSitelark::ScanAll_Cmd},
+    {TFormCommand::Abort, &TFormSitelark::Abort_Cmd},
+    {TFormCommand::Refresh, &TFormSitelark::Refresh_Cmd},
+    {TFormCommand::Delete, &TFormSitelark::Del_Cmd},
+    {TFormCommand::About, &TFormSitelark::About_Cmd},
+    {TFormCommand::CheckRow, &TFormSitelark::CheckRow_Cmd},
+    {TFormCommand::CheckFailed, &TFormSitelark::CheckFailed_Cmd},
+    {TFormCommand::DeleteUnreachable, &TFormSitelark::DelUnreachable_Cmd},
+    {TFormCommand::Copy, &TFormSitelark::Copy_Cmd},
+    {TFormCommand::CopyAll, &TFormSitelark::CopyAll_Cmd},
+};
+
+const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {
+    {VK_DELETE, false, false, TFormCommand::Delete},
+    {VK_F5, false, false, TFormCommand::Refresh},
+    {'C', true, false, TFormCommand::Copy},
+    {'C', true, true, TFormCommand::CopyAll},
+};
+
+TFormFacts TFormSitelark::Facts() const {
+    return TFormFacts{rows_.Count(), Res_ListBox.Selected() >= 0, !rows_.FailedRows().empty()};
+}
+
+bool TFormSitelark::Available(TFormCommand command) const {
+    return CommandAvailable(state_, command, Facts());
+}
+
+void TFormSitelark::Run(TFormCommand command) {
+    // While a command's message box holds the window, no second command starts inside it:
+    // a press or key posted before the box opened is served by the box's loop.
+    if (!IsWindowEnabled(hwnd_)) return;
+    for (const TCommandSpec& c : kCommands) {
+        if (c.command != command) continue;
+        if (Available(command)) (this->*c.run)();
+        return;
+    }
+}
+
+bool TFormSitelark::ShortcutKeyPreview(WORD key, TShiftState shift) {
+    if (shift.alt) return false;
+    for (const TShortcutSpec& s : kShortcuts) {
+        if (s.key != key || s.ctrl != shift.ctrl || s.shift != shift.shift) continue;
+        // Posted: the key preview must not do real work inside its hook.
+        PostMessageA(hwnd_, kMsgRunCommand, static_cast<WPARAM>(s.command), 0);
+        return true;
+    }
+    return false;
+}
