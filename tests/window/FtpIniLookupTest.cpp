@@ -556,16 +556,9 @@ TEST(RememberedPathTest, FirstRunFoundThroughTheEnvironmentWritesTheFirstRunFile
     bool exists = true;
     ReadFileBytes(SettingsFilePath(), &exists);
     EXPECT_FALSE(exists) << "nothing is written before the close";
-    const int sw = GetSystemMetrics(SM_CXSCREEN);
-    const int sh = GetSystemMetrics(SM_CYSCREEN);
     SendMessageA(host.Hwnd(), WM_CLOSE, 0, 0);
     ASSERT_FALSE(IsWindow(host.Hwnd()));
-    EXPECT_EQ(ReadFileBytes(SettingsFilePath()),
-              "[General]\r\nConfirmDelete=1\r\n"
-              "[Colors]\r\nBack=$0\r\nNorm=$FFFF\r\nGood=$FF00\r\nBad=$FF\r\n"
-              "[Window]\r\nLeft=" +
-                  std::to_string((sw - 512) / 2) + "\r\nTop=" + std::to_string((sh - 350) / 2) +
-                  "\r\nWidth=512\r\nHeight=350\r\nState=0\r\n");
+    EXPECT_EQ(ReadFileBytes(SettingsFilePath()), FirstRunSettingsText());
 }
 
 TEST_F(PathPanelTest, CancelKeepsAPathWithBlanksAsItWas) {
