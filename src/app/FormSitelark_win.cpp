@@ -188,7 +188,7 @@ void TFormSitelark::Refresh_Cmd() {
     RefreshList();
 }
 
-void TFormSitelark::About_Cmd() { ShowAboutBox("About Sitelark v1.3 beta"); }
+void TFormSitelark::About_Cmd() { ShowAboutBox("About Sitelark v1.3 beta", hwnd_); }
 
 void TFormSitelark::FormKeyDown(WORD key, TShiftState shift) {
     if (key == 'Q' && shift.alt) Close();  // Alt+Q: as the close box
