@@ -261,7 +261,8 @@ private:
     void CreateControls();
     void LocateFtpIni();
     // Asks for the FTP list path in the input box; OK sets FtpIniPath to the typed path
-    // without the blanks and quotes around it, Cancel leaves it alone.
+    // without the blanks and quotes around it (and remembers it in Sitelark.ini when it
+    // names a file), Cancel leaves it alone.
     void AskPath(const std::string& prompt);
     // Measures the window fonts' lines at the window's DPI and gives the list its rows'
     // geometry (rowGeometry_) and row height.

@@ -194,7 +194,9 @@ void TFormSitelark::Refresh_Cmd() {
     RefreshList();
 }
 
-void TFormSitelark::About_Cmd() { ShowAboutBox("About Sitelark v" SITELARK_VERSION_SHORT " beta"); }
+void TFormSitelark::About_Cmd() {
+    ShowAboutBox("About Sitelark v" SITELARK_VERSION_SHORT " beta", hwnd_);
+}
 
 void TFormSitelark::FormKeyDown(WORD key, TShiftState shift) {
     if (key == 'Q' && shift.alt) Close();  // Alt+Q: as the close box

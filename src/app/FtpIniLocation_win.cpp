@@ -1,14 +1,17 @@
-// Locating Total Commander's FTP list file through the registry, the start-up prompt,
-// the path panel and the path correction.
+// Locating Total Commander's FTP list file through the registry, the leads a portable
+// Total Commander leaves (FtpIniRule.h), the start-up prompt, the path panel and the path
+// correction.
 #include <vector>
 
 #include "app/FormSitelark.h"
 #include "app/FtpIniRule.h"
+#include "app/Settings.h"
 #include "support/base/VnFileWin.h"
 #include "support/base/VnWide.h"
 #include "support/dialogs/VnDialogs.h"
 #include "support/funclib/VnFuncLib.h"
 #include "support/funclib/VnFuncLibWin.h"
+#include "support/ini/VnIni.h"
 
 namespace {
 
@@ -32,6 +35,18 @@ bool EnvironmentDefines(const std::string& name) {
     DWORD n = GetEnvironmentVariableW(Wide(name).c_str(), probe, 0);
     return n > 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
 }
+
+// The variable's value; "" when it is not defined.
+std::string EnvironmentValue(const char* name) {
+    const std::wstring wide = Wide(name);
+    const DWORD n = GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
+    if (n == 0) return std::string();
+    std::vector<wchar_t> buf(n + 1);
+    const DWORD got = GetEnvironmentVariableW(wide.c_str(), buf.data(), n + 1);
+    return got == 0 || got > n ? std::string() : Utf8(buf.data());
+}
+
+std::string SettingsPath() { return SettingsPathFor(ExePath()); }
 
 TPathEnvironment SystemPathEnvironment() {
     TPathEnvironment env;
@@ -66,7 +81,23 @@ void TFormSitelark::LocateFtpIni() {
                  FindFtpIni(FtpIniPath, TVnReg::LocalMachine(), kTotalCommander) ||
                  FindFtpIni(FtpIniPath, TVnReg::CurrentUser(), kWindowsCommander) ||
                  FindFtpIni(FtpIniPath, TVnReg::LocalMachine(), kWindowsCommander);
-    if (!found) AskPath("Unable to find TC's ftp ini file, please type its path...");
+    if (!found) {
+        TFtpIniLeads leads;
+        leads.commanderIni = EnvironmentValue("COMMANDER_INI");
+        leads.commanderPath = EnvironmentValue("COMMANDER_PATH");
+        {
+            TVnIni settings(SettingsPath());
+            leads.remembered = ReadLastFtpIni(settings);
+        }
+        const std::string place = FirstExistingPlace(FtpIniPlacesAfterRegistry(leads), IsFile);
+        if (!place.empty()) {
+            FtpIniPath = place;
+        } else {
+            // The box starts with the remembered path, where one is kept.
+            if (!leads.remembered.empty()) FtpIniPath = leads.remembered;
+            AskPath("Unable to find TC's ftp ini file, please type its path...");
+        }
+    }
     UpdatePathPanel();
 }
 
@@ -83,5 +114,10 @@ void TFormSitelark::IniFile_Panel_DblClick() {
 }
 
 void TFormSitelark::AskPath(const std::string& prompt) {
-    if (AskValue(prompt, FtpIniPath)) FtpIniPath = CleanTypedPath(FtpIniPath);
+    if (!AskValue(prompt, FtpIniPath)) return;
+    FtpIniPath = CleanTypedPath(FtpIniPath);
+    // A typed path that names a list is remembered for a start that finds none.
+    if (!IsFile(FtpIniPath)) return;
+    TVnIni settings(SettingsPath());
+    if (ReadLastFtpIni(settings) != FtpIniPath) WriteLastFtpIni(settings, FtpIniPath);
 }

@@ -31,6 +31,15 @@ std::string ReplaceCommanderPath(const std::string& text, const std::string& val
     return out;
 }
 
+const char kFtpIniFile[] = "wcx_ftp.ini";
+
+// `folder` without the separators at its end, a backslash and the list's file name; ""
+// when no folder is left.
+std::string FtpIniIn(std::string folder) {
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder.empty() ? std::string() : folder + "\\" + kFtpIniFile;
+}
+
 std::string Expand(const std::string& text, const TPathEnvironment& env) {
     return env.expand ? env.expand(text) : text;
 }
@@ -67,4 +76,24 @@ std::string CleanTypedPath(const std::string& typed) {
     if (first == std::string::npos) return std::string();
     const size_t last = typed.find_last_not_of(kAround);
     return typed.substr(first, last - first + 1);
+}
+
+std::vector<std::string> FtpIniPlacesAfterRegistry(const TFtpIniLeads& leads) {
+    std::vector<std::string> places;
+    const auto add = [&places](const std::string& place) {
+        if (!place.empty()) places.push_back(place);
+    };
+    const size_t sep = leads.commanderIni.find_last_of("\\/");
+    if (sep != std::string::npos) add(FtpIniIn(leads.commanderIni.substr(0, sep)));
+    add(FtpIniIn(leads.commanderPath));
+    add(leads.remembered);
+    return places;
+}
+
+std::string FirstExistingPlace(const std::vector<std::string>& places,
+                               const std::function<bool(const std::string&)>& isFile) {
+    for (const std::string& place : places) {
+        if (isFile(place)) return place;
+    }
+    return std::string();
 }

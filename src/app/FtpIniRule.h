@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct TPathEnvironment {
     // The Windows directory (WindowsDir of VnFileWin.h), without a trailing backslash as a
@@ -40,3 +41,22 @@ std::string ResolveFtpIniName(const std::string& installDirPath, const std::stri
 // double quotes around it (Explorer's "Copy as path" quotes a path) are removed, however
 // they are mixed. A Windows path holds no double quote, so nothing of the path is lost.
 std::string CleanTypedPath(const std::string& typed);
+
+// What the search looks at after the four registry lookups found no file: Total Commander
+// sets COMMANDER_INI (its main settings file) and COMMANDER_PATH (its own folder) for
+// every program it starts, and a portable copy, kept without registry keys, keeps its FTP
+// list beside them. An empty text stands for an undefined variable or nothing remembered.
+struct TFtpIniLeads {
+    std::string commanderIni;   // the value of COMMANDER_INI
+    std::string commanderPath;  // the value of COMMANDER_PATH
+    std::string remembered;     // the last typed path that named an existing file
+};
+
+// The places to try, in order: wcx_ftp.ini in the folder of the file COMMANDER_INI names,
+// wcx_ftp.ini in the folder COMMANDER_PATH names, then the remembered path. A lead that
+// names no folder (empty, or a COMMANDER_INI without a backslash) gives no place.
+std::vector<std::string> FtpIniPlacesAfterRegistry(const TFtpIniLeads& leads);
+
+// The first of `places` for which `isFile` holds; "" when none does.
+std::string FirstExistingPlace(const std::vector<std::string>& places,
+                               const std::function<bool(const std::string&)>& isFile);

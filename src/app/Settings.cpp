@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "connlist/ConnList.h"
+
 namespace {
 const char kGeneral[] = "General";
 const char kColors[] = "Colors";
 const char kWindow[] = "Window";
 const char kScan[] = "Scan";
+const char kLastFtpIni[] = "LastFtpIni";
 
 uint32_t ReadColor(TVnIni& ini, const char* key, uint32_t def) {
     return static_cast<uint32_t>(ini.ReadInteger(kColors, key, static_cast<int32_t>(def)));
@@ -90,4 +93,16 @@ void WriteSettings(TVnIni& ini, const TSettings& s, const TWindowValues& w) {
     }
     ini.WriteInteger(kWindow, "State", w.State, false);
     if (s.GreetingToggled) ini.WriteInteger(kScan, "Greeting", s.Greeting ? 1 : 0, false);
+}
+
+// The path is kept in the file's own text (UTF-8 bytes in an ANSI file), so that a path the
+// ANSI code page cannot show comes back whole.
+std::string ReadLastFtpIni(TVnIni& ini) {
+    connlist::TFileTextView view(ini);
+    return ini.ReadWholeString(kGeneral, kLastFtpIni, "");
+}
+
+void WriteLastFtpIni(TVnIni& ini, const std::string& path) {
+    connlist::TFileTextView view(ini);
+    ini.WriteString(kGeneral, kLastFtpIni, path);
 }

@@ -1,6 +1,6 @@
-// Sitelark.ini beside the executable: the delete confirmation, the four list colours and
-// the main window's size, position and show state. This half is portable: it maps the file
-// to values; the window side applies them.
+// Sitelark.ini beside the executable: the delete confirmation, the four list colours, the
+// main window's size, position and show state, and the FTP list path the user last typed. This half
+// is portable: it maps the file to values; the window side applies them.
 #pragma once
 
 #include <cstdint>
@@ -85,3 +85,10 @@ void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& set
 // only when the window is not maximized, the state always. Of [Scan], only Greeting is
 // written, and only when the user has toggled it.
 void WriteSettings(TVnIni& ini, const TSettings& settings, const TWindowValues& window);
+
+// [General] LastFtpIni: the last path typed in the input box that named an existing FTP
+// list ("" when none is stored), in UTF-8. Read at start-up before the input box would ask;
+// written only when the user has typed such a path, never by WriteSettings, so a first
+// run's file does not hold it.
+std::string ReadLastFtpIni(TVnIni& ini);
+void WriteLastFtpIni(TVnIni& ini, const std::string& path);

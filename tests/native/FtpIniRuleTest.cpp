@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <vector>
 
 #include "app/FtpIniRule.h"
 
@@ -116,6 +118,58 @@ TEST(FtpIniRuleEnvironmentTest, ValuesWithoutPercentAreNotExpanded) {
     ExpandInstallDir("C:\\tc", env);
     ResolveFtpIniName("C:\\tc", ".\\wcx_ftp.ini", env);
     EXPECT_EQ(calls, 0);
+}
+
+// ---- The places after the registry ---------------------------------------------------
+
+struct TLeadsCase {
+    const char* name;
+    TFtpIniLeads leads;
+    std::vector<std::string> places;
+};
+
+void PrintTo(const TLeadsCase& c, std::ostream* os) { *os << c.name; }
+
+class FtpIniPlacesTest : public ::testing::TestWithParam<TLeadsCase> {};
+
+TEST_P(FtpIniPlacesTest, InOrder) {
+    EXPECT_EQ(FtpIniPlacesAfterRegistry(GetParam().leads), GetParam().places);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leads, FtpIniPlacesTest,
+    ::testing::Values(
+        TLeadsCase{"None", {}, {}},
+        TLeadsCase{"All",
+                   {"D:\\tc\\wincmd.ini", "E:\\tc", "F:\\typed.ini"},
+                   {"D:\\tc\\wcx_ftp.ini", "E:\\tc\\wcx_ftp.ini", "F:\\typed.ini"}},
+        TLeadsCase{"CommanderIniInADriveRoot", {"D:\\wincmd.ini", "", ""}, {"D:\\wcx_ftp.ini"}},
+        TLeadsCase{"CommanderIniWithoutFolder", {"wincmd.ini", "", ""}, {}},
+        TLeadsCase{"CommanderIniOfSlashes", {"D:/tc/wincmd.ini", "", ""}, {"D:/tc\\wcx_ftp.ini"}},
+        TLeadsCase{
+            "CommanderPathTrailingBackslashes", {"", "E:\\tc\\\\", ""}, {"E:\\tc\\wcx_ftp.ini"}},
+        TLeadsCase{"CommanderPathDriveRoot", {"", "E:\\", ""}, {"E:\\wcx_ftp.ini"}},
+        TLeadsCase{"CommanderPathOnlyBackslash", {"", "\\", ""}, {}},
+        TLeadsCase{"CommanderPathOfSeveralByteCharacters",
+                   {"", "E:\\" + kPe, ""},
+                   {"E:\\" + kPe + "\\wcx_ftp.ini"}},
+        TLeadsCase{"RememberedOnly", {"", "", "F:\\typed.ini"}, {"F:\\typed.ini"}}),
+    [](const ::testing::TestParamInfo<TLeadsCase>& info) { return std::string(info.param.name); });
+
+TEST(FtpIniPlacesTest, FirstExistingPlaceTakesTheFirstThatIsAFile) {
+    const std::vector<std::string> places = {"a", "b", "c"};
+    std::vector<std::string> asked;
+    const auto only = [&asked](std::set<std::string> files) {
+        return [&asked, files](const std::string& p) {
+            asked.push_back(p);
+            return files.count(p) > 0;
+        };
+    };
+    EXPECT_EQ(FirstExistingPlace(places, only({"b", "c"})), "b");
+    EXPECT_EQ(asked, (std::vector<std::string>{"a", "b"}));  // stops at the first found
+    EXPECT_EQ(FirstExistingPlace(places, only({"c"})), "c");
+    EXPECT_EQ(FirstExistingPlace(places, only({})), "");
+    EXPECT_EQ(FirstExistingPlace({}, only({"a"})), "");
 }
 
 }  // namespace

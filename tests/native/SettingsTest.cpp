@@ -118,4 +118,26 @@ TEST(Settings, ReadOnlyFileKeepsItsValues) {
     EXPECT_EQ(ReadFileBytes(path), text);
 }
 
+TEST(Settings, LastFtpIniComesBackWholeAndNoOtherWriteAddsIt) {
+    TTempDir dir;
+    const std::string path = dir.File("Sitelark.ini");
+    {
+        TVnIni ini(path);
+        EXPECT_EQ(ReadLastFtpIni(ini), "");  // no file
+        WriteSettings(ini, TSettings{}, TWindowValues{});
+    }
+    EXPECT_EQ(ReadFileBytes(path).find("LastFtpIni"), std::string::npos);
+    // A path the ANSI code page may not show (Cyrillic and an emoji) keeps every byte.
+    const std::string typed = "C:\\\xD0\x9F\xF0\x9F\x98\x80\\" + std::string(5000, 'x') + ".ini";
+    {
+        TVnIni ini(path);
+        WriteLastFtpIni(ini, typed);
+    }
+    const std::string text = ReadFileBytes(path);
+    EXPECT_NE(text.find("[General]\r\nConfirmDelete=1\r\nLastFtpIni=" + typed + "\r\n"),
+              std::string::npos);
+    TVnIni ini(path);
+    EXPECT_EQ(ReadLastFtpIni(ini), typed);
+}
+
 }  // namespace

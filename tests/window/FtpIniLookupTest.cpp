@@ -11,6 +11,7 @@
 
 #include "Capture.h"
 #include "FormHost.h"
+#include "SettingsFileGuard.h"
 #include "support/base/VnFileWin.h"
 #include "support/funclib/VnFuncLibWin.h"
 #include "testkit/TestFiles.h"
@@ -69,6 +70,8 @@ struct TLookupCase {
     std::string promptInitial;          // the box's initial text, when prompted
     std::optional<std::string> envDir = std::nullopt;         // SITELARK_TEST_DIR := <dir> + this
     std::optional<std::string> commanderPath = std::nullopt;  // COMMANDER_PATH := <dir> + this
+    std::optional<std::string> commanderIni = std::nullopt;   // COMMANDER_INI := <dir> + this
+    std::optional<std::string> remembered = std::nullopt;     // Sitelark.ini's LastFtpIni
 };
 
 void PrintTo(const TLookupCase& c, std::ostream* os) { *os << c.name; }
@@ -100,6 +103,14 @@ TEST_P(FtpIniLookupTest, FindsShowsAndAsks) {
     TEnvVar commander("COMMANDER_PATH", c.commanderPath
                                             ? std::optional<std::string>(dir + *c.commanderPath)
                                             : std::nullopt);
+    TEnvVar commanderIni("COMMANDER_INI", c.commanderIni
+                                              ? std::optional<std::string>(dir + *c.commanderIni)
+                                              : std::nullopt);
+    std::string settings;
+    if (c.remembered) {
+        settings = "[General]\r\nLastFtpIni=" + Expand(*c.remembered, dir) + "\r\n";
+        ASSERT_TRUE(WriteFileBytes(SettingsFilePath(), settings));
+    }
     std::optional<std::string> answer;
     if (c.answer) answer = Expand(*c.answer, dir);
 
@@ -122,6 +133,13 @@ TEST_P(FtpIniLookupTest, FindsShowsAndAsks) {
     EXPECT_EQ(form.IniFile_Panel.TextColor(), 0x0080FFFFu);
     // The window opens whatever happened.
     EXPECT_TRUE(IsWindowVisible(host.Hwnd()));
+    // Only a typed path that names a file is remembered.
+    const bool remembers = asked && c.answer && c.panelColour == TPanel::Green;
+    if (!remembers) {
+        bool ok = false;
+        EXPECT_EQ(ReadFileBytes(SettingsFilePath(), &ok), settings);
+        EXPECT_EQ(ok, !settings.empty());
+    }
 }
 
 const std::string kLong(300, 'a');
@@ -316,7 +334,92 @@ INSTANTIATE_TEST_SUITE_P(
                     "<win>\\%SITELARK_NO_SUCH%\\wcx_ftp.ini",
                     TPanel::Red,
                     TBox::Asked,
-                    "<win>\\%SITELARK_NO_SUCH%\\wcx_ftp.ini"}),
+                    "<win>\\%SITELARK_NO_SUCH%\\wcx_ftp.ini"},
+        // A portable Total Commander: no key, but the variables it sets for the programs
+        // it starts, or the path typed in an earlier run.
+        TLookupCase{"CommanderIniFolder",
+                    {},
+                    {"i\\wcx_ftp.ini"},
+                    {},
+                    "<dir>\\i\\wcx_ftp.ini",
+                    TPanel::Green,
+                    TBox::NotAsked,
+                    "",
+                    std::nullopt,
+                    std::nullopt,
+                    std::string("\\i\\wincmd.ini")},
+        TLookupCase{"CommanderIniBeforeCommanderPath",
+                    {},
+                    {"i\\wcx_ftp.ini", "c\\wcx_ftp.ini", "r.ini"},
+                    {},
+                    "<dir>\\i\\wcx_ftp.ini",
+                    TPanel::Green,
+                    TBox::NotAsked,
+                    "",
+                    std::nullopt,
+                    std::string("\\c"),
+                    std::string("\\i\\wincmd.ini"),
+                    std::string("<dir>\\r.ini")},
+        TLookupCase{"CommanderPathWhenCommanderIniHasNoList",
+                    {},
+                    {"c\\wcx_ftp.ini", "r.ini"},
+                    {},
+                    "<dir>\\c\\wcx_ftp.ini",
+                    TPanel::Green,
+                    TBox::NotAsked,
+                    "",
+                    std::nullopt,
+                    std::string("\\c\\"),
+                    std::string("\\i\\wincmd.ini"),
+                    std::string("<dir>\\r.ini")},
+        TLookupCase{"RememberedPathLast",
+                    {},
+                    {"r.ini"},
+                    {},
+                    "<dir>\\r.ini",
+                    TPanel::Green,
+                    TBox::NotAsked,
+                    "",
+                    std::nullopt,
+                    std::string("\\c"),
+                    std::string("\\i\\wincmd.ini"),
+                    std::string("<dir>\\r.ini")},
+        TLookupCase{"RegistryWinsOverEveryLead",
+                    {{kLocalMachineWC, "<dir>\\t", ".\\wcx_ftp.ini"}},
+                    {"t\\wcx_ftp.ini", "i\\wcx_ftp.ini", "c\\wcx_ftp.ini", "r.ini"},
+                    {},
+                    "<dir>\\t\\wcx_ftp.ini",
+                    TPanel::Green,
+                    TBox::NotAsked,
+                    "",
+                    std::nullopt,
+                    std::string("\\c"),
+                    std::string("\\i\\wincmd.ini"),
+                    std::string("<dir>\\r.ini")},
+        TLookupCase{"LeadsWithoutListAsk",
+                    {},
+                    {},
+                    {},
+                    "",
+                    TPanel::Red,
+                    TBox::Asked,
+                    "",
+                    std::nullopt,
+                    std::string("\\c"),
+                    std::string("\\i\\wincmd.ini")},
+        // The box then starts with the remembered path instead of what the lookups left.
+        TLookupCase{"MissingRememberedPathStartsTheBox",
+                    {{kLocalMachineWC, std::nullopt, "sitelark_none.ini"}},
+                    {},
+                    {},
+                    "<dir>\\gone.ini",
+                    TPanel::Red,
+                    TBox::Asked,
+                    "<dir>\\gone.ini",
+                    std::nullopt,
+                    std::nullopt,
+                    std::nullopt,
+                    std::string("<dir>\\gone.ini")}),
     [](const ::testing::TestParamInfo<TLookupCase>& info) { return std::string(info.param.name); });
 
 // ---- The path panel and its correction ------------------------------------------------
@@ -451,6 +554,55 @@ TEST_F(PathPanelTest, ABareNameIsColouredByTheFileTheListIsReadFrom) {
             rows.push_back(Form().Res_ListBox.Text(i));
         EXPECT_EQ(rows, c.rows);
     }
+}
+
+// ---- The path remembered for a start that finds no list ---------------------------------
+
+TEST(RememberedPathTest, TypedPathIsRememberedAndFoundAtTheNextStart) {
+    TTempDir dir;
+    TGhislerRegistry registry;
+    TEnvVar commander("COMMANDER_PATH", std::nullopt);
+    TEnvVar commanderIni("COMMANDER_INI", std::nullopt);
+    const std::string typed = dir.File("typed.ini");
+    ASSERT_TRUE(WriteFileBytes(typed, "[CONNECTIONS]\r\n"));
+    {
+        TFormHost host(" \"" + typed + "\" ");
+        EXPECT_TRUE(host.Prompt().shown);
+        // Kept as soon as it was typed, without the quotes around it.
+        EXPECT_EQ(ReadFileBytes(SettingsFilePath()), "[General]\r\nLastFtpIni=" + typed + "\r\n");
+    }
+    TFormHost next;
+    EXPECT_FALSE(next.Prompt().shown);
+    EXPECT_EQ(FtpIniPath, typed);
+    EXPECT_EQ(next.Form().IniFile_Panel.Color(), kGreen);
+}
+
+TEST_F(PathPanelTest, CorrectionToAFileIsRememberedOneToNoFileIsNot) {
+    const std::string other = dir_.File("other.ini");
+    WriteFileBytes(other, "");
+    Correct(other);
+    const std::string remembered = "[General]\r\nLastFtpIni=" + other + "\r\n";
+    EXPECT_EQ(ReadFileBytes(SettingsFilePath()), remembered);
+    Correct(dir_.File("none.ini"));
+    Correct(std::string());
+    EXPECT_EQ(ReadFileBytes(SettingsFilePath()), remembered);
+}
+
+TEST(RememberedPathTest, FirstRunFoundThroughTheEnvironmentWritesTheFirstRunFile) {
+    TTempDir dir;
+    TGhislerRegistry registry;
+    TEnvVar commanderIni("COMMANDER_INI", std::nullopt);
+    TEnvVar commander("COMMANDER_PATH", dir.Path());
+    ASSERT_TRUE(WriteFileBytes(dir.File("wcx_ftp.ini"), "[CONNECTIONS]\r\n"));
+    TFormHost host;
+    EXPECT_FALSE(host.Prompt().shown);
+    EXPECT_EQ(FtpIniPath, dir.File("wcx_ftp.ini"));
+    bool exists = true;
+    ReadFileBytes(SettingsFilePath(), &exists);
+    EXPECT_FALSE(exists) << "nothing is written before the close";
+    SendMessageA(host.Hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(host.Hwnd()));
+    EXPECT_EQ(ReadFileBytes(SettingsFilePath()), FirstRunSettingsText());
 }
 
 TEST_F(PathPanelTest, CancelKeepsAPathWithBlanksAsItWas) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Capture.h"
 #include "DialogDriver.h"
 #include "FormTestBase.h"
 #include "scan/ScanTrd.h"
@@ -177,6 +178,97 @@ TEST_F(ModalBoxTest, AboutAndInputBoxesLeaveTheWindowUsable) {
         EXPECT_TRUE(IsWindowEnabled(Hwnd())) << which;
         EXPECT_EQ(List().Count(), 3) << which;
     }
+}
+
+// True when `upper` lies above `lower` in the z-order.
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
+        if (w == upper) return true;
+    }
+    return false;
+}
+
+// The colour the screen shows at `at`; reading it waits for the display to answer, so
+// whatever earlier requests caused reaches this program before it returns.
+COLORREF ScreenPixel(POINT at) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+TEST_F(ModalBoxTest, TheAboutBoxStaysAboveTheMainWindowAfterAClickOnIt) {
+    TCommandRecorder recorder(Hwnd());
+    bool shownAtOpen = false, shownAfterClick = false, mainActive = false;
+    HWND box = nullptr;
+    POINT overlap{};
+    COLORREF boxColour = 0;
+    // Where the box and the main window overlap, the box shows: by the system's order, by
+    // the window under the point, and on the screen.
+    const auto boxShows = [&] {
+        return IsAbove(box, Hwnd()) && GetAncestor(WindowFromPoint(overlap), GA_ROOT) == box &&
+               ScreenPixel(overlap) == boxColour;
+    };
+    // One step a tick, served by the box's own message loop; a step that waits for a
+    // condition stays until it holds (the bound only keeps a broken build from hanging).
+    int phase = 0, ticks = 0;
+    dlgtest::TTicker ticker(10, [&] {
+        if (++ticks > 1000) phase = 4;
+        switch (phase) {
+            case 0: {
+                box = dlgtest::FindBox(AppHandle);
+                if (box == nullptr) return;
+                // Over the main window's upper left corner, clear of the Refresh button.
+                RECT b, m, both;
+                GetWindowRect(box, &b);
+                GetWindowRect(Hwnd(), &m);
+                SetWindowPos(box, nullptr, m.left - (b.right - b.left) / 2,
+                             m.top - (b.bottom - b.top) / 2, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                GetWindowRect(box, &b);
+                if (!IntersectRect(&both, &b, &m)) phase = 4;
+                overlap = CentreOf(both);
+                POINT inBox = overlap;
+                ScreenToClient(box, &inBox);
+                boxColour = TCapture(box).Pixel(inBox.x, inBox.y);
+                phase = 1;
+                return;
+            }
+            case 1:
+                if (!boxShows()) return;
+                shownAtOpen = true;
+                ClickAt(CentreOf(Form().Refresh_Btn.Handle()), false);
+                phase = 2;
+                return;
+            case 2:
+                if (recorder.Ids().empty() || GetActiveWindow() != Hwnd()) return;
+                mainActive = true;
+                // What the click set off on the display comes back before this returns,
+                // and is handled before the next tick.
+                ScreenPixel(overlap);
+                phase = 3;
+                return;
+            case 3:
+                if (!boxShows()) return;
+                shownAfterClick = true;
+                phase = 4;
+                return;
+            default:
+                if (box != nullptr && IsWindow(box)) PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                return;
+        }
+    });
+    ClickAt(CentreOf(Form().About_Btn.Handle()), false);
+    Pump();
+    ticker.Stop();
+    ASSERT_NE(box, nullptr) << "the about box opened";
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_TRUE(shownAtOpen);
+    const std::vector<int>& ids = recorder.Ids();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), TFormSitelark::idRefresh), 1)
+        << "the click reached the main window";
+    EXPECT_TRUE(mainActive) << "the click activated the main window";
+    EXPECT_TRUE(shownAfterClick) << "the box stays above the main window";
 }
 
 class ModalBoxScanTest : public ModalBoxTest {

@@ -22,6 +22,16 @@ void RemoveSettingsFile() {
     DeleteFileW(path.c_str());
 }
 
+std::string FirstRunSettingsText() {
+    const int sw = GetSystemMetrics(SM_CXSCREEN);
+    const int sh = GetSystemMetrics(SM_CYSCREEN);
+    return "[General]\r\nConfirmDelete=1\r\n"
+           "[Colors]\r\nBack=$0\r\nNorm=$FFFF\r\nGood=$FF00\r\nBad=$FF\r\n"
+           "[Window]\r\nLeft=" +
+           std::to_string((sw - 512) / 2) + "\r\nTop=" + std::to_string((sh - 350) / 2) +
+           "\r\nWidth=512\r\nHeight=350\r\nState=0\r\n";
+}
+
 namespace {
 
 class TSettingsFileGuard : public ::testing::EmptyTestEventListener {

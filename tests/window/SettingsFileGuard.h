@@ -9,5 +9,8 @@ namespace formtest {
 std::string SettingsFilePath();
 // Removes it (also when read-only).
 void RemoveSettingsFile();
+// What the first close of a first run writes at 96 dpi with every default: the window
+// centred on the primary screen.
+std::string FirstRunSettingsText();
 
 }  // namespace formtest

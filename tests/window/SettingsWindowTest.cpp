@@ -38,12 +38,7 @@ TEST_F(SettingsWindowTest, FirstRunOpensCentredAndTheCloseWritesEveryKey) {
     EXPECT_EQ(r.top, (sh - 350) / 2);
     EXPECT_EQ(Form().Res_ListBox.Color(0), 0x0000FFFFu);
     CloseWindow();
-    EXPECT_EQ(ReadFileBytes(SettingsFilePath()),
-              "[General]\r\nConfirmDelete=1\r\n"
-              "[Colors]\r\nBack=$0\r\nNorm=$FFFF\r\nGood=$FF00\r\nBad=$FF\r\n"
-              "[Window]\r\nLeft=" +
-                  std::to_string((sw - 512) / 2) + "\r\nTop=" + std::to_string((sh - 350) / 2) +
-                  "\r\nWidth=512\r\nHeight=350\r\nState=0\r\n");
+    EXPECT_EQ(ReadFileBytes(SettingsFilePath()), FirstRunSettingsText());
 }
 
 class SettingsStoredTest : public SettingsWindowTest {

@@ -25,8 +25,11 @@ TFileRead ReadWholeFile(const std::string& path, std::string& bytes);
 bool CanReplaceFile(const std::string& path);
 
 // Writes `bytes` to a new temporary file in the directory of `path`, flushes it to disk
-// and then puts it in the place of `path` in one step, keeping an existing file's
-// attributes (permission bits on POSIX). On any failure the temporary file is removed,
+// and then puts it in the place of `path` in one step (a rename over the old file: the
+// path holds the old file or the new one at every moment), keeping an existing file's
+// attributes and creation time (permission bits on POSIX). While another program holds
+// the file open, Windows may refuse the replace (Wine refuses it for any open handle).
+// On any failure the temporary file is removed,
 // `path` is left as it was, and the result is false.
 bool ReplaceFileAtomic(const std::string& path, const std::string& bytes);
 

@@ -92,25 +92,11 @@ bool CanReplaceFile(const std::string& path) {
     return IsDirectory(DirOf(path));
 }
 
-namespace {
-
-// False when another program holds the file open without letting it be deleted, so that
-// it cannot be replaced. Asked before ReplaceFileW, whose Wine version leaves a temporary
-// file of its own behind when the replace fails.
-bool CanTakeDelete(const std::string& path) {
-    THandle probe(CreateFileW(Wide(path).c_str(), DELETE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return probe.Valid() || GetLastError() != ERROR_SHARING_VIOLATION;
-}
-
-}  // namespace
-
 bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
     if (!CanReplaceFile(path)) return false;
     const std::wstring target = Wide(path);
-    const DWORD oldAttr = GetFileAttributesW(target.c_str());
-    const bool exists = oldAttr != INVALID_FILE_ATTRIBUTES;
+    WIN32_FILE_ATTRIBUTE_DATA old{};
+    const bool exists = GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &old) != FALSE;
 
     // GetTempFileNameW creates the file under a fresh name, so nobody else's file is used.
     wchar_t temp[MAX_PATH + 16] = {};
@@ -120,32 +106,21 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
         THandle file(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
         ok = file.Valid() && WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
+        // The new file takes the old one's place, so it keeps the old creation time.
+        if (ok && exists) SetFileTime(file.Get(), &old.ftCreationTime, nullptr, nullptr);
         ok = file.Close() && ok;
     }
     if (ok && exists) {
-        // ReplaceFileW carries the attributes over on Windows; Wine's does not, so the
-        // new file gets them beforehand.
+        // The rename below carries no attributes over, so the new file gets them beforehand.
         const DWORD keep = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-        if (oldAttr & keep) SetFileAttributesW(temp, oldAttr & keep);
+        if (old.dwFileAttributes & keep) SetFileAttributesW(temp, old.dwFileAttributes & keep);
     }
-    if (ok && exists && !CanTakeDelete(path)) ok = false;
-    if (ok) {
-        if (exists) {
-            // ReplaceFileW keeps the target's attributes, security and creation time.
-            ok = ReplaceFileW(target.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                              nullptr, nullptr) != FALSE;
-            if (!ok && GetFileAttributesW(temp) != INVALID_FILE_ATTRIBUTES &&
-                GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
-                // Both files are where they were (some file systems lack the replace call).
-                ok = MoveFileExW(temp, target.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-            }
-        } else {
-            ok = MoveFileExW(temp, target.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-        }
-    }
+    // A rename that replaces the target in one step: the path holds the old file or the new
+    // one at every moment. (ReplaceFileW does not promise that: Wine's removes the old file
+    // first, leaving a moment with no file at the path.)
+    ok = ok && MoveFileExW(temp, target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
     if (!ok) DeleteFileW(temp);
     return ok;
 }

@@ -1,11 +1,13 @@
 // The about box: template 2001 with the maker's name, credits, two links, the program's icon
 // (opens Readme.txt) and the build note.
+#include <optional>
 #include <string>
 
 #include "resources/resource.h"
 #include "support/base/VnGdiOwnersWin.h"
 #include "support/dialogs/VnBuildNote.h"
 #include "support/dialogs/VnDialogs.h"
+#include "support/dialogs/VnKeepAboveWin.h"
 #include "support/funclib/VnFuncLibWin.h"
 
 TShellOpenFn ShellOpenHook = ShellOpen;
@@ -31,6 +33,8 @@ struct TAboutState {
     std::string title;
     TFontOwner headerFont;
     TBrushOwner faceBrush;  // created at the first colour request
+    HWND above = nullptr;   // the window the box stays in front of
+    std::optional<TKeepAbove> keepAbove;
 };
 
 // The header's font: Courier New, character height -`height` pixels.
@@ -43,6 +47,7 @@ HFONT HeaderFont(int height) {
 void OnInitAboutBox(HWND dialog, TAboutState& state) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
     SetWindowTextA(dialog, state.title.c_str());
+    state.keepAbove.emplace(dialog, state.above);
     SetDlgItemTextA(dialog, IDT_ABOUT_BUILD, BuildNote(CompilerName(), __DATE__, __TIME__).c_str());
     // kHeaderHeightAt96 scaled as the box's own font is; at a higher resolution never
     // taller than the header's line in the box.
@@ -137,11 +142,12 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-void ShowAboutBox(const std::string& title) {
+void ShowAboutBox(const std::string& title, HWND above) {
     TAboutState state;
     state.title = title;
+    state.above = above;
     // Modal to the hidden application window only: the main window stays usable (Abort
-    // during a scan) while the box is open.
+    // during a scan) while the box is open, and the box stays in front of it.
     DialogBoxParamA(ModuleHandle, MAKEINTRESOURCEA(IDD_ABOUTBOX), AppHandle, AboutDlgProc,
                     reinterpret_cast<LPARAM>(&state));
 }

@@ -27,8 +27,9 @@ bool AskValue(const std::string& prompt, std::string& value);
 INT_PTR CALLBACK InputDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Shows the about box with `title`, owned by AppHandle; returns when it has closed.
-// A box that cannot be created is ignored.
-void ShowAboutBox(const std::string& title);
+// `above` (the main window), when given, stays usable but never rises above the box while
+// it is open (TKeepAbove). A box that cannot be created is ignored.
+void ShowAboutBox(const std::string& title, HWND above = nullptr);
 
 // Dialog procedure of the about box; its creation parameter is the box's own state,
 // handed over by ShowAboutBox.
