@@ -13,9 +13,9 @@ using C = TFormCommand;
 using S = TFormState;
 
 const S kStates[] = {S::IdleEmpty, S::Idle, S::Starting, S::Scanning, S::Aborting};
-const C kCommands[] = {C::ScanAll,  C::Abort,       C::Refresh,           C::Delete,
-                       C::About,    C::CheckRow,    C::CheckFailed,       C::DeleteUnreachable,
-                       C::Copy,     C::CopyAll,     C::ToggleGreeting};
+const C kCommands[] = {C::ScanAll, C::Abort,    C::Refresh,       C::Delete,
+                       C::About,   C::CheckRow, C::CheckFailed,   C::DeleteUnreachable,
+                       C::Copy,    C::CopyAll,  C::ToggleGreeting};
 // The commands that change the rows or the file behind them.
 const C kChangesRows[] = {C::ScanAll,  C::Refresh,     C::Delete,
                           C::CheckRow, C::CheckFailed, C::DeleteUnreachable};
