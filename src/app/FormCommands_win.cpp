@@ -14,6 +14,7 @@ const TFormSitelark::TCommandSpec TFormSitelark::kCommands[] = {
     {TFormCommand::DeleteUnreachable, &TFormSitelark::DelUnreachable_Cmd},
     {TFormCommand::Copy, &TFormSitelark::Copy_Cmd},
     {TFormCommand::CopyAll, &TFormSitelark::CopyAll_Cmd},
+    {TFormCommand::ToggleGreeting, &TFormSitelark::ToggleGreeting_Cmd},
 };
 
 const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {

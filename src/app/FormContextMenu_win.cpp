@@ -1,6 +1,7 @@
 // The result list's context menu: opened by a right-click on the list (which selects the
-// row under the pointer), by Shift+F10 or by the menu key; and the two copy commands, which
-// the menu and the shortcuts Ctrl+C and Ctrl+Shift+C run.
+// row under the pointer), by Shift+F10 or by the menu key; the two copy commands, which
+// the menu and the shortcuts Ctrl+C and Ctrl+Shift+C run; and the greeting switch, a
+// checked item while the check is on.
 #include <windowsx.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 const TFormSitelark::TMenuSpec TFormSitelark::kMenu[] = {
     {TFormCommand::CheckRow, "C&heck", false},
     {TFormCommand::CheckFailed, "Check &failed entries", false},
+    {TFormCommand::ToggleGreeting, "Read FTP &greetings", false},
     {TFormCommand::Copy, "&Copy\tCtrl+C", false},
     {TFormCommand::CopyAll, "Copy &all\tCtrl+Shift+C", false},
     {TFormCommand::Delete, "&Delete...", true},
@@ -68,7 +70,7 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
     UINT id = 0;
     for (const TMenuSpec& item : kMenu) {
         if (item.separatorBefore) menu.AddSeparator();
-        menu.AddItem(++id, item.caption, Available(item.command));
+        menu.AddItem(++id, item.caption, Available(item.command), Checked(item.command));
     }
     menu.SetDefault(1);
 
@@ -79,6 +81,12 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
     // The menu's loop served the scan's hand-overs: the gate is asked again.
     if (chosen >= 1 && chosen <= id) Run(kMenu[chosen - 1].command);
 }
+
+bool TFormSitelark::Checked(TFormCommand command) const {
+    return command == TFormCommand::ToggleGreeting && AppSettings.Greeting;
+}
+
+void TFormSitelark::ToggleGreeting_Cmd() { ToggleGreeting(AppSettings); }
 
 void TFormSitelark::Copy_Cmd() { SetClipboardText(hwnd_, rows_.Text(Res_ListBox.Selected())); }
 

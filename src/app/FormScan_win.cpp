@@ -41,6 +41,7 @@ void TFormSitelark::EndScan() {
 void TFormSitelark::StartScan(TScanRequest request) {
     SetState(TFormState::Starting);
     request.Probe.ConnectTimeout = AppSettings.ConnectTimeout;
+    request.Probe.Greeting = AppSettings.Greeting;
     request.Parallel = AppSettings.Parallel;
     if (!scan_.Start(FtpIniPath, std::move(request))) SetState(IdleState(rows_.Count()));
 }

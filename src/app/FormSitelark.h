@@ -257,6 +257,11 @@ private:
     // Copies the selected row's text / every row with its check result to the clipboard.
     void Copy_Cmd();
     void CopyAll_Cmd();
+    // Turns the greeting check on or off (ToggleGreeting): the next scan's request takes it,
+    // and the close writes it back.
+    void ToggleGreeting_Cmd();
+    // True when the menu shows `command`'s item checked (the greeting switch while on).
+    bool Checked(TFormCommand command) const;
 
     void CreateControls();
     void LocateFtpIni();

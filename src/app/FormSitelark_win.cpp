@@ -88,10 +88,12 @@ void TFormSitelark::CreateControls() {
 
     // Created in tab order: the list, then the buttons.
     Res_ListBox.Create(panel, idResList, [this](int row) { return rows_.Text(row); });
-    // A row cut at the list's edge shows whole in its tooltip, a failed row tells why.
+    // A row cut at the list's edge shows whole in its tooltip, a failed row tells why, a
+    // good one what its greeting said.
     Res_Tip.Create(Res_ListBox.Handle(), [this](int row) {
         const TResultRow& r = rows_.At(row);
-        return connlist::RowTipText(r.Name, r.Detail, row >= 0 && RowIsCut(row), r.Failure);
+        return connlist::RowTipText(r.Name, r.Detail, row >= 0 && RowIsCut(row), r.Failure,
+                                    connlist::GreetingNote(r.Greeting, r.GreetingNotRead));
     });
     for (const TButtonSpec& b : kButtons)
         (this->*b.control).Create(panel, b.id, b.caption, b.isDefault);

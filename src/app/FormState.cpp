@@ -4,9 +4,10 @@ namespace {
 
 constexpr unsigned Bit(TFormCommand c) { return 1u << static_cast<unsigned>(c); }
 
-// Commands that run whatever the state: they change nothing.
-constexpr unsigned kAlways =
-    Bit(TFormCommand::About) | Bit(TFormCommand::Copy) | Bit(TFormCommand::CopyAll);
+// Commands that run whatever the state: they change no row (the greeting switch changes
+// only how the next check is made).
+constexpr unsigned kAlways = Bit(TFormCommand::About) | Bit(TFormCommand::Copy) |
+                             Bit(TFormCommand::CopyAll) | Bit(TFormCommand::ToggleGreeting);
 
 // What each state allows, in the order of TFormState. While a scan runs nothing may change
 // the rows: the scan writes its results by row number.
@@ -46,6 +47,7 @@ bool RowsServe(TFormCommand command, const TFormFacts& facts) {
         case TFormCommand::Abort:
         case TFormCommand::Refresh:
         case TFormCommand::About:
+        case TFormCommand::ToggleGreeting:
             break;
     }
     return true;

@@ -22,6 +22,7 @@ enum class TFormCommand {
     DeleteUnreachable,
     Copy,
     CopyAll,
+    ToggleGreeting,  // turn the FTP greeting check on or off, from the next check
 };
 
 // What the rows hold when a command is asked for.
@@ -34,7 +35,8 @@ struct TFormFacts {
 // True when `command` may run in `state` with `facts`: the state allows it (nothing that
 // changes the rows while a scan runs), and the rows give it what it works on: Scan All and
 // Copy all need a row, Delete, Check and Copy the selected row, Check failed entries and
-// Delete unreachable entries a failed row.
+// Delete unreachable entries a failed row. The greeting switch runs always: it changes no
+// row, only how the next check is made.
 bool CommandAvailable(TFormState state, TFormCommand command, const TFormFacts& facts);
 
 // True from the start of a scan until its end.

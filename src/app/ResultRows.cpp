@@ -27,13 +27,17 @@ uint32_t TResultRows::Color(int row, const TSettings& settings) const {
 std::string TResultRows::CopyAllText() const {
     std::string text;
     for (const TResultRow& r : rows_)
-        text += connlist::CopyAllLine(r.Name, r.Detail, r.Check, r.Failure);
+        text += connlist::CopyAllLine(r.Name, r.Detail, r.Check, r.Failure, r.Greeting);
     return text;
 }
 
 bool TResultRows::SetChecked(int row, TResultRow checked) {
     if (row < 0 || row > Count()) return false;
     if (checked.Check != TRowCheck::Failed) checked.Failure.clear();
+    if (checked.Check != TRowCheck::Ok) {
+        checked.Greeting.clear();
+        checked.GreetingNotRead = false;
+    }
     if (row == Count())
         rows_.push_back(std::move(checked));
     else

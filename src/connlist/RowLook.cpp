@@ -4,6 +4,7 @@
 
 #include "support/funclib/VnFuncLib.h"
 #include "support/ini/IniDocument.h"
+#include "support/net/VnGreeting.h"
 
 namespace connlist {
 
@@ -61,22 +62,28 @@ const char* CheckWord(TRowCheck check) {
 }
 
 std::string CopyAllLine(const std::string& name, const std::string& detail, TRowCheck check,
-                        const std::string& failure) {
+                        const std::string& failure, const std::string& greeting) {
     std::string line = RowText(name, detail);
     line += '\t';
     line += CheckWord(check);
-    if (!failure.empty()) line += ": " + failure;
+    const std::string& why = check == TRowCheck::Failed ? failure : greeting;
+    if (check != TRowCheck::Unchecked && !why.empty()) line += ": " + why;
     line += "\r\n";
     return line;
+}
+
+std::string GreetingNote(const std::string& greeting, bool notRead) {
+    return notRead ? std::string(kTlsGreetingNotRead) : greeting;
 }
 
 const char kCutMark[] = "...";
 
 std::string RowTipText(const std::string& name, const std::string& detail, bool cut,
-                       const std::string& failure) {
-    if (!cut) return failure;
+                       const std::string& failure, const std::string& note) {
+    const std::string& why = failure.empty() ? note : failure;
+    if (!cut) return why;
     std::string text = name + "\r\n" + detail;
-    if (!failure.empty()) text += "\r\n" + failure;
+    if (!why.empty()) text += "\r\n" + why;
     return text;
 }
 

@@ -35,13 +35,19 @@ std::string NameLine(const std::string& name);
 // The word Copy all writes for a check: "ok", "failed", or nothing while unchecked.
 const char* CheckWord(TRowCheck check);
 // One row's line in Copy all: the row's text, TAB, the check's word, for a failed row
-// ": " and why ("failed: connection refused"), then CR LF.
+// ": " and why ("failed: connection refused"), for a good row whose greeting was read ": "
+// and its first line ("ok: 220 Ready"), then CR LF.
 std::string CopyAllLine(const std::string& name, const std::string& detail, TRowCheck check,
-                        const std::string& failure);
+                        const std::string& failure, const std::string& greeting = "");
+// What a good row's tooltip says of its greeting check: the greeting's first line, or
+// kTlsGreetingNotRead when the connection starts with TLS (`notRead`); empty when no
+// greeting was read.
+std::string GreetingNote(const std::string& greeting, bool notRead);
 // The tooltip over a row: the whole name and detail, one a line, when the row is cut at
-// the list's edge; for a failed row the reason why (under them when cut). Empty: no tip.
+// the list's edge; for a failed row the reason why, for a good one its greeting note (see
+// GreetingNote), under them when cut. Empty: no tip.
 std::string RowTipText(const std::string& name, const std::string& detail, bool cut,
-                       const std::string& failure);
+                       const std::string& failure, const std::string& note = "");
 // What a line cut at the list's edge ends in.
 extern const char kCutMark[];  // "..."
 

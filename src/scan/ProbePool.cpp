@@ -149,20 +149,31 @@ void TProbePool::Run(const std::shared_ptr<TState>& state, const std::shared_ptr
         }
         const auto started = std::chrono::steady_clock::now();
         bool connected = false;
+        bool good = false;
         std::string detail;
         std::string failure;
+        std::string greeting;
         try {
             net.Cancel = &job->Dropped;
+            net.TlsFromStart = job->TlsFromStart;
             connected = job->BadPort.empty() && net.Connect(job->Host, job->Port);
+            // A connect whose greeting failed is a failed row, with the greeting's reason: its
+            // detail is a failed row's, host and port only.
+            const TGreetingOutcome& g = net.Greeting;
+            good = connected && g.Verdict != TGreetingVerdict::Failed;
             const std::string port =
                 job->BadPort.empty() ? std::to_string(job->Port) : job->BadPort;
-            detail = connlist::ResultDetail(job->Host, port, connected, net.HostIP, net.HostName,
+            detail = connlist::ResultDetail(job->Host, port, good, net.HostIP, net.HostName,
                                             net.ConnectTime);
             if (!connected)
                 failure = job->BadPort.empty() ? net.FailureText()
                                                : NetFailureText({TNetFailure::InvalidPort, 0});
+            else if (!good)
+                failure = g.Reason;
+            else if (g.Verdict == TGreetingVerdict::Good)
+                greeting = g.TipLine;
         } catch (...) {
-            connected = false;  // out of memory building the detail: shown as a failed probe
+            good = false;  // out of memory building the detail: shown as a failed probe
         }
         if (net.IsConnected) net.Disconnect();
         net.Cancel = nullptr;
@@ -171,9 +182,12 @@ void TProbePool::Run(const std::shared_ptr<TState>& state, const std::shared_ptr
             // A pool that stopped no longer shows results: its jobs are left as they are.
             if (s.stop) return;
             s.running.erase(std::find(s.running.begin(), s.running.end(), job));
-            job->Result.Check = connected ? TRowCheck::Ok : TRowCheck::Failed;
+            job->Result.Check = good ? TRowCheck::Ok : TRowCheck::Failed;
             job->Result.Detail = std::move(detail);
             job->Result.Failure = std::move(failure);
+            job->Result.Greeting = std::move(greeting);
+            job->Result.GreetingNotRead =
+                good && net.Greeting.Verdict == TGreetingVerdict::TlsNotRead;
             job->Done = true;
             s.growth.ProbeDone(started, std::chrono::steady_clock::now(), first);
         }

@@ -27,11 +27,14 @@ struct TProbeJob {
     // A port written outside 1..65535, as written: the probe fails without a connect (its
     // low 16 bits would name another port) and the row shows this text.
     std::string BadPort;
+    // The connection starts with TLS (HostStartsWithTls): a greeting check reads nothing.
+    bool TlsFromStart = false;
 
     std::atomic<bool> Dropped{false};  // give up: the result will not be shown
     // The row's result: its Name given with the job; its Detail (see connlist::ResultDetail),
-    // Check (Ok or Failed) and Failure (TNetBasic's text) set by the pool under its lock,
-    // and read by the scan loop after WaitDone said Done.
+    // Check (Ok or Failed: the connect failed, or its greeting check did), Failure (TNetBasic's
+    // text, or the greeting's reason) and Greeting set by the pool under its lock, and read
+    // by the scan loop after WaitDone said Done.
     TResultRow Result;
     bool Done = false;
 };

@@ -15,4 +15,9 @@ struct TResultRow {
     std::string Detail;  // what the row shows under the name (host, port, what was found)
     TRowCheck Check = TRowCheck::Unchecked;
     std::string Failure;  // why the latest check failed; empty unless Check is Failed
+    // What the greeting check found on a good row (connlist::GreetingNote): the first line
+    // of the server's greeting as shown; or, for a connection that starts with TLS, that
+    // none was read. Empty and false when no greeting was read.
+    std::string Greeting{};
+    bool GreetingNotRead = false;
 };

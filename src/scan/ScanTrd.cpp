@@ -115,6 +115,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
             const std::string hostValue = CutAsRead(entry.host, TTextCoding::Utf8);
             std::string user, password;
             ParseHostAddress(hostValue, user, password, job->Host, job->Port, job->BadPort);
+            job->TlsFromStart = HostStartsWithTls(hostValue, job->Port);
             pool.Submit(job);
             waiting.push_back(std::move(job));
             ++given;

@@ -22,7 +22,8 @@ struct TScanRequest {
     // Rows to check, in list order, when not empty (TargetIndex is then not read): the
     // progress runs over these rows only. Rows past the entries are left out.
     std::vector<int32_t> TargetRows;
-    // How every probe of the scan is set up (version word, time-out, connect time-out).
+    // How every probe of the scan is set up (version word, time-out, connect time-out, the
+    // greeting check).
     TProbeOptions Probe;
     // Probes at once (1: strictly one after another, each entry probed only once the row
     // before it is shown).

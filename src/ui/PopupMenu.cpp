@@ -2,9 +2,11 @@
 
 TPopupMenu::TPopupMenu() : menu_(CreatePopupMenu()) {}
 
-void TPopupMenu::AddItem(UINT id, const std::string& caption, bool enabled) {
+void TPopupMenu::AddItem(UINT id, const std::string& caption, bool enabled, bool checked) {
     if (!menu_) return;
-    AppendMenuA(menu_.Get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id, caption.c_str());
+    AppendMenuA(menu_.Get(),
+                MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED) | (checked ? MF_CHECKED : 0), id,
+                caption.c_str());
 }
 
 void TPopupMenu::AddSeparator() {

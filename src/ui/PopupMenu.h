@@ -13,8 +13,9 @@ public:
     TPopupMenu();
 
     HMENU Handle() const { return menu_.Get(); }
-    // Appends an item; a TAB in `caption` separates the shortcut text shown on the right.
-    void AddItem(UINT id, const std::string& caption, bool enabled);
+    // Appends an item, with a check mark when `checked`; a TAB in `caption` separates the
+    // shortcut text shown on the right.
+    void AddItem(UINT id, const std::string& caption, bool enabled, bool checked = false);
     void AddSeparator();
     // The item shown in bold, chosen by a double-click on the menu.
     void SetDefault(UINT id);

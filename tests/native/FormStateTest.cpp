@@ -13,8 +13,9 @@ using C = TFormCommand;
 using S = TFormState;
 
 const S kStates[] = {S::IdleEmpty, S::Idle, S::Starting, S::Scanning, S::Aborting};
-const C kCommands[] = {C::ScanAll,  C::Abort,       C::Refresh,           C::Delete, C::About,
-                       C::CheckRow, C::CheckFailed, C::DeleteUnreachable, C::Copy,   C::CopyAll};
+const C kCommands[] = {C::ScanAll, C::Abort,    C::Refresh,       C::Delete,
+                       C::About,   C::CheckRow, C::CheckFailed,   C::DeleteUnreachable,
+                       C::Copy,    C::CopyAll,  C::ToggleGreeting};
 // The commands that change the rows or the file behind them.
 const C kChangesRows[] = {C::ScanAll,  C::Refresh,     C::Delete,
                           C::CheckRow, C::CheckFailed, C::DeleteUnreachable};
@@ -39,6 +40,8 @@ TEST(FormGate, ReadingAndTheAboutBoxNeverWaitForAScan) {
         for (const TFormFacts& f : AllFacts()) {
             SCOPED_TRACE(Describe(s, C::About, f));
             EXPECT_TRUE(CommandAvailable(s, C::About, f));
+            // A setting for the next check: never waits for a scan, needs no row.
+            EXPECT_TRUE(CommandAvailable(s, C::ToggleGreeting, f));
             EXPECT_EQ(CommandAvailable(s, C::Copy, f), f.rows > 0 && f.rowSelected);
             EXPECT_EQ(CommandAvailable(s, C::CopyAll, f), f.rows > 0);
         }
@@ -104,13 +107,14 @@ TEST(FormGate, IdleWithEverythingToWorkOnAllowsAllButAbort) {
         SCOPED_TRACE(Describe(S::Idle, c, full));
         EXPECT_EQ(CommandAvailable(S::Idle, c, full), c != C::Abort);
     }
-    // An empty list: a new read and the about box, and nothing that needs a row.
+    // An empty list: a new read, the about box and the greeting switch, and nothing that
+    // needs a row.
     for (C c : kCommands) {
         SCOPED_TRACE(Describe(S::IdleEmpty, c, TFormFacts{}));
-        EXPECT_EQ(CommandAvailable(S::IdleEmpty, c, TFormFacts{}),
-                  c == C::Refresh || c == C::About);
+        const bool needsNoRow = c == C::Refresh || c == C::About || c == C::ToggleGreeting;
+        EXPECT_EQ(CommandAvailable(S::IdleEmpty, c, TFormFacts{}), needsNoRow);
         // Rows asked for in the idle state that have gone meanwhile: the same.
-        EXPECT_EQ(CommandAvailable(S::Idle, c, TFormFacts{}), c == C::Refresh || c == C::About);
+        EXPECT_EQ(CommandAvailable(S::Idle, c, TFormFacts{}), needsNoRow);
     }
 }
 

@@ -81,4 +81,29 @@ TEST(ResultRows, CopyAllHoldsEveryRowsLineInOrder) {
     EXPECT_EQ(rows.CopyAllText(), "A\tA:21\t\r\nB\tB:21\tok\r\nC\tC:21\tfailed: timed out\r\n");
 }
 
+TEST(ResultRows, AGreetingIsKeptForAGoodRowOnlyAndCopiedAfterOk) {
+    TResultRows rows;
+    TResultRow good = Row("A", TRowCheck::Ok);
+    good.Greeting = "220 Ready";
+    TResultRow bad = Row("B", TRowCheck::Failed, "closed without a greeting");
+    bad.Greeting = "220 stale";
+    bad.GreetingNotRead = true;
+    TResultRow tls = Row("C", TRowCheck::Ok);
+    tls.GreetingNotRead = true;
+    rows.Assign({Row("A"), Row("B"), Row("C")});
+    EXPECT_TRUE(rows.SetChecked(0, good));
+    EXPECT_TRUE(rows.SetChecked(1, bad));
+    EXPECT_TRUE(rows.SetChecked(2, tls));
+    EXPECT_EQ(rows.At(0).Greeting, "220 Ready");
+    EXPECT_EQ(rows.At(1).Greeting, "") << "a failed row has no greeting";
+    EXPECT_FALSE(rows.At(1).GreetingNotRead);
+    EXPECT_TRUE(rows.At(2).GreetingNotRead);
+    EXPECT_EQ(rows.CopyAllText(),
+              "A\tA:21\tok: 220 Ready\r\nB\tB:21\tfailed: closed without a greeting\r\n"
+              "C\tC:21\tok\r\n");
+    // Checked again without the greeting check: the old greeting is gone.
+    EXPECT_TRUE(rows.SetChecked(0, Row("A", TRowCheck::Ok)));
+    EXPECT_EQ(rows.At(0).Greeting, "");
+}
+
 }  // namespace

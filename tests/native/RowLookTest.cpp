@@ -51,13 +51,14 @@ struct TCopyCase {
     TRowCheck check;
     const char* failure;
     const char* line;
+    const char* greeting = "";
 };
 
 class CopyAllLineTest : public ::testing::TestWithParam<TCopyCase> {};
 
 TEST_P(CopyAllLineTest, RowTextTabWordAndReason) {
     const TCopyCase& c = GetParam();
-    EXPECT_EQ(connlist::CopyAllLine("Site", "h:21", c.check, c.failure), c.line);
+    EXPECT_EQ(connlist::CopyAllLine("Site", "h:21", c.check, c.failure, c.greeting), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,13 +67,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TCopyCase{TRowCheck::Ok, "", "Site\th:21\tok\r\n"},
                       TCopyCase{TRowCheck::Failed, "", "Site\th:21\tfailed\r\n"},
                       TCopyCase{TRowCheck::Failed, "connection refused",
-                                "Site\th:21\tfailed: connection refused\r\n"}));
+                                "Site\th:21\tfailed: connection refused\r\n"},
+                      // A good row whose greeting was read says its first line.
+                      TCopyCase{TRowCheck::Ok, "", "Site\th:21\tok: 220 Ready\r\n", "220 Ready"},
+                      // Only the side that fits the check is written.
+                      TCopyCase{TRowCheck::Failed, "closed without a greeting",
+                                "Site\th:21\tfailed: closed without a greeting\r\n", "220 Ready"},
+                      TCopyCase{TRowCheck::Unchecked, "", "Site\th:21\t\r\n", "220 Ready"}));
 
 TEST(RowLook, ATipShowsACutRowWholeAndAFailedRowsReason) {
     EXPECT_EQ(connlist::RowTipText("Site", "h:21", false, ""), "");
     EXPECT_EQ(connlist::RowTipText("Site", "h:21", false, "timed out"), "timed out");
     EXPECT_EQ(connlist::RowTipText("Site", "h:21", true, ""), "Site\r\nh:21");
     EXPECT_EQ(connlist::RowTipText("Site", "h:21", true, "timed out"), "Site\r\nh:21\r\ntimed out");
+}
+
+TEST(RowLook, AGoodRowsTipShowsItsGreetingNote) {
+    EXPECT_EQ(connlist::GreetingNote("", false), "") << "no greeting read: no note";
+    EXPECT_EQ(connlist::GreetingNote("220 Ready", false), "220 Ready");
+    EXPECT_EQ(connlist::GreetingNote("", true), "TLS from the start: greeting not read");
+    EXPECT_EQ(connlist::RowTipText("Site", "h:21", false, "", "220 Ready"), "220 Ready");
+    EXPECT_EQ(connlist::RowTipText("Site", "h:21", true, "", "220 Ready"),
+              "Site\r\nh:21\r\n220 Ready");
 }
 
 TEST(RowLook, ColoursFollowTheCheckAndTheSelection) {

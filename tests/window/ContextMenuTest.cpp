@@ -18,8 +18,9 @@ using dlgtest::TMenuDriver;
 using dlgtest::TMenuItem;
 
 const std::vector<std::string> kCaptions = {
-    "C&heck",     "Check &failed entries",         "&Copy\tCtrl+C", "Copy &all\tCtrl+Shift+C", "",
-    "&Delete...", "Delete u&nreachable entries..."};
+    "C&heck",        "Check &failed entries",         "Read FTP &greetings",
+    "&Copy\tCtrl+C", "Copy &all\tCtrl+Shift+C",       "",
+    "&Delete...",    "Delete u&nreachable entries..."};
 
 std::vector<std::string> Captions(const std::vector<TMenuItem>& items) {
     std::vector<std::string> c;
@@ -27,7 +28,7 @@ std::vector<std::string> Captions(const std::vector<TMenuItem>& items) {
     return c;
 }
 
-// Greyed flags of the six items (the separator left out).
+// Greyed flags of the seven items (the separator left out).
 std::vector<bool> Greyed(const std::vector<TMenuItem>& items) {
     std::vector<bool> g;
     for (const TMenuItem& i : items)
@@ -71,10 +72,10 @@ TEST_F(ContextMenuTest, RightClickSelectsTheRowAndOpensTheMenu) {
     EXPECT_EQ(List().Selected(), 6);
     EXPECT_EQ(GetFocus(), List().Handle());
     ASSERT_EQ(Captions(items), kCaptions);
-    EXPECT_TRUE(items[4].separator);
+    EXPECT_TRUE(items[5].separator);
     EXPECT_TRUE(items[0].isDefault);
     // Nothing checked yet: no row is shown failed.
-    EXPECT_EQ(Greyed(items), (std::vector<bool>{false, true, false, false, false, true}));
+    EXPECT_EQ(Greyed(items), (std::vector<bool>{false, true, false, false, false, false, true}));
 }
 
 TEST_F(ContextMenuTest, ShiftF10AndTheMenuKeyOpenOneMenuForTheSelectedRow) {
@@ -104,7 +105,7 @@ TEST_F(ContextMenuTest, WithoutASelectedRowOnlyCopyAllActs) {
     const RECT below{area.left, last.bottom + 2, area.right, last.bottom + 4};
     const auto items = OpenAndClose([&] { RightClickRow(List().Handle(), below); });
     EXPECT_EQ(List().Selected(), -1);
-    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, true, false, true, true}));
+    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, false, true, false, true, true}));
 }
 
 TEST_F(ContextMenuTest, CopyShortcutsWorkWhereverTheFocusIs) {
@@ -140,13 +141,13 @@ TEST_F(ContextMenuTest, CopyItemsCopyAndPasswordsStayMasked) {
     Form().Refresh_Btn.Click();
     SetClipboard("old");
     {
-        TMenuDriver driver({dlgtest::ClickItem(2)});
+        TMenuDriver driver({dlgtest::ClickItem(3)});
         RightClick(0);
         PumpUntil([&] { return ClipboardText() != "old"; }, 10000);
     }
     EXPECT_EQ(ClipboardText(), "Secret\tftp://bob:***@example.invalid:2121");
     {
-        TMenuDriver driver({dlgtest::ClickItem(3)});
+        TMenuDriver driver({dlgtest::ClickItem(4)});
         RightClick(1);
         PumpUntil([&] { return ClipboardText().find("Plain") != std::string::npos; }, 10000);
     }
@@ -190,7 +191,7 @@ TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
 
     const auto items = OpenAndClose([&] { RightClick(0); });
     EXPECT_EQ(List().Selected(), 0);
-    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, false, false, true, true}));
+    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, false, false, false, true, true}));
     SendKeys({VK_CONTROL, 'C'});
     Pump();
     EXPECT_EQ(ClipboardText(), "Down\t127.0.0.1:" + std::to_string(closedPort_));
@@ -201,7 +202,7 @@ TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
         [&] { return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished"; }));
     // Idle again: Delete unreachable acts on the failed row.
     const auto after = OpenAndClose([&] { RightClick(0); });
-    EXPECT_EQ(Greyed(after), (std::vector<bool>{false, false, false, false, false, false}));
+    EXPECT_EQ(Greyed(after), (std::vector<bool>{false, false, false, false, false, false, false}));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(DeleteUnreachableTest, MenuItemAsksOnceWritesOnceAndKeepsTheOtherRows) {
 
     std::vector<TBoxSeen> seen;
     {
-        dlgtest::TMenuDriver menu({dlgtest::ClickItem(6)});
+        dlgtest::TMenuDriver menu({dlgtest::ClickItem(7)});
         seen = WithBoxes(
             [&] {
                 RightClickRow(List().Handle(), List().RowRect(7));
@@ -72,8 +72,8 @@ TEST_F(DeleteUnreachableTest, MenuItemAsksOnceWritesOnceAndKeepsTheOtherRows) {
             },
             {IDYES});
         ASSERT_EQ(menu.MenusSeen(), 1);
-        ASSERT_EQ(menu.FirstItems().size(), 7u);
-        EXPECT_FALSE(menu.FirstItems()[6].grayed) << "rows are shown failed";
+        ASSERT_EQ(menu.FirstItems().size(), 8u);
+        EXPECT_FALSE(menu.FirstItems()[7].grayed) << "rows are shown failed";
     }
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "Confirm");

@@ -150,6 +150,7 @@ std::vector<TMenuItem> ReadMenu(HMENU menu) {
         const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
         item.separator = (state & MF_SEPARATOR) != 0;
         item.grayed = (state & (MF_GRAYED | MF_DISABLED)) != 0;
+        item.checked = (state & MF_CHECKED) != 0;
         item.isDefault = def == static_cast<UINT>(i);
         items.push_back(item);
     }

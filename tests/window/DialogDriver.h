@@ -117,6 +117,7 @@ struct TMenuItem {
     bool separator = false;
     bool grayed = false;
     bool isDefault = false;
+    bool checked = false;  // shows a check mark
 };
 
 // The items of `menu`, in order.

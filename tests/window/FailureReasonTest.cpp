@@ -4,16 +4,14 @@
 // delete nothing).
 #include <gtest/gtest.h>
 #include <windows.h>
-// After windows.h, which it needs.
-#include <commctrl.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Clipboard.h"
+#include "RowPeek.h"
 #include "ScannedListFixture.h"
-#include "support/base/VnWide.h"
 #include "testkit/HeldListener.h"
 
 namespace formtest {
@@ -30,32 +28,9 @@ protected:
         AppSettings.ConnectTimeout = savedTimeout_;
     }
 
-    // The text the tooltip control holds for the list now.
-    std::string TipText() {
-        wchar_t buf[512] = {};
-        TTTOOLINFOW ti{};
-        ti.cbSize = TTTOOLINFOW_V2_SIZE;
-        ti.hwnd = List().Handle();
-        ti.uId = reinterpret_cast<UINT_PTR>(List().Handle());
-        ti.lpszText = buf;
-        SendMessageW(Form().Res_Tip.Handle(), TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&ti));
-        return Utf8(buf);
-    }
-    // Moves the real mouse over the middle of `row` (`dy` below its top: -1, half way down);
-    // false when the list never saw it.
-    bool Hover(int row, int dy = -1) {
-        const RECT r = List().RowRect(row);
-        POINT at{(r.left + r.right) / 2, dy < 0 ? (r.top + r.bottom) / 2 : r.top + dy};
-        ClientToScreen(List().Handle(), &at);
-        MoveMouseTo(at);
-        return PumpUntil([&] { return Form().Res_Tip.HotRow() == row; }, 10000);
-    }
-    std::string CopyAll() {
-        SetClipboard("old");
-        SendKeys({VK_CONTROL, VK_SHIFT, 'C'});
-        PumpUntil([] { return ClipboardText() != "old"; }, 10000);
-        return ClipboardText();
-    }
+    std::string TipText() { return formtest::TipText(Form()); }
+    bool Hover(int row, int dy = -1) { return HoverRow(Form(), row, dy); }
+    std::string CopyAll() { return CopyAllByKeys(); }
     bool Finished() {
         return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished";
     }
@@ -199,7 +174,7 @@ TEST_F(FailureReasonTest, WhenNoCheckedHostWasReachedTheQuestionSaysSoAndEnterDe
         std::string text;
         dlgtest::TDialogDriver box(AppHandle, {[&](HWND b) { text = dlgtest::ReadBox(b).text; },
                                                [key](HWND b) { dlgtest::PostKey(b, key); }});
-        dlgtest::TMenuDriver driver({dlgtest::ClickItem(6)});
+        dlgtest::TMenuDriver driver({dlgtest::ClickItem(7)});
         RightClickRow(List().Handle(), List().RowRect(1));
         ASSERT_TRUE(PumpUntil([&] {
             return driver.MenusSeen() == 1 && box.StepsRun() == 2 && !IsWindow(box.Box());
