@@ -14,17 +14,18 @@ const TFormSitelark::TCommandSpec TFormSitelark::kCommands[] = {
     {TFormCommand::DeleteUnreachable, &TFormSitelark::DelUnreachable_Cmd},
     {TFormCommand::Copy, &TFormSitelark::Copy_Cmd},
     {TFormCommand::CopyAll, &TFormSitelark::CopyAll_Cmd},
+    {TFormCommand::UndoDelete, &TFormSitelark::UndoDelete_Cmd},
 };
 
 const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {
-    {VK_DELETE, false, false, TFormCommand::Delete},
-    {VK_F5, false, false, TFormCommand::Refresh},
-    {'C', true, false, TFormCommand::Copy},
-    {'C', true, true, TFormCommand::CopyAll},
+    {VK_DELETE, false, false, TFormCommand::Delete}, {VK_F5, false, false, TFormCommand::Refresh},
+    {'C', true, false, TFormCommand::Copy},          {'C', true, true, TFormCommand::CopyAll},
+    {'Z', true, false, TFormCommand::UndoDelete},
 };
 
 TFormFacts TFormSitelark::Facts() const {
-    return TFormFacts{rows_.Count(), Res_ListBox.Selected() >= 0, !rows_.FailedRows().empty()};
+    return TFormFacts{rows_.Count(), Res_ListBox.Selected() >= 0, !rows_.FailedRows().empty(),
+                      undo_.CanUndo()};
 }
 
 bool TFormSitelark::Available(TFormCommand command) const {
