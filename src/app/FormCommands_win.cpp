@@ -18,9 +18,11 @@ const TFormSitelark::TCommandSpec TFormSitelark::kCommands[] = {
 };
 
 const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {
-    {VK_DELETE, false, false, TFormCommand::Delete}, {VK_F5, false, false, TFormCommand::Refresh},
-    {'C', true, false, TFormCommand::Copy},          {'C', true, true, TFormCommand::CopyAll},
-    {'Z', true, false, TFormCommand::UndoDelete},
+    {VK_DELETE, false, false, TFormCommand::Delete},  // Del
+    {VK_F5, false, false, TFormCommand::Refresh},     // F5
+    {'C', true, false, TFormCommand::Copy},           // Ctrl+C
+    {'C', true, true, TFormCommand::CopyAll},         // Ctrl+Shift+C
+    {'Z', true, false, TFormCommand::UndoDelete},     // Ctrl+Z
 };
 
 TFormFacts TFormSitelark::Facts() const {
