@@ -72,7 +72,7 @@ TEST_F(DeleteUnreachableTest, MenuItemAsksOnceWritesOnceAndKeepsTheOtherRows) {
             },
             {IDYES});
         ASSERT_EQ(menu.MenusSeen(), 1);
-        ASSERT_EQ(menu.FirstItems().size(), 7u);
+        ASSERT_EQ(menu.FirstItems().size(), 9u);
         EXPECT_FALSE(menu.FirstItems()[6].grayed) << "rows are shown failed";
     }
     ASSERT_EQ(seen.size(), 1u);
