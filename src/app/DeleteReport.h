@@ -1,9 +1,11 @@
-// The boxes both Delete commands show when a delete of the FTP list did not happen.
+// The boxes both Delete commands show when a delete of the FTP list did not happen, and
+// those Undo delete shows when the undo did not happen.
 #pragma once
 
 #include <string>
 
 #include "connlist/DeleteMany.h"
+#include "connlist/DeleteUndo.h"
 
 // True when the FTP list file is still there. Otherwise says so under "Error" and returns
 // false: a delete must not make a new file where the list has gone since it was filled.
@@ -16,3 +18,9 @@ bool ListFileStillThere();
 // backup copy that could not be written.
 bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileName,
                         const std::string& rowName, bool several);
+
+// True when `result` is Restored. Otherwise shows why the delete was not taken back, under
+// "Error", and returns false: the file has been changed since the delete (by another
+// program: nothing was written, press Refresh to see it), or it could not be read or
+// written. NothingToUndo shows nothing.
+bool ReportUndoResult(connlist::TUndoResult result);

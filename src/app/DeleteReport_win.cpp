@@ -39,3 +39,30 @@ bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileN
     }
     return false;
 }
+
+bool ReportUndoResult(connlist::TUndoResult result) {
+    std::string why;
+    switch (result) {
+        case connlist::TUndoResult::Restored:
+            return true;
+        case connlist::TUndoResult::NothingToUndo:
+            return false;
+        case connlist::TUndoResult::OtherFile:
+        case connlist::TUndoResult::FileChanged:
+            // The other program's change is kept: the undo stays offered, and works again
+            // should the file come back to what the delete left.
+            why =
+                "The FTP list file has been changed by another program since the delete, so "
+                "the delete was not undone and the file was left as it is. Press Refresh to "
+                "see the list as it is now.";
+            break;
+        case connlist::TUndoResult::ReadFailed:
+            why = "The FTP list file could not be read, so the delete was not undone.";
+            break;
+        case connlist::TUndoResult::WriteFailed:
+            why = "The FTP list file could not be written, so the delete was not undone.";
+            break;
+    }
+    MsgBoxPlain(why + "\r\n\r\n" + FtpIniPath, "Error", MB_OK | MB_ICONERROR);
+    return false;
+}

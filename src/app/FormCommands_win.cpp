@@ -15,17 +15,20 @@ const TFormSitelark::TCommandSpec TFormSitelark::kCommands[] = {
     {TFormCommand::Copy, &TFormSitelark::Copy_Cmd},
     {TFormCommand::CopyAll, &TFormSitelark::CopyAll_Cmd},
     {TFormCommand::ToggleGreeting, &TFormSitelark::ToggleGreeting_Cmd},
+    {TFormCommand::UndoDelete, &TFormSitelark::UndoDelete_Cmd},
 };
 
 const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {
-    {VK_DELETE, false, false, TFormCommand::Delete},
-    {VK_F5, false, false, TFormCommand::Refresh},
-    {'C', true, false, TFormCommand::Copy},
-    {'C', true, true, TFormCommand::CopyAll},
+    {VK_DELETE, false, false, TFormCommand::Delete},  // Del
+    {VK_F5, false, false, TFormCommand::Refresh},     // F5
+    {'C', true, false, TFormCommand::Copy},           // Ctrl+C
+    {'C', true, true, TFormCommand::CopyAll},         // Ctrl+Shift+C
+    {'Z', true, false, TFormCommand::UndoDelete},     // Ctrl+Z
 };
 
 TFormFacts TFormSitelark::Facts() const {
-    return TFormFacts{rows_.Count(), Res_ListBox.Selected() >= 0, !rows_.FailedRows().empty()};
+    return TFormFacts{rows_.Count(), Res_ListBox.Selected() >= 0, !rows_.FailedRows().empty(),
+                      undo_.CanUndo()};
 }
 
 bool TFormSitelark::Available(TFormCommand command) const {

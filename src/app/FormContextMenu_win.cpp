@@ -19,6 +19,7 @@ const TFormSitelark::TMenuSpec TFormSitelark::kMenu[] = {
     {TFormCommand::CopyAll, "Copy &all\tCtrl+Shift+C", false},
     {TFormCommand::Delete, "&Delete...", true},
     {TFormCommand::DeleteUnreachable, "Delete u&nreachable entries...", false},
+    {TFormCommand::UndoDelete, "&Undo delete\tCtrl+Z", true},
 };
 
 bool TFormSitelark::MenuKeyPreview(WORD key, TShiftState shift) {

@@ -1,6 +1,8 @@
 // The two deletes: the selected entry (Delete), and every entry whose row failed its latest
 // check (Delete unreachable entries). Each takes its rows and asks its own question; both
-// end in DeleteRows, the one place that writes the FTP list for a delete.
+// end in DeleteRows, the one place that writes the FTP list for a delete, and which notes
+// each write in the undo journal. Undo delete takes the latest of them back.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,16 @@ void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, 
     const connlist::TDeleteManyOutcome out = connlist::DeleteEntries(
         ini, rows, [] { return KeepBackupOnce(FtpIniPath); }, &written);
     if (!ReportDeleteResult(out.result, out.fileName, out.rowName, several)) return;
+    // Only a write that happened can be taken back; the undo brings the first row back.
+    if (!rows.empty()) {
+        const auto first =
+            std::min_element(rows.begin(), rows.end(),
+                             [](const connlist::TRowToDelete& a, const connlist::TRowToDelete& b) {
+                                 return a.row < b.row;
+                             });
+        undo_.Record(LocateIniFile(FtpIniPath).path, std::move(written.before), written.after,
+                     first->row);
+    }
 
     // Rows go from the last to the first, so the numbers still to come stay valid; the
     // others keep their texts and colours.
@@ -71,4 +83,12 @@ void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, 
     }
     Res_ListBox.Select(selected);
     UpdateControls();
+}
+
+void TFormSitelark::UndoDelete_Cmd() {
+    if (!ListFileStillThere()) return;
+    const int restored = undo_.NewestRow();
+    if (!ReportUndoResult(undo_.Undo(LocateIniFile(FtpIniPath).path))) return;
+    TVnIni ini(FtpIniPath);
+    FillRows(ini, restored);
 }

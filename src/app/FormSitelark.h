@@ -24,6 +24,7 @@
 #include "app/ScanControl_win.h"
 #include "app/Settings.h"
 #include "connlist/DeleteMany.h"
+#include "connlist/DeleteUndo.h"
 #include "scan/ScanTrd.h"
 #include "scan/ScanView.h"
 #include "support/registry/VnRegistry.h"
@@ -128,7 +129,7 @@ private:
     };
     static const TCommandSpec kCommands[];
     // The keys that run a command wherever the focus is in the window: Del, F5, Ctrl+C,
-    // Ctrl+Shift+C (FormCommands_win.cpp).
+    // Ctrl+Shift+C, Ctrl+Z (FormCommands_win.cpp).
     struct TShortcutSpec {
         WORD key;
         bool ctrl;
@@ -223,6 +224,13 @@ private:
     // one selection rule (RowSelection.h), showing the file afresh when it had changed
     // behind the other rows.
     void DeleteRows(const std::vector<connlist::TRowToDelete>& rows, bool several);
+    // Takes back the latest delete still in undo_ while the file is exactly as it left it:
+    // the file gets back its bytes from before it, the rows are read again and the first
+    // entry it removed is selected; otherwise says why nothing changed.
+    void UndoDelete_Cmd();
+    // The deletes of this session that can be taken back, newest last: DeleteRows records
+    // each write, a path correction forgets them all; a Refresh keeps them.
+    connlist::TDeleteUndo undo_;
     // The scan commands and the window's side of a running scan (FormScan_win.cpp).
     void ScanAll_Cmd();
     void Abort_Cmd();
@@ -267,8 +275,8 @@ private:
     void LocateFtpIni();
     // Asks for the FTP list path in the input box; OK sets FtpIniPath to the typed path
     // without the blanks and quotes around it (and remembers it in Sitelark.ini when it
-    // names a file), Cancel leaves it alone.
-    void AskPath(const std::string& prompt);
+    // names a file) and returns true, Cancel leaves it alone and returns false.
+    bool AskPath(const std::string& prompt);
     // Measures the window fonts' lines at the window's DPI and gives the list its rows'
     // geometry (rowGeometry_) and row height.
     void MeasureRows();

@@ -12,12 +12,12 @@ constexpr unsigned kAlways = Bit(TFormCommand::About) | Bit(TFormCommand::Copy) 
 // What each state allows, in the order of TFormState. While a scan runs nothing may change
 // the rows: the scan writes its results by row number.
 constexpr unsigned kAllowed[] = {
-    // IdleEmpty: only a new read of the list.
-    kAlways | Bit(TFormCommand::Refresh),
+    // IdleEmpty: a new read of the list, or the undo of the delete that emptied it.
+    kAlways | Bit(TFormCommand::Refresh) | Bit(TFormCommand::UndoDelete),
     // Idle: everything but Abort.
     kAlways | Bit(TFormCommand::ScanAll) | Bit(TFormCommand::Refresh) | Bit(TFormCommand::Delete) |
         Bit(TFormCommand::CheckRow) | Bit(TFormCommand::CheckFailed) |
-        Bit(TFormCommand::DeleteUnreachable),
+        Bit(TFormCommand::DeleteUnreachable) | Bit(TFormCommand::UndoDelete),
     // Starting: the worker has not begun; Abort comes with it.
     kAlways,
     // Scanning.
@@ -44,6 +44,8 @@ bool RowsServe(TFormCommand command, const TFormFacts& facts) {
         case TFormCommand::CheckFailed:
         case TFormCommand::DeleteUnreachable:
             return facts.rows > 0 && facts.anyFailed;
+        case TFormCommand::UndoDelete:
+            return facts.undoAvailable;
         case TFormCommand::Abort:
         case TFormCommand::Refresh:
         case TFormCommand::About:

@@ -23,20 +23,23 @@ enum class TFormCommand {
     Copy,
     CopyAll,
     ToggleGreeting,  // turn the FTP greeting check on or off, from the next check
+    UndoDelete,      // take back the latest delete still in the undo journal
 };
 
 // What the rows hold when a command is asked for.
 struct TFormFacts {
-    int rows = 0;              // rows in the list
-    bool rowSelected = false;  // a row is selected
-    bool anyFailed = false;    // a row's latest check failed
+    int rows = 0;                // rows in the list
+    bool rowSelected = false;    // a row is selected
+    bool anyFailed = false;      // a row's latest check failed
+    bool undoAvailable = false;  // a delete of this session can be taken back
 };
 
 // True when `command` may run in `state` with `facts`: the state allows it (nothing that
 // changes the rows while a scan runs), and the rows give it what it works on: Scan All and
 // Copy all need a row, Delete, Check and Copy the selected row, Check failed entries and
-// Delete unreachable entries a failed row. The greeting switch runs always: it changes no
-// row, only how the next check is made.
+// Delete unreachable entries a failed row, Undo delete a delete to take back (with or
+// without rows: the delete may have emptied the list). The greeting switch runs always: it
+// changes no row, only how the next check is made.
 bool CommandAvailable(TFormState state, TFormCommand command, const TFormFacts& facts);
 
 // True from the start of a scan until its end.

@@ -109,15 +109,17 @@ void TFormSitelark::UpdatePathPanel() {
 }
 
 void TFormSitelark::IniFile_Panel_DblClick() {
-    AskPath("Please correct this, so it points to your wcx_ftp.ini file...");
+    // The deletes that could be taken back were of the list as it was before the correction.
+    if (AskPath("Please correct this, so it points to your wcx_ftp.ini file...")) undo_.Clear();
     UpdatePathPanel();
 }
 
-void TFormSitelark::AskPath(const std::string& prompt) {
-    if (!AskValue(prompt, FtpIniPath)) return;
+bool TFormSitelark::AskPath(const std::string& prompt) {
+    if (!AskValue(prompt, FtpIniPath)) return false;
     FtpIniPath = CleanTypedPath(FtpIniPath);
     // A typed path that names a list is remembered for a start that finds none.
-    if (!IsFile(FtpIniPath)) return;
+    if (!IsFile(FtpIniPath)) return true;
     TVnIni settings(SettingsPath());
     if (ReadLastFtpIni(settings) != FtpIniPath) WriteLastFtpIni(settings, FtpIniPath);
+    return true;
 }

@@ -14,8 +14,10 @@ size_t HashOf(const std::string& bytes) { return std::hash<std::string_view>{}(b
 
 }  // namespace
 
-void TDeleteUndo::Record(const std::string& path, std::string before, const std::string& after) {
+void TDeleteUndo::Record(const std::string& path, std::string before, const std::string& after,
+                         int firstRow) {
     TEntry entry;
+    entry.firstRow = firstRow;
     entry.path = path;
     entry.before = std::move(before);
     entry.afterSize = after.size();

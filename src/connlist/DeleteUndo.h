@@ -4,10 +4,10 @@
 // file is exactly as that delete left it, so that nothing another program wrote since is
 // ever lost; the old bytes go back in one atomic write.
 //
-// Use: after a delete has rewritten the list, Record(path, bytesBefore, bytesAfter);
-// CanUndo() says whether a command may offer the undo; Undo(path) takes back the newest
-// delete and tells how it went. Clear() forgets everything (a path correction: the
-// journal's entries describe another file).
+// Use: after a delete has rewritten the list, Record(path, bytesBefore, bytesAfter, row);
+// CanUndo() says whether a command may offer the undo; NewestRow() which row the undo
+// brings back; Undo(path) takes back the newest delete and tells how it went. Clear() forgets
+// everything (a path correction: the journal's entries describe another file).
 #pragma once
 
 #include <cstddef>
@@ -37,12 +37,16 @@ public:
     explicit TDeleteUndo(size_t maxDeletes, size_t maxBytes = kMaxBytes)
         : maxDeletes_(maxDeletes), maxBytes_(maxBytes) {}
 
-    // Notes a delete that rewrote the file at `path` from `before` to `after`.
-    void Record(const std::string& path, std::string before, const std::string& after);
+    // Notes a delete that rewrote the file at `path` from `before` to `after`; `firstRow` is
+    // the row (0-based entry number in `before`) of the first entry it removed.
+    void Record(const std::string& path, std::string before, const std::string& after,
+                int firstRow = -1);
     // True when there is a delete to take back.
     bool CanUndo() const { return !entries_.empty(); }
     // How many deletes can be taken back, newest first.
     size_t Count() const { return entries_.size(); }
+    // The first row the newest delete removed, which its undo brings back (-1: none known).
+    int NewestRow() const { return entries_.empty() ? -1 : entries_.back().firstRow; }
     // Takes back the newest delete when it was of `path` and the file is exactly as it
     // left it: writes the bytes from before it atomically and forgets it. Any other result
     // leaves the file and the journal as they were.
@@ -56,6 +60,7 @@ private:
         std::string before;
         size_t afterSize = 0;
         size_t afterHash = 0;
+        int firstRow = -1;
     };
     void Trim();
 

@@ -147,6 +147,28 @@ TEST_F(DeleteUndoTest, ClearForgetsEveryDelete) {
               "[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n");
 }
 
+// Each delete keeps the row its undo brings back; the newest one's is offered, and a
+// refused undo keeps it.
+TEST_F(DeleteUndoTest, TheNewestDeleteTellsWhichRowItsUndoBringsBack) {
+    EXPECT_EQ(undo_.NewestRow(), -1);
+    const std::string before = ReadFileBytes(path_);
+    {
+        TVnIni ini(path_);
+        ASSERT_EQ(connlist::DeleteEntry(ini, 2, "C").result, TDeleteResult::Deleted);
+    }
+    const std::string left = ReadFileBytes(path_);
+    undo_.Record(path_, before, left, 2);
+    undo_.Record(path_, left, left, 0);
+    EXPECT_EQ(undo_.NewestRow(), 0);
+    ASSERT_EQ(undo_.Undo(path_), TUndoResult::Restored);
+    EXPECT_EQ(undo_.NewestRow(), 2);
+    ASSERT_TRUE(WriteFileBytes(path_, left + "[E]\r\n"));
+    ASSERT_EQ(undo_.Undo(path_), TUndoResult::FileChanged);
+    EXPECT_EQ(undo_.NewestRow(), 2);
+    undo_.Clear();
+    EXPECT_EQ(undo_.NewestRow(), -1);
+}
+
 // The bounds, with no file: entries are only counted.
 TEST(DeleteUndoBoundsTest, KeepsTheLastSixteenAndDropsTheOldest) {
     TDeleteUndo undo;

@@ -13,26 +13,30 @@ using C = TFormCommand;
 using S = TFormState;
 
 const S kStates[] = {S::IdleEmpty, S::Idle, S::Starting, S::Scanning, S::Aborting};
-const C kCommands[] = {C::ScanAll, C::Abort,    C::Refresh,       C::Delete,
-                       C::About,   C::CheckRow, C::CheckFailed,   C::DeleteUnreachable,
-                       C::Copy,    C::CopyAll,  C::ToggleGreeting};
+const C kCommands[] = {C::ScanAll, C::Abort,    C::Refresh,        C::Delete,
+                       C::About,   C::CheckRow, C::CheckFailed,    C::DeleteUnreachable,
+                       C::Copy,    C::CopyAll,  C::ToggleGreeting, C::UndoDelete};
 // The commands that change the rows or the file behind them.
-const C kChangesRows[] = {C::ScanAll,  C::Refresh,     C::Delete,
-                          C::CheckRow, C::CheckFailed, C::DeleteUnreachable};
+const C kChangesRows[] = {C::ScanAll,     C::Refresh,           C::Delete,    C::CheckRow,
+                          C::CheckFailed, C::DeleteUnreachable, C::UndoDelete};
 
-// Every combination of rows (none, one, several), a selected row and a failed row.
+// Every combination of rows (none, one, several), a selected row, a failed row and a
+// delete to take back.
 std::vector<TFormFacts> AllFacts() {
     std::vector<TFormFacts> all;
     for (int rows : {0, 1, 5})
         for (bool selected : {false, true})
-            for (bool failed : {false, true}) all.push_back(TFormFacts{rows, selected, failed});
+            for (bool failed : {false, true})
+                for (bool undo : {false, true})
+                    all.push_back(TFormFacts{rows, selected, failed, undo});
     return all;
 }
 
 std::string Describe(S s, C c, const TFormFacts& f) {
     return "state " + std::to_string(static_cast<int>(s)) + ", command " +
            std::to_string(static_cast<int>(c)) + ", rows " + std::to_string(f.rows) +
-           (f.rowSelected ? ", selected" : "") + (f.anyFailed ? ", failed" : "");
+           (f.rowSelected ? ", selected" : "") + (f.anyFailed ? ", failed" : "") +
+           (f.undoAvailable ? ", undo" : "");
 }
 
 TEST(FormGate, ReadingAndTheAboutBoxNeverWaitForAScan) {
@@ -72,7 +76,8 @@ TEST(FormGate, AbortOnlyWhileScanningAndRefreshOnlyOutsideAScan) {
 TEST(FormGate, ACommandThatChangesTheRowsRunsOnlyIdleWithRows) {
     for (S s : kStates)
         for (C c : kChangesRows) {
-            if (c == C::Refresh) continue;  // a new read needs no rows
+            // A new read needs no rows; an undo may bring back the rows of an emptied list.
+            if (c == C::Refresh || c == C::UndoDelete) continue;
             for (const TFormFacts& f : AllFacts()) {
                 SCOPED_TRACE(Describe(s, c, f));
                 if (CommandAvailable(s, c, f)) {
@@ -98,11 +103,14 @@ TEST(FormGate, EachCommandHasWhatItWorksOn) {
                 if (c == C::ScanAll || c == C::CopyAll) {
                     EXPECT_GT(f.rows, 0);
                 }
+                if (c == C::UndoDelete) {
+                    EXPECT_TRUE(f.undoAvailable) << "takes back a delete";
+                }
             }
 }
 
 TEST(FormGate, IdleWithEverythingToWorkOnAllowsAllButAbort) {
-    const TFormFacts full{5, true, true};
+    const TFormFacts full{5, true, true, true};
     for (C c : kCommands) {
         SCOPED_TRACE(Describe(S::Idle, c, full));
         EXPECT_EQ(CommandAvailable(S::Idle, c, full), c != C::Abort);
@@ -116,6 +124,15 @@ TEST(FormGate, IdleWithEverythingToWorkOnAllowsAllButAbort) {
         // Rows asked for in the idle state that have gone meanwhile: the same.
         EXPECT_EQ(CommandAvailable(S::Idle, c, TFormFacts{}), needsNoRow);
     }
+}
+
+// Undo delete needs a delete to take back, and runs outside a scan only, with or without rows.
+TEST(FormGate, UndoDeleteOnlyOutsideAScanWithADeleteToTakeBack) {
+    for (S s : kStates)
+        for (const TFormFacts& f : AllFacts()) {
+            SCOPED_TRACE(Describe(s, C::UndoDelete, f));
+            EXPECT_EQ(CommandAvailable(s, C::UndoDelete, f), !ScanOn(s) && f.undoAvailable);
+        }
 }
 
 TEST(FormState, IdleStateFollowsTheRowsAndOnlyScanStatesCountAsScanning) {

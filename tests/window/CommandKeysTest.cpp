@@ -144,7 +144,7 @@ TEST_F(CommandKeysTest, MenuAccessKeysAreUniqueAndEachRunsItsOwnItem) {
             EXPECT_NE(key, 0) << item.caption;
             EXPECT_TRUE(keys.insert(key).second) << "access key shared: " << item.caption;
         }
-        EXPECT_EQ(keys.size(), 7u);
+        EXPECT_EQ(keys.size(), 8u);
     }
     // C copied the row and checked nothing.
     EXPECT_EQ(ClipboardText(), List().Text(1));

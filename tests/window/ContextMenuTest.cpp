@@ -17,10 +17,16 @@ namespace {
 using dlgtest::TMenuDriver;
 using dlgtest::TMenuItem;
 
-const std::vector<std::string> kCaptions = {
-    "C&heck",        "Check &failed entries",         "Read FTP &greetings",
-    "&Copy\tCtrl+C", "Copy &all\tCtrl+Shift+C",       "",
-    "&Delete...",    "Delete u&nreachable entries..."};
+const std::vector<std::string> kCaptions = {"C&heck",
+                                            "Check &failed entries",
+                                            "Read FTP &greetings",
+                                            "&Copy\tCtrl+C",
+                                            "Copy &all\tCtrl+Shift+C",
+                                            "",
+                                            "&Delete...",
+                                            "Delete u&nreachable entries...",
+                                            "",
+                                            "&Undo delete\tCtrl+Z"};
 
 std::vector<std::string> Captions(const std::vector<TMenuItem>& items) {
     std::vector<std::string> c;
@@ -28,7 +34,7 @@ std::vector<std::string> Captions(const std::vector<TMenuItem>& items) {
     return c;
 }
 
-// Greyed flags of the seven items (the separator left out).
+// Greyed flags of the eight items (the separators left out).
 std::vector<bool> Greyed(const std::vector<TMenuItem>& items) {
     std::vector<bool> g;
     for (const TMenuItem& i : items)
@@ -73,9 +79,11 @@ TEST_F(ContextMenuTest, RightClickSelectsTheRowAndOpensTheMenu) {
     EXPECT_EQ(GetFocus(), List().Handle());
     ASSERT_EQ(Captions(items), kCaptions);
     EXPECT_TRUE(items[5].separator);
+    EXPECT_TRUE(items[8].separator);
     EXPECT_TRUE(items[0].isDefault);
-    // Nothing checked yet: no row is shown failed.
-    EXPECT_EQ(Greyed(items), (std::vector<bool>{false, true, false, false, false, false, true}));
+    // Nothing checked yet: no row is shown failed; nothing deleted yet, nothing to undo.
+    EXPECT_EQ(Greyed(items),
+              (std::vector<bool>{false, true, false, false, false, false, true, true}));
 }
 
 TEST_F(ContextMenuTest, ShiftF10AndTheMenuKeyOpenOneMenuForTheSelectedRow) {
@@ -105,7 +113,7 @@ TEST_F(ContextMenuTest, WithoutASelectedRowOnlyCopyAllActs) {
     const RECT below{area.left, last.bottom + 2, area.right, last.bottom + 4};
     const auto items = OpenAndClose([&] { RightClickRow(List().Handle(), below); });
     EXPECT_EQ(List().Selected(), -1);
-    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, false, true, false, true, true}));
+    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, false, true, false, true, true, true}));
 }
 
 TEST_F(ContextMenuTest, CopyShortcutsWorkWhereverTheFocusIs) {
@@ -191,7 +199,8 @@ TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
 
     const auto items = OpenAndClose([&] { RightClick(0); });
     EXPECT_EQ(List().Selected(), 0);
-    EXPECT_EQ(Greyed(items), (std::vector<bool>{true, true, false, false, false, true, true}));
+    EXPECT_EQ(Greyed(items),
+              (std::vector<bool>{true, true, false, false, false, true, true, true}));
     SendKeys({VK_CONTROL, 'C'});
     Pump();
     EXPECT_EQ(ClipboardText(), "Down\t127.0.0.1:" + std::to_string(closedPort_));
@@ -202,7 +211,8 @@ TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
         [&] { return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished"; }));
     // Idle again: Delete unreachable acts on the failed row.
     const auto after = OpenAndClose([&] { RightClick(0); });
-    EXPECT_EQ(Greyed(after), (std::vector<bool>{false, false, false, false, false, false, false}));
+    EXPECT_EQ(Greyed(after),
+              (std::vector<bool>{false, false, false, false, false, false, false, true}));
 }
 
 }  // namespace

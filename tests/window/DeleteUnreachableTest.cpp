@@ -72,7 +72,7 @@ TEST_F(DeleteUnreachableTest, MenuItemAsksOnceWritesOnceAndKeepsTheOtherRows) {
             },
             {IDYES});
         ASSERT_EQ(menu.MenusSeen(), 1);
-        ASSERT_EQ(menu.FirstItems().size(), 8u);
+        ASSERT_EQ(menu.FirstItems().size(), 10u);
         EXPECT_FALSE(menu.FirstItems()[7].grayed) << "rows are shown failed";
     }
     ASSERT_EQ(seen.size(), 1u);

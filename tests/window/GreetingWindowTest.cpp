@@ -153,7 +153,7 @@ TEST_F(GreetingOnTest, ScanShowsEachVerdictAndSendsOnlyQuit) {
     ASSERT_TRUE(PumpUntil([&] { return driver.MenusSeen() == 1; }));
     Pump();
     const auto& items = driver.FirstItems();
-    ASSERT_EQ(items.size(), 8u);
+    ASSERT_EQ(items.size(), 10u);
     EXPECT_EQ(items[kGreetingItem].caption, kGreetingCaption);
     EXPECT_TRUE(items[kGreetingItem].checked);
     EXPECT_FALSE(items[1].grayed) << "Check failed entries";
@@ -243,7 +243,7 @@ protected:
 TEST_F(GreetingSwitchTest, TheMenuSwitchTakesEffectFromTheNextCheckAndIsKeptAcrossARestart) {
     ASSERT_FALSE(AppSettings.Greeting);
     auto items = WithMenu(dlgtest::PressEscape());
-    ASSERT_EQ(items.size(), 8u);
+    ASSERT_EQ(items.size(), 10u);
     EXPECT_EQ(items[kGreetingItem].caption, kGreetingCaption);
     EXPECT_FALSE(items[kGreetingItem].checked);
     EXPECT_FALSE(items[kGreetingItem].grayed);
