@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "scan/AbortFilter.h"
+#include "scan/ProbePool.h"
 #include "scan/ScanTrd.h"
 
 namespace {
@@ -74,7 +75,9 @@ void TScanControl::Stop() {
     // threads. Meanwhile its hand-overs are served here, where the closed hand-over
     // refuses them, so a worker waiting in one goes on to end.
     const DWORD start = GetTickCount();
-    while (!view_.expired() && GetTickCount() - start < kEndWaitMs) {
+    // Probe threads that an ended pool let go in a name lookup are waited for too.
+    while ((!view_.expired() || TProbePool::LiveThreads() > 0) &&
+           GetTickCount() - start < kEndWaitMs) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
         MSG msg;
         PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);

@@ -34,8 +34,9 @@ public:
     void Abort();
     // Stops for good, when the window is destroyed or the session really ends: a running
     // scan gives up every probe, no later hand-over reaches the window, and this waits,
-    // serving the worker's (refused) hand-overs, until the worker has let go of the window,
-    // at most kEndWaitMs. When the worker let go in time, its probe threads have left
+    // serving the worker's (refused) hand-overs, until the worker has let go of the window
+    // and no probe thread is left (TProbePool::LiveThreads, those an earlier Abort let go in
+    // a lookup included), at most kEndWaitMs. When they ended in time, the probe threads left
     // their socket calls (a process ended while many threads are inside them can hang in
     // its own termination under Wine). Not so when the bound runs out first: a name lookup
     // cannot be given up, and a thread inside a slow one is still there when this returns.

@@ -1,11 +1,21 @@
 #include "scan/ProbePool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <utility>
 
 #include "connlist/RowLook.h"
 #include "support/net/VnNetBasic.h"
+
+namespace {
+
+// Probe threads running in any pool (see TProbePool::LiveThreads).
+std::atomic<int> g_liveThreads{0};
+
+}  // namespace
+
+int TProbePool::LiveThreads() { return g_liveThreads.load(); }
 
 TProbePool::TState::TState(const TProbeSettings& probeSettings)
     : settings(probeSettings),
@@ -26,8 +36,13 @@ TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings, int start
 void TProbePool::StartThread() {
     slots_.push_back(std::make_shared<TSlot>());
     try {
-        threads_.emplace_back([state = state_, slot = slots_.back()] { Run(state, slot); });
+        ++g_liveThreads;
+        threads_.emplace_back([state = state_, slot = slots_.back()] {
+            Run(state, slot);
+            --g_liveThreads;
+        });
     } catch (...) {
+        --g_liveThreads;
         slots_.pop_back();
         throw;
     }

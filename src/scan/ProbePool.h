@@ -78,6 +78,12 @@ public:
     void Grow(int shown = 0);
     // Threads started so far.
     int Threads();
+
+    // Probe threads of every pool still running, those let go in a name lookup included:
+    // the program's close waits (bounded) for none to be left, since a process ended while
+    // threads are inside socket calls can hang in its own termination under Wine.
+    static int LiveThreads();
+
     // True when every job given so far is done (or was dropped before it started).
     bool Idle();
     // Drops every job given so far except `keep` (may be null).

@@ -100,10 +100,13 @@ TEST(ProbePoolHeldLookup, FreeingThePoolLetsGoOfProbesInALookup) {
         << "freeing the pool waited for lookups that never return";
     EXPECT_EQ(gate->Held(), 3);
     for (const auto& job : jobs) EXPECT_TRUE(job->Dropped.load());
+    // The threads let go still count as live, so that the program's close waits for them.
+    EXPECT_GE(TProbePool::LiveThreads(), 3);
     gate->Release();
     ASSERT_TRUE(gate->WaitLeft(3));
     // Each thread lets go of its job as it ends.
     for (const auto& job : jobs) ASSERT_TRUE(PollUntil([&] { return job.use_count() == 1; }));
+    EXPECT_TRUE(PollUntil([] { return TProbePool::LiveThreads() == 0; }));
     for (const auto& job : jobs) {
         EXPECT_FALSE(job->Done) << "a job of a freed pool was written";
         EXPECT_TRUE(job->Result.Detail.empty());
