@@ -41,7 +41,7 @@ public:
     static constexpr double kSlowerBy = 1.75;
     // A step whose probes took at most this many times as long as before was nearly free:
     // the next one multiplies the threads by kWideStep.
-    static constexpr double kFreeBy = 1.25;
+    static constexpr double kFreeBy = 1.5;
     static constexpr int kWideStep = 4;
     // The least time a size is measured for (a few scheduler slices).
     static constexpr std::chrono::milliseconds kLeastSpan{20};

@@ -140,17 +140,17 @@ TEST(PoolGrowthRule, WaitsForTimingsOfHalfTheThreadsAtTheNewSize) {
     const auto step = t0 + probe;
     for (int i = 0; i < 6; ++i) growth.ProbeDone(step - milliseconds(1), step + probe);
     EXPECT_EQ(growth.Step(step + probe, 6, 16, 6, 10), 0);
-    // Two of six at the new size, 1.5 times as long as before: not yet three.
-    for (int i = 0; i < 2; ++i) growth.ProbeDone(step, step + milliseconds(150));
-    EXPECT_EQ(growth.Step(step + milliseconds(150), 6, 16, 6, 10), 0);
-    // The third: twice the threads at 1.5 times the time pay, but not nearly for free.
-    growth.ProbeDone(step, step + milliseconds(150));
-    EXPECT_EQ(growth.Step(step + milliseconds(150), 6, 16, 6, 10), 6);
+    // Two of six at the new size, 1.6 times as long as before: not yet three.
+    for (int i = 0; i < 2; ++i) growth.ProbeDone(step, step + milliseconds(160));
+    EXPECT_EQ(growth.Step(step + milliseconds(160), 6, 16, 6, 10), 0);
+    // The third: twice the threads at 1.6 times the time pay, but not nearly for free.
+    growth.ProbeDone(step, step + milliseconds(160));
+    EXPECT_EQ(growth.Step(step + milliseconds(160), 6, 16, 6, 10), 6);
     // Six of twelve, twice as long as at six: the pool stays at twelve from now on, until
     // no probe finishes for the stall time.
-    const auto second = step + milliseconds(150);
-    for (int i = 0; i < 6; ++i) growth.ProbeDone(second, second + milliseconds(310));
-    EXPECT_EQ(growth.Step(second + milliseconds(310), 12, 16, 12, 10), 0);
+    const auto second = step + milliseconds(160);
+    for (int i = 0; i < 6; ++i) growth.ProbeDone(second, second + milliseconds(330));
+    EXPECT_EQ(growth.Step(second + milliseconds(330), 12, 16, 12, 10), 0);
     for (int i = 0; i < 12; ++i) growth.ProbeDone(second, second + milliseconds(400));
     EXPECT_EQ(growth.Step(second + milliseconds(400), 12, 16, 12, 10), 0);
     EXPECT_EQ(growth.Step(second + milliseconds(460), 12, 16, 12, 10), 4);
@@ -168,13 +168,13 @@ TEST(PoolGrowthRule, ANearlyFreeStepIsFollowedByAWiderOne) {
     EXPECT_EQ(growth.Step(step + milliseconds(10), 6, 64, 6, 100), 0)
         << "a size is measured for kLeastSpan at least";
     EXPECT_EQ(growth.Step(step + milliseconds(36), 6, 64, 6, 100), 18);
-    // At twenty-four 1.5 times as long as at six: a plain doubling, up to the limit.
+    // At twenty-four 1.6 times as long as at six: a plain doubling, up to the limit.
     const auto second = step + milliseconds(36);
-    for (int i = 0; i < 12; ++i) growth.ProbeDone(second, second + milliseconds(54));
-    EXPECT_EQ(growth.Step(second + milliseconds(54), 24, 64, 24, 100), 24);
-    const auto third = second + milliseconds(54);
-    for (int i = 0; i < 24; ++i) growth.ProbeDone(third, third + milliseconds(60));
-    EXPECT_EQ(growth.Step(third + milliseconds(60), 48, 64, 48, 100), 16);
+    for (int i = 0; i < 12; ++i) growth.ProbeDone(second, second + milliseconds(58));
+    EXPECT_EQ(growth.Step(second + milliseconds(58), 24, 64, 24, 100), 24);
+    const auto third = second + milliseconds(58);
+    for (int i = 0; i < 24; ++i) growth.ProbeDone(third, third + milliseconds(64));
+    EXPECT_EQ(growth.Step(third + milliseconds(64), 48, 64, 48, 100), 16);
 }
 
 TEST(PoolGrowthRule, AThreadsFirstProbeGivesNoTiming) {
