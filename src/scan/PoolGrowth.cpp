@@ -22,7 +22,7 @@ int TPoolGrowth::Step(TClock::time_point now, int threads, int maxThreads, int b
     } else if (!stopped_ && doneSinceStep_ >= std::max(2, (threads + 1) / 2) &&
                now - lastStep_ >= kLeastSpan) {
         const double mean = sumSinceStep_ / doneSinceStep_;
-        if (meanBefore_ >= 0 && mean > kSlowerBy * meanBefore_) {
+        if (mean < kWaitingProbe || (meanBefore_ >= 0 && mean > kSlowerBy * meanBefore_)) {
             stopped_ = true;  // the last step gave too little: more would only add load
             return 0;
         }

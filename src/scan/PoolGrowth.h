@@ -7,7 +7,8 @@
 // network take as long at any size: a step that cost them at most kFreeBy is followed by a
 // wider one (kWideStep times the threads), so the pool reaches its limit within two or
 // three probe times. Quick probes that share the processors (loopback hosts, a busy
-// machine) slow down as threads are added, and the pool stops there for good.
+// machine) slow down as threads are added, and the pool stops there for good; probes
+// quicker than kWaitingProbe never make it grow (a busy machine hides their slowing).
 // Probes that never end give no timings: when no probe has finished for `stallAfter`,
 // every thread waiting, the pool doubles all the same (threads waiting on silent hosts cost
 // no processor time).
@@ -43,6 +44,10 @@ public:
     // the next one multiplies the threads by kWideStep.
     static constexpr double kFreeBy = 1.5;
     static constexpr int kWideStep = 4;
+    // Probes quicker than this (in seconds) wait on no network: they share the processors
+    // with the window (under Wine, its server too), and more threads only add load; the
+    // pool stays at its size. A lookup or connect across a network takes longer.
+    static constexpr double kWaitingProbe = 0.008;
     // The least time a size is measured for (a few scheduler slices).
     static constexpr std::chrono::milliseconds kLeastSpan{20};
 

@@ -98,23 +98,20 @@ TEST_P(PoolGrowth, ReachesTheThreadsThatPay) {
     EXPECT_LE(widest.count(), GetParam().reachedByMs);
 }
 
-// On two processors, 1 ms of processor time per probe: quick probes slow down as soon as
-// more than two probe at once, so one step from three threads to six is the last (probes
-// took twice as long at six), taken within one ask; probes that wait 10 or 30 ms take the
-// pool to its limit within about three probe times (the step from three to six cost them
-// almost nothing, so the next one is four times as wide); probes of 100 ms, and probes
-// that never end, take it there by doubling when none has finished for the stall time.
-INSTANTIATE_TEST_SUITE_P(Table, PoolGrowth,
-                         ::testing::Values(TGrowCase{"Quick", 0, 16, 6, 20},
-                                           TGrowCase{"Wait10ms", 10, 16, 16, 60},
-                                           TGrowCase{"Wait30ms", 30, 16, 16, 100},
-                                           TGrowCase{"Wait100ms", 100, 16, 16, 120},
-                                           TGrowCase{"NeverEnd", -1, 16, 16, 120},
-                                           TGrowCase{"NeverEndUpTo64", -1, 64, 64, 160},
-                                           TGrowCase{"Wait100msUpTo64", 100, 64, 64, 320}),
-                         [](const ::testing::TestParamInfo<TGrowCase>& info) {
-                             return std::string(info.param.name);
-                         });
+// On two processors, 1 ms of processor time per probe: probes quicker than kWaitingProbe
+// (none or 5 ms of waiting) leave the pool at its three threads; probes that wait 10 or 30 ms take
+// the pool to its limit within about three probe times (the step from three to six cost them almost
+// nothing, so the next one is four times as wide); probes of 100 ms, and probes that never end,
+// take it there by doubling when none has finished for the stall time.
+INSTANTIATE_TEST_SUITE_P(
+    Table, PoolGrowth,
+    ::testing::Values(TGrowCase{"Quick", 0, 16, 3, 0}, TGrowCase{"Wait5ms", 5, 16, 3, 0},
+                      TGrowCase{"Wait10ms", 10, 16, 16, 60}, TGrowCase{"Wait30ms", 30, 16, 16, 100},
+                      TGrowCase{"Wait100ms", 100, 16, 16, 120},
+                      TGrowCase{"NeverEnd", -1, 16, 16, 120},
+                      TGrowCase{"NeverEndUpTo64", -1, 64, 64, 160},
+                      TGrowCase{"Wait100msUpTo64", 100, 64, 64, 320}),
+    [](const ::testing::TestParamInfo<TGrowCase>& info) { return std::string(info.param.name); });
 
 TEST(PoolGrowthRule, NeverGrowsWithoutWaitingJobsOrWithAnIdleThread) {
     const TClock::time_point t0{};
