@@ -1,15 +1,19 @@
 // TPoolGrowth: how many threads the probe pool should add, from the probes' own timings.
-// The pool doubles while doubling pays: after each step it waits until every thread has
-// finished about one probe started at the new size (and kRateSpan has passed), and grows
-// again only when those probes took at most kSlowerBy times as long as the ones before the
-// step (twice the threads then give at least 8/7 of the results per second). Probes that wait on
-// the network take as long at any size, so the pool reaches its limit within a few steps; quick
-// probes that share the processors (loopback hosts, a busy machine) slow down as threads are added,
-// and the pool stops there. Probes that never end give no timings: when no probe has
-// finished for `stallAfter`, every thread waiting, the pool doubles all the same (threads
-// waiting on silent hosts cost no processor time).
-// The rows shown count too: a step whose rows shown per second did not grow by kFasterBy is
-// the last (the window, not the probes, sets the pace; more threads would only slow it).
+// By Little's law the pool finishes about threads / (mean probe time) probes a second. It
+// doubles, and after each step waits until every thread has finished about one probe
+// started at the new size (and kLeastSpan has passed); it grows again only when those
+// probes took at most kSlowerBy times as long as the ones before the step (twice the
+// threads then give at least 8/7 of the results per second). Probes that wait on the
+// network take as long at any size: a step that cost them at most kFreeBy is followed by a
+// wider one (kWideStep times the threads), so the pool reaches its limit within two or
+// three probe times. Quick probes that share the processors (loopback hosts, a busy
+// machine) slow down as threads are added, and the pool stops there for good; probes
+// quicker than kWaitingProbe never make it grow (a busy machine hides their slowing).
+// Probes that never end give no timings: when no probe has finished for `stallAfter`,
+// every thread waiting, the pool doubles all the same (threads waiting on silent hosts cost
+// no processor time).
+// A window that cannot keep up stops the growth by itself: the scan gives the pool no more
+// jobs than a few per thread past the row it shows next, so no job waits for a thread.
 // It keeps no clock: every call is given the time, so the rule runs the same on any clock.
 #pragma once
 
@@ -29,28 +33,30 @@ public:
                    bool firstOfThread = false);
 
     // Threads to add now (0 when none) to a pool of `threads` (at most `maxThreads`), of
-    // which `busy` are probing, with `queued` jobs waiting for a thread and `shown` results
-    // shown so far. Adding them is taken as done: the next step is measured from `now`.
-    int Step(TClock::time_point now, int threads, int maxThreads, int busy, int queued, int shown);
+    // which `busy` are probing, with `queued` jobs waiting for a thread. Adding them is
+    // taken as done: the next step is measured from `now`.
+    int Step(TClock::time_point now, int threads, int maxThreads, int busy, int queued);
 
     // Probes at the new size may take this many times as long as before a step, and the
     // pool still grows.
     static constexpr double kSlowerBy = 1.75;
-    // Rows shown per second after a step must be this many times those before it.
-    static constexpr double kFasterBy = 1.15;
-    // The least time a size is measured for by its rows shown (a few hand-overs).
-    static constexpr std::chrono::milliseconds kRateSpan{100};
+    // A step whose probes took at most this many times as long as before was nearly free:
+    // the next one multiplies the threads by kWideStep.
+    static constexpr double kFreeBy = 1.5;
+    static constexpr int kWideStep = 4;
+    // Probes quicker than this (in seconds) wait on no network: they share the processors
+    // with the window (under Wine, its server too), and more threads only add load; the
+    // pool stays at its size. A lookup or connect across a network takes longer.
+    static constexpr double kWaitingProbe = 0.008;
+    // The least time a size is measured for (a few scheduler slices).
+    static constexpr std::chrono::milliseconds kLeastSpan{20};
 
 private:
     std::chrono::milliseconds stallAfter_;
-    TClock::time_point lastDone_;   // when a probe last finished (at first: the start)
-    TClock::time_point lastStep_;   // when the pool last grew (at first: the start)
-    int doneSinceStep_ = 0;         // probes started since then and finished
-    double sumSinceStep_ = 0;       // their time in seconds
-    double meanBefore_ = -1;        // their mean time at the size before (< 0: none yet)
-    TClock::time_point firstDone_;  // when the first probe finished, if anyDone_
-    bool anyDone_ = false;
-    int shownAtStep_ = 0;     // results shown when the pool last grew
-    double rateBefore_ = -1;  // rows shown per second at the size before (< 0: none)
-    bool stopped_ = false;    // a step stopped paying: the pool stays at its size
+    TClock::time_point lastDone_;  // when a probe last finished (at first: the start)
+    TClock::time_point lastStep_;  // when the pool last grew (at first: the start)
+    int doneSinceStep_ = 0;        // probes started since then and finished
+    double sumSinceStep_ = 0;      // their time in seconds
+    double meanBefore_ = -1;       // their mean time at the size before (< 0: none yet)
+    bool stopped_ = false;         // a step stopped paying: the pool stays at its size
 };

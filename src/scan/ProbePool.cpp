@@ -48,14 +48,14 @@ void TProbePool::StartThread() {
     }
 }
 
-void TProbePool::Grow(int shown) {
+void TProbePool::Grow() {
     TState& s = *state_;
     std::lock_guard<std::mutex> lock(s.mutex);
     const int threads = static_cast<int>(threads_.size());
     if (s.stop || s.queue.empty() || threads >= maxThreads_) return;
     const int step =
         s.growth.Step(std::chrono::steady_clock::now(), threads, maxThreads_,
-                      static_cast<int>(s.running.size()), static_cast<int>(s.queue.size()), shown);
+                      static_cast<int>(s.running.size()), static_cast<int>(s.queue.size()));
     try {
         for (int i = 0; i < step; ++i) StartThread();
     } catch (...) {

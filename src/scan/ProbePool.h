@@ -70,12 +70,12 @@ public:
     // True when `job` is done (no wait).
     bool IsDone(const TProbeJob& job);
     // Adds threads (up to `maxThreads`) as TPoolGrowth asks, when jobs are waiting and every
-    // thread is probing: the pool doubles while doubling gives more results per second,
-    // and when no probe has finished for GrowAfter. The scan loop calls it while it waits:
-    // probes that wait on the network are served by the whole pool within a few steps,
-    // quick ones that share the processors by no more threads than help.
-    // `shown`: results the scan has shown so far (its pace; see TPoolGrowth).
-    void Grow(int shown = 0);
+    // thread is probing: the pool grows while growing gives more results per second, and
+    // doubles when no probe has finished for GrowAfter. The scan loop calls it whenever it
+    // waits (for its next row, and for the next hand-over): probes that wait on the network
+    // are served by the whole pool within a few probe times, quick ones that share the
+    // processors by no more threads than help.
+    void Grow();
     // Threads started so far.
     int Threads();
 

@@ -87,8 +87,7 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
     const int count = static_cast<int>(entries.size());
     const int parallel = Request.Parallel < 1 ? 1 : Request.Parallel;
     const int ahead = parallel == 1 ? 1 : parallel * kAheadPerProbe;
-    // The pool grows (up to Parallel) as TPoolGrowth says, asked while the scan waits for
-    // its next row.
+    // The pool grows (up to Parallel) as TPoolGrowth says, asked whenever the scan waits.
     TProbeSettings settings;
     settings.Probe = Request.Probe;
     // The pool is freed before the end of scan: every probe it still runs is dropped and
@@ -133,9 +132,8 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
                 pool.DropAllBut(&head);
                 dropped = true;
             }
-            // The pool grows only while the scan waits for a probe: rows ready before the
-            // window can take them ask for no more threads (they would only slow it).
-            if (!dropped) pool.Grow(next);
+            // No more threads once Abort dropped the jobs.
+            if (!dropped) pool.Grow();
         }
         if (parallel > 1) {
             // Gathers the results of one frame; Abort is seen within one check, and the last
@@ -144,6 +142,9 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
             while (KeepScanning.load() && !(given >= count && pool.Idle())) {
                 const auto now = std::chrono::steady_clock::now();
                 if (now >= due) break;
+                // The probes run on while the scan gathers: the pool is asked here too, so
+                // that it grows at the pace of its probes, not of the hand-overs.
+                pool.Grow();
                 std::this_thread::sleep_for(
                     std::min<std::chrono::steady_clock::duration>(due - now, kAbortCheck));
             }
