@@ -46,12 +46,21 @@ intptr_t StartConnect(const std::string& ip, uint16_t port) {
 }
 
 int SynSentTo(uint16_t port) {
+    // Other processes open and close sockets all the time, so the table can outgrow the
+    // size asked for just before: ask again with the size the failed call reports, until
+    // the call fits the table it reads. (Wine reports a table that kept changing while it
+    // was read as ERROR_MORE_DATA; that is read again the same way.)
+    std::vector<char> buf;
     ULONG size = 0;
-    if (GetTcpTable(nullptr, &size, FALSE) != ERROR_INSUFFICIENT_BUFFER) return -1;
-    std::vector<char> buf(size + 4096);
-    size = static_cast<ULONG>(buf.size());
-    auto* table = reinterpret_cast<MIB_TCPTABLE*>(buf.data());
-    if (GetTcpTable(table, &size, FALSE) != NO_ERROR) return -1;
+    DWORD err = GetTcpTable(nullptr, &size, FALSE);
+    while (err == ERROR_INSUFFICIENT_BUFFER || err == ERROR_MORE_DATA) {
+        // Room for the rows that appear before the next call.
+        buf.assign(size + 4096, 0);
+        size = static_cast<ULONG>(buf.size());
+        err = GetTcpTable(reinterpret_cast<MIB_TCPTABLE*>(buf.data()), &size, FALSE);
+    }
+    if (err != NO_ERROR || buf.empty()) return -1;
+    const auto* table = reinterpret_cast<const MIB_TCPTABLE*>(buf.data());
     int n = 0;
     for (DWORD i = 0; i < table->dwNumEntries; ++i) {
         const MIB_TCPROW& row = table->table[i];
