@@ -46,19 +46,26 @@ xvfb_start() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 </dev/null &
     _xvfb_pid=$!
     local n=
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         n=$(tr -dc 0-9 <"$named")
         [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ] && break
+        kill -0 "$_xvfb_pid" 2>/dev/null || break  # it could not start
         sleep 0.1
     done
     rm -f "$named"
+    if [ -z "$n" ] || [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        # Window tests without a display would hang until their time-out: stop here.
+        echo "Xvfb did not start: no display for the window tests" >&2
+        kill "$_xvfb_pid" 2>/dev/null || true
+        return 1
+    fi
     export DISPLAY=":$n"
 }
 
 wine_session_start() {
     # $1 prefix; $2 "keep-display" to use the caller's DISPLAY instead of a private Xvfb.
     wine_prefix_init "$1"
-    if [ "${2:-}" != keep-display ]; then xvfb_start; fi
+    if [ "${2:-}" != keep-display ]; then xvfb_start || return 1; fi
     # A persistent server with all output away from the tests' pipes.
     "$WINESERVER64" -k >/dev/null 2>&1 || true
     "$WINESERVER64" -p30 >/dev/null 2>&1 </dev/null
