@@ -9,6 +9,7 @@
 #include "support/base/VnCodePage.h"
 #include "support/net/VnGreeting.h"
 #include "testkit/AnsiText.h"
+#include "testkit/GreetingCopyAll.h"
 #include "testkit/ShownBytes.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_P(GreetingJudge, VerdictReasonTipAndCopyText) {
     EXPECT_EQ(o.Verdict, c.verdict);
     EXPECT_EQ(o.Reason, c.reason);
     EXPECT_EQ(o.TipLine, c.tip);
-    EXPECT_EQ(o.CopyText, c.copy);
+    EXPECT_EQ(CopyAllStatus(o), c.copy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GreetingJudge, ::testing::ValuesIn(kJudgeCases),
@@ -112,7 +113,7 @@ TEST(GreetingJudge, TlsFromTheStartReadsNothing) {
     EXPECT_EQ(o.Verdict, TGreetingVerdict::TlsNotRead);
     EXPECT_EQ(o.Reason, "");
     EXPECT_EQ(o.TipLine, "TLS from the start: greeting not read");
-    EXPECT_EQ(o.CopyText, "ok");
+    EXPECT_EQ(CopyAllStatus(o), "ok");
 }
 
 TEST(GreetingLineText, ControlsRemovedAndCutByCharacters) {

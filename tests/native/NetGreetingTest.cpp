@@ -15,6 +15,7 @@
 #include "support/net/VnNetGreeting.h"
 #include "testkit/AnsiText.h"
 #include "testkit/FtpGreeter.h"
+#include "testkit/GreetingCopyAll.h"
 #include "testkit/ShownBytes.h"
 
 namespace {
@@ -107,10 +108,10 @@ TEST_P(NetGreeting, VerdictTextsAndOnlyQuitSent) {
     EXPECT_EQ(g.Reason, c.reason);
     if (c.verdict == TGreetingVerdict::Good) {
         EXPECT_EQ(g.TipLine, c.line) << ShownBytes(g.TipLine);
-        EXPECT_EQ(g.CopyText, "ok: " + c.line);
+        EXPECT_EQ(CopyAllStatus(g), "ok: " + c.line);
     } else {
         EXPECT_EQ(g.TipLine, c.reason);
-        EXPECT_EQ(g.CopyText, "failed: " + c.reason);
+        EXPECT_EQ(CopyAllStatus(g), "failed: " + c.reason);
     }
 
     ASSERT_TRUE(server.WaitClientClosed());
@@ -132,7 +133,7 @@ TEST(NetGreetingOff, NothingReadNothingSent) {
     EXPECT_TRUE(net.IsConnected) << "the connect alone, as without the check";
     EXPECT_EQ(net.Greeting.Verdict, TGreetingVerdict::NotChecked);
     EXPECT_EQ(net.Greeting.TipLine, "");
-    EXPECT_EQ(net.Greeting.CopyText, "");
+    EXPECT_EQ(net.Greeting.Reason, "");
     net.Disconnect();
     ASSERT_TRUE(server.WaitClientClosed());
     EXPECT_EQ(server.Received(), "");
@@ -172,7 +173,7 @@ TEST(NetGreetingFailedConnect, NoGreetingOutcome) {
     // The next connect fails: what the last greeting said is gone.
     EXPECT_FALSE(net.Connect("", 21));
     EXPECT_EQ(net.Greeting.Verdict, TGreetingVerdict::NotChecked);
-    EXPECT_EQ(net.Greeting.CopyText, "");
+    EXPECT_EQ(net.Greeting.TipLine, "");
 }
 
 TEST(NetGreetingCancel, AGivenUpProbeStopsWaitingAndStillSaysQuit) {

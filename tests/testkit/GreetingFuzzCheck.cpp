@@ -54,7 +54,6 @@ std::string CheckOutcome(std::string_view data, TGreetingEnd end, int32_t waitMs
     if (o.Verdict == TGreetingVerdict::Good) {
         if (data.empty() || data[0] != '2') return "good without a 2xx reply";
         if (!o.Reason.empty()) return "good with a reason";
-        if (o.CopyText != "ok: " + o.TipLine) return "good with Copy all text " + o.CopyText;
         const long chars = ShownChars(o.TipLine);
         if (chars < 0) return "tooltip shows bytes it must not";
         if (chars > static_cast<long>(kGreetingShownChars)) return "tooltip too long";
@@ -62,7 +61,6 @@ std::string CheckOutcome(std::string_view data, TGreetingEnd end, int32_t waitMs
     }
     if (o.Verdict != TGreetingVerdict::Failed) return "neither good nor failed";
     if (o.TipLine != o.Reason) return "failed, tooltip is not the reason";
-    if (o.CopyText != "failed: " + o.Reason) return "failed with Copy all text " + o.CopyText;
     return CheckReason(o.Reason, waitMs);
 }
 

@@ -62,7 +62,6 @@ TGreetingOutcome Failed(std::string reason) {
     TGreetingOutcome o;
     o.Verdict = TGreetingVerdict::Failed;
     o.TipLine = reason;
-    o.CopyText = "failed: " + reason;
     o.Reason = std::move(reason);
     return o;
 }
@@ -73,7 +72,6 @@ TGreetingOutcome Answered(std::string_view received) {
     TGreetingOutcome o;
     o.Verdict = TGreetingVerdict::Good;
     o.TipLine = line;
-    o.CopyText = "ok: " + line;
     return o;
 }
 
@@ -119,7 +117,6 @@ TGreetingOutcome TlsGreetingOutcome() {
     TGreetingOutcome o;
     o.Verdict = TGreetingVerdict::TlsNotRead;
     o.TipLine = kTlsGreetingNotRead;
-    o.CopyText = "ok";
     return o;
 }
 

@@ -20,12 +20,12 @@ enum class TGreetingVerdict {
 
 // A greeting check's outcome, ready for a row: the verdict; why it failed (empty unless
 // Failed); the text of the row's tooltip (the greeting's first line on a good row, the
-// reason on a failed one); the row's status in Copy all ("ok: <line>", "failed: <reason>").
+// reason on a failed one). The row's Copy all text is made from these by the row's look
+// (connlist::CopyAllLine).
 struct TGreetingOutcome {
     TGreetingVerdict Verdict = TGreetingVerdict::NotChecked;
     std::string Reason;
     std::string TipLine;
-    std::string CopyText;
 };
 
 // The most bytes of a greeting that are read.
