@@ -2,20 +2,18 @@
 
 #include "app/DeleteReport.h"
 #include "app/FormSitelark.h"
-#include "support/base/VnBackup.h"
 #include "support/funclib/VnFuncLib.h"
 #include "support/funclib/VnFuncLibWin.h"
 
-bool ListFileStillThere() {
-    // The file the list is read from and written to: a bare name lies in the Windows folder.
-    if (LocateIniFile(FtpIniPath).exists) return true;
-    MsgBoxPlain("The FTP list file was not found:\r\n\r\n" + FtpIniPath, "Error",
+bool ListFileStillThere(const TIniFileAt& file) {
+    if (file.exists) return true;
+    MsgBoxPlain("The FTP list file was not found:\r\n\r\n" + file.path, "Error",
                 MB_OK | MB_ICONERROR);
     return false;
 }
 
-bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileName,
-                        const std::string& rowName, bool several) {
+bool ReportDeleteResult(const TIniFileAt& file, connlist::TDeleteResult result,
+                        const std::string& fileName, const std::string& rowName, bool several) {
     switch (result) {
         case connlist::TDeleteResult::Deleted:
             return true;
@@ -26,21 +24,21 @@ bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileN
             // The file is exactly as it was, so the rows stay.
             MsgBoxPlain(std::string("The FTP list file could not be written, so the ") +
                             (several ? "entries were" : "entry was") + " not deleted:\r\n\r\n" +
-                            FtpIniPath,
+                            file.path,
                         "Error", MB_OK | MB_ICONERROR);
             return false;
         case connlist::TDeleteResult::BackupFailed:
             MsgBoxPlain(
                 "The backup copy of the FTP list file could not be written, so nothing was "
                 "deleted:\r\n\r\n" +
-                    BackupPathOf(FtpIniPath),
+                    file.backupPath,
                 "Error", MB_OK | MB_ICONERROR);
             return false;
     }
     return false;
 }
 
-bool ReportUndoResult(connlist::TUndoResult result) {
+bool ReportUndoResult(const TIniFileAt& file, connlist::TUndoResult result) {
     std::string why;
     switch (result) {
         case connlist::TUndoResult::Restored:
@@ -63,6 +61,6 @@ bool ReportUndoResult(connlist::TUndoResult result) {
             why = "The FTP list file could not be written, so the delete was not undone.";
             break;
     }
-    MsgBoxPlain(why + "\r\n\r\n" + FtpIniPath, "Error", MB_OK | MB_ICONERROR);
+    MsgBoxPlain(why + "\r\n\r\n" + file.path, "Error", MB_OK | MB_ICONERROR);
     return false;
 }

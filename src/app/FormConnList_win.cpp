@@ -8,6 +8,7 @@
 #include "app/FormSitelark.h"
 #include "app/RowSelection.h"
 #include "connlist/ConnList.h"
+#include "support/funclib/VnFuncLib.h"
 #include "support/ini/VnIni.h"
 
 namespace {
@@ -54,6 +55,6 @@ bool TFormSitelark::RowsMatchFile(TVnIni& ini) const {
 }
 
 void TFormSitelark::RefreshList() {
-    TVnIni ini(FtpIniPath);
+    TVnIni ini(LocateIniFile(FtpIniPath).path);
     FillRows(ini, Res_ListBox.Selected());
 }

@@ -49,14 +49,17 @@ void TFormSitelark::DelUnreachable_Cmd() {
 }
 
 void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, bool several) {
-    if (!ListFileStillThere()) return;
-    TVnIni ini(FtpIniPath);
+    // One record of the list file for the read, the backup, the write, the boxes and the
+    // undo journal.
+    const TIniFileAt file = LocateIniFile(FtpIniPath);
+    if (!ListFileStillThere(file)) return;
+    TVnIni ini(file.path);
     // The file's bytes just before and just after this delete's one write: an undo of the
     // delete writes `written.before` back while the file still holds `written.after`.
     TIniWrite written;
     const connlist::TDeleteManyOutcome out = connlist::DeleteEntries(
-        ini, rows, [] { return KeepBackupOnce(FtpIniPath); }, &written);
-    if (!ReportDeleteResult(out.result, out.fileName, out.rowName, several)) return;
+        ini, rows, [&file] { return KeepBackupOnce(file.path); }, &written);
+    if (!ReportDeleteResult(file, out.result, out.fileName, out.rowName, several)) return;
     // Only a write that happened can be taken back; the undo brings the first row back.
     if (!rows.empty()) {
         const auto first =
@@ -64,9 +67,10 @@ void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, 
                              [](const connlist::TRowToDelete& a, const connlist::TRowToDelete& b) {
                                  return a.row < b.row;
                              });
-        undo_.Record(LocateIniFile(FtpIniPath).path, std::move(written.before), written.after,
-                     first->row);
+        undo_.Record(file.path, std::move(written.before), written.after, first->row);
     }
+    // The numbers have moved: the path panel's note of a gap follows them.
+    UpdatePathPanel();
 
     // Rows go from the last to the first, so the numbers still to come stay valid; the
     // others keep their texts and colours.
@@ -86,9 +90,11 @@ void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, 
 }
 
 void TFormSitelark::UndoDelete_Cmd() {
-    if (!ListFileStillThere()) return;
+    const TIniFileAt file = LocateIniFile(FtpIniPath);
+    if (!ListFileStillThere(file)) return;
     const int restored = undo_.NewestRow();
-    if (!ReportUndoResult(undo_.Undo(LocateIniFile(FtpIniPath).path))) return;
-    TVnIni ini(FtpIniPath);
+    if (!ReportUndoResult(file, undo_.Undo(file.path))) return;
+    UpdatePathPanel();
+    TVnIni ini(file.path);
     FillRows(ini, restored);
 }

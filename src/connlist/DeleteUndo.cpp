@@ -37,7 +37,7 @@ void TDeleteUndo::Trim() {
 TUndoResult TDeleteUndo::Undo(const std::string& path) {
     if (entries_.empty()) return TUndoResult::NothingToUndo;
     const TEntry& newest = entries_.back();
-    if (newest.path != path) return TUndoResult::OtherFile;
+    if (!SameFilePath(newest.path, path)) return TUndoResult::OtherFile;
     std::string now;
     switch (ReadWholeFile(path, now)) {
         case TFileRead::Ok:

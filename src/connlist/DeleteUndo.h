@@ -19,7 +19,7 @@ namespace connlist {
 enum class TUndoResult {
     Restored,       // the file holds its bytes from before the newest delete again
     NothingToUndo,  // the journal is empty
-    OtherFile,      // the newest delete was of another path; nothing changed
+    OtherFile,      // the newest delete was of another file; nothing changed
     FileChanged,    // the file is not as the newest delete left it (or is gone); nothing changed
     ReadFailed,     // the file could not be read to check it; nothing changed
     WriteFailed,    // the file could not be written; it is unchanged
@@ -47,9 +47,10 @@ public:
     size_t Count() const { return entries_.size(); }
     // The first row the newest delete removed, which its undo brings back (-1: none known).
     int NewestRow() const { return entries_.empty() ? -1 : entries_.back().firstRow; }
-    // Takes back the newest delete when it was of `path` and the file is exactly as it
-    // left it: writes the bytes from before it atomically and forgets it. Any other result
-    // leaves the file and the journal as they were.
+    // Takes back the newest delete when it was of the file at `path` (SameFilePath, the
+    // list file record's rule of "the same file") and the file is exactly as it left it:
+    // writes the bytes from before it atomically and forgets it. Any other result leaves
+    // the file and the journal as they were.
     TUndoResult Undo(const std::string& path);
     // Forgets every delete.
     void Clear();
