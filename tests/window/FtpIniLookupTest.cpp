@@ -1,9 +1,10 @@
 // Locating the FTP list file at start-up: the four registry lookups in their order, the
 // path rules, environment variables, network paths, the start-up input box, the path
-// panel's colours, and the path correction by double-click.
-#include <commctrl.h>
+// panel's colours and tooltip, and the path correction by double-click.
 #include <gtest/gtest.h>
 #include <windows.h>
+// The tooltip's messages need the Windows types first.
+#include <commctrl.h>
 
 #include <memory>
 #include <optional>
