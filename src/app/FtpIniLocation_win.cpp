@@ -104,6 +104,7 @@ std::string CommanderSettingsOf(const TLookupKey& key) {
 }
 
 bool ListFileExists(const std::string& path) { return LocateIniFile(path).exists; }
+bool FolderThere(const std::string& path) { return LocateIniFile(path).folder; }
 
 }  // namespace
 
@@ -163,14 +164,10 @@ void TFormSitelark::IniFile_Panel_DblClick() {
 bool TFormSitelark::AskPath(const std::string& prompt) {
     if (!AskValue(prompt, FtpIniPath)) return false;
     FtpIniPath = CleanTypedPath(FtpIniPath);
-    // A typed folder that holds the list stands for that file.
-    const TIniFileAt typed = LocateIniFile(FtpIniPath);
-    if (typed.folder) {
-        const std::string inside = TypedListPath(
-            typed.path, [](const std::string& p) { return LocateIniFile(p).folder; },
-            ListFileExists);
-        if (inside != typed.path) FtpIniPath = inside;
-    }
+    // A typed folder that holds the list stands for that file; any other path stays as typed.
+    const std::string typed = LocateIniFile(FtpIniPath).path;
+    const std::string list = TypedListPath(typed, FolderThere, ListFileExists);
+    if (list != typed) FtpIniPath = list;
     // A typed path that names a list is remembered for a start that finds none.
     if (!ListFileExists(FtpIniPath)) return true;
     TVnIni settings(SettingsPath());
