@@ -128,17 +128,7 @@ private:
     bool writable_ = false;
     bool fileText_ = false;
     int uncaughtAtStart_;  // exceptions already in flight when the object was made
-    // The file as it was read: missing, unreadable, or its size and a hash of its bytes.
-    struct TFileStamp {
-        TFileRead read = TFileRead::Missing;
-        size_t size = 0;
-        size_t hash = 0;
-        static TFileStamp Of(TFileRead read, const std::string& bytes);
-        bool operator==(const TFileStamp& o) const {
-            return read == o.read && size == o.size && hash == o.hash;
-        }
-    };
-    TFileStamp loadedAs_;
+    TFileStamp loadedAs_;  // the file as it was read
     // ANSI text -> the document text it was shown for, where the code page lost
     // characters ("" where two texts are shown alike).
     std::unordered_map<std::string, std::string> shownAs_;
