@@ -159,19 +159,18 @@ bool TVnIni::KeyExists(const std::string& section, const std::string& key) {
 std::string TVnIni::ReadString(const std::string& section, const std::string& key,
                                const std::string& def) {
     std::string sec, k;
+    // The cut applies to the text the caller sees: the document's own text, or the ANSI
+    // text it is shown as.
     if (PassesThrough()) return Doc().ReadString(In(section, sec), In(key, k), def);
-    // The cut applies to the text the caller sees.
     return CutAsRead(ReadWholeString(section, key, def), TTextCoding::Ansi);
 }
 
 std::string TVnIni::ReadWholeString(const std::string& section, const std::string& key,
                                     const std::string& def) {
     std::string sec, k, raw;
-    if (PassesThrough()) {
-        return Doc().ReadString(In(section, sec), In(key, k), def, std::string::npos);
-    }
+    if (PassesThrough()) return Doc().ReadWholeString(In(section, sec), In(key, k), def);
     if (!Doc().ReadRawValue(In(section, sec), In(key, k), raw)) return def;
-    return Out(Doc().ReadString(In(section, sec), In(key, k), "", std::string::npos));
+    return Out(Doc().ReadWholeString(In(section, sec), In(key, k), ""));
 }
 
 bool TVnIni::ReadRawValue(const std::string& section, const std::string& key, std::string& raw) {
