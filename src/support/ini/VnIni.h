@@ -81,9 +81,11 @@ public:
     bool DeleteKey(const std::string& section, const std::string& key);
     // True when the section holds the key. Looks at every key, with no length cut.
     bool KeyExists(const std::string& section, const std::string& key);
-    // The value (quotes of a matching pair removed), cut as a read cuts it (CutAsRead of
-    // IniDocument.h: 4095 bytes of this ANSI text); `def` when the file, section or key is
-    // missing.
+    // The value (quotes of a matching pair removed), cut as a read cuts it, in the text
+    // this object gives (CutAsRead of IniDocument.h): 4095 bytes of ANSI text, or 4095
+    // whole characters where that text is a UTF-16 file's UTF-8 (the file-text view, or an
+    // ANSI code page that is UTF-8); `def`, cut the same way, when the file, section or
+    // key is missing.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def);
     // ReadString without the cut: the whole stored value. For display decisions that must

@@ -63,8 +63,9 @@ public:
     // default; a probe made from TProbeOptions takes the scan's 1500 instead.
     int32_t Timeout = 5000;
     // ms the connect may take before the probe gives up (a failed probe); 0: no bound of
-    // our own, the platform's own wait.
-    int32_t ConnectTimeout = TProbeOptions{}.ConnectTimeout;
+    // our own, the platform's own wait. 0 is this class's own default; a probe made from
+    // TProbeOptions takes the scan's wait instead.
+    int32_t ConnectTimeout = 0;
     // When set, a connect in progress gives up (a failed probe) soon after the flag turns
     // true; not owned, must outlive the Connect call.
     const std::atomic<bool>* Cancel = nullptr;
