@@ -9,7 +9,7 @@
 
 std::string FtpIniPath;
 
-const char kSitelarkCaption[] = "Vantrel Sitelark v" SITELARK_VERSION_SHORT " beta";
+const char kSitelarkCaption[] = "Vantrel Sitelark v" SITELARK_VERSION_SHOWN;
 
 namespace {
 
@@ -197,7 +197,7 @@ void TFormSitelark::Refresh_Cmd() {
 }
 
 void TFormSitelark::About_Cmd() {
-    ShowAboutBox("About Sitelark v" SITELARK_VERSION_SHORT " beta", hwnd_);
+    ShowAboutBox("About Sitelark v" SITELARK_VERSION_SHOWN, hwnd_);
 }
 
 void TFormSitelark::FormKeyDown(WORD key, TShiftState shift) {
