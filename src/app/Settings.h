@@ -18,7 +18,7 @@ struct TSettings {
     uint32_t GoodColor = 0x0000FF00;
     uint32_t BadColor = 0x000000FF;
     // [Scan], read only (never written, so a first run's file has no such section).
-    int32_t Parallel = 16;           // probes at once, 1..64
+    int32_t Parallel = 16;  // probes at once, 1..64
     // ms; 0: the platform's own wait. The default is the scan's (TProbeOptions).
     int32_t ConnectTimeout = TProbeOptions{}.ConnectTimeout;
     // [Scan] Greeting: read the FTP server's greeting after each connect. Written only once

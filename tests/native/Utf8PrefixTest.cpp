@@ -65,8 +65,9 @@ const TDecodeCase kDecodeCases[] = {
     {"nothing", "", 0, 0},
     {"a continuation byte", "\x80", 0, 0},
     {"a lead byte cut short", "\xC3", 0, 0},
-    {"a lead byte before ASCII", "\xC3"
-                                 "a",
+    {"a lead byte before ASCII",
+     "\xC3"
+     "a",
      0, 0},
     {"an overlong two-byte form", "\xC1\xBF", 0, 0},
     {"an overlong three-byte form", "\xE0\x9F\xBF", 0, 0},

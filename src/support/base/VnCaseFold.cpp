@@ -37,8 +37,8 @@ bool TFoldCursor::Next(uint32_t& folded) {
         return true;
     }
     uint32_t ch = 0;
-    const size_t len = coding_ == TTextCoding::Utf8 ? DecodeUtf8Char(p, n, ch)
-                                                    : casefold_os::DecodeAnsi(p, n, ch);
+    const size_t len =
+        coding_ == TTextCoding::Utf8 ? DecodeUtf8Char(p, n, ch) : casefold_os::DecodeAnsi(p, n, ch);
     if (len == 0) {
         folded = kStrayByte + b0;
         ++pos_;
