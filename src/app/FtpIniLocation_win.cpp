@@ -88,7 +88,9 @@ void TFormSitelark::LocateFtpIni() {
             TVnIni settings(SettingsPath());
             leads.remembered = ReadLastFtpIni(settings);
         }
-        const std::string place = FirstExistingPlace(FtpIniPlacesAfterRegistry(leads), IsFile);
+        const std::string place =
+            FirstExistingPlace(FtpIniPlacesAfterRegistry(leads),
+                               [](const std::string& p) { return LocateIniFile(p).exists; });
         if (!place.empty()) {
             FtpIniPath = place;
         } else {
@@ -117,7 +119,7 @@ bool TFormSitelark::AskPath(const std::string& prompt) {
     if (!AskValue(prompt, FtpIniPath)) return false;
     FtpIniPath = CleanTypedPath(FtpIniPath);
     // A typed path that names a list is remembered for a start that finds none.
-    if (!IsFile(FtpIniPath)) return true;
+    if (!LocateIniFile(FtpIniPath).exists) return true;
     TVnIni settings(SettingsPath());
     if (ReadLastFtpIni(settings) != FtpIniPath) WriteLastFtpIni(settings, FtpIniPath);
     return true;

@@ -35,8 +35,9 @@ public:
     // connects to it; disconnects first when connected. True when connected. A name is
     // connected to at its first IPv4 address, or when it has none its first IPv6 address;
     // HostIP shows the address in its standard text form ("127.0.0.1", "::1").
-    // An empty or blank host, or one longer than kMaxHostName, fails as a failed lookup
-    // does, and nothing is looked up.
+    // An empty host, or one of spaces only, fails as NoHost; one longer than kMaxHostName
+    // as NameNotFound (no name is that long); in both cases nothing is looked up and
+    // HostIP and HostName stay as they were.
     // A dotted or IPv6 address without a reverse name is still connected to, and then
     // serves as its own HostName. A failed lookup leaves HostIP and HostName as they were.
     // A failed start-up leaves every field as it was but Failure. Every call sets Failure
