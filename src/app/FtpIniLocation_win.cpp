@@ -6,6 +6,7 @@
 #include "app/FormSitelark.h"
 #include "app/FtpIniRule.h"
 #include "app/Settings.h"
+#include "app/SettingsPathWin.h"
 #include "connlist/ConnList.h"
 #include "support/base/VnFileWin.h"
 #include "support/base/VnWide.h"
@@ -46,8 +47,6 @@ std::string EnvironmentValue(const char* name) {
     const DWORD got = GetEnvironmentVariableW(wide.c_str(), buf.data(), n + 1);
     return got == 0 || got > n ? std::string() : Utf8(buf.data());
 }
-
-std::string SettingsPath() { return SettingsPathFor(ExePath()); }
 
 TPathEnvironment SystemPathEnvironment() {
     TPathEnvironment env;
