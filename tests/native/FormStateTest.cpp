@@ -121,7 +121,8 @@ TEST(FormGate, NothingRunsWhileABoxOrTheMenuHoldsTheWindow) {
     for (C c : kCommands) {
         bool somewhere = false;
         for (S s : kStates)
-            for (const TFormFacts& f : AllFacts()) somewhere = somewhere || CommandAvailable(s, c, f);
+            for (const TFormFacts& f : AllFacts())
+                somewhere = somewhere || CommandAvailable(s, c, f);
         EXPECT_TRUE(somewhere) << "command " << static_cast<int>(c);
     }
 }

@@ -23,8 +23,8 @@ protected:
         for (int k = 1; k <= kEntries; ++k)
             file += std::to_string(k) + "=Site" + std::to_string(k) + "\r\n";
         for (int k = 1; k <= kEntries; ++k)
-            file += "[Site" + std::to_string(k) + "]\r\nhost=127.0.0.1:" +
-                    std::to_string(open_.Port()) + "\r\n";
+            file += "[Site" + std::to_string(k) +
+                    "]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) + "\r\n";
         WriteFileBytes(iniPath_, file);
     }
     void TearDown() override {
@@ -40,9 +40,8 @@ protected:
     }
     // The end of scan enables Scan All and writes "Finished" in one hand-over.
     bool WaitFinished() {
-        return PumpUntil([&] {
-            return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished";
-        });
+        return PumpUntil(
+            [&] { return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished"; });
     }
 
     static constexpr int kEntries = 5;

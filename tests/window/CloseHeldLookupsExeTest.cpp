@@ -80,8 +80,8 @@ TEST(CloseHeldLookupsExe, TheProcessEndsWithinTheBoundOnceTheWindowHasGone) {
     std::string list = "[CONNECTIONS]\r\n";
     for (int k = 1; k <= 20; ++k) list += std::to_string(k) + "=Site" + std::to_string(k) + "\r\n";
     for (int k = 1; k <= 20; ++k)
-        list += "[Site" + std::to_string(k) + "]\r\nhost=localhost:" +
-                std::to_string(listener.Port()) + "\r\n";
+        list += "[Site" + std::to_string(k) +
+                "]\r\nhost=localhost:" + std::to_string(listener.Port()) + "\r\n";
     const std::string listPath = dir.File("wcx_ftp.ini");
     ASSERT_TRUE(WriteFileBytes(listPath, list));
     TGhislerRegistry registry;
