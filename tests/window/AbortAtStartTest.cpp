@@ -57,6 +57,7 @@ TEST_F(AbortAtStartTest, AnAbortPostedRightBehindScanAllStopsTheScanAsSoonAsItRu
     MSG scanAll{}, abort{};
     ASSERT_TRUE(PeekMessageA(&scanAll, Hwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
     ASSERT_TRUE(PeekMessageA(&abort, Hwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    ASSERT_EQ(LOWORD(scanAll.wParam), TFormSitelark::idScanAll);
     ASSERT_EQ(LOWORD(abort.wParam), TFormSitelark::idAbort);
 
     DispatchMessageA(&scanAll);
