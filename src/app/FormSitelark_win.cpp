@@ -200,6 +200,8 @@ void TFormSitelark::About_Cmd() {
     ShowAboutBox("About Sitelark v" SITELARK_VERSION_SHORT " beta", hwnd_);
 }
 
+void TFormSitelark::UserGuide_Cmd() { OpenReadme(); }
+
 void TFormSitelark::FormKeyDown(WORD key, TShiftState shift) {
     if (key == 'Q' && shift.alt) Close();  // Alt+Q: as the close box
 }

@@ -7,7 +7,8 @@ constexpr unsigned Bit(TFormCommand c) { return 1u << static_cast<unsigned>(c); 
 // Commands that run whatever the state: they change no row (the greeting switch changes
 // only how the next check is made).
 constexpr unsigned kAlways = Bit(TFormCommand::About) | Bit(TFormCommand::Copy) |
-                             Bit(TFormCommand::CopyAll) | Bit(TFormCommand::ToggleGreeting);
+                             Bit(TFormCommand::CopyAll) | Bit(TFormCommand::ToggleGreeting) |
+                             Bit(TFormCommand::UserGuide);
 
 // What each state allows, in the order of TFormState. While a scan runs nothing may change
 // the rows: the scan writes its results by row number.
@@ -50,6 +51,7 @@ bool RowsServe(TFormCommand command, const TFormFacts& facts) {
         case TFormCommand::Refresh:
         case TFormCommand::About:
         case TFormCommand::ToggleGreeting:
+        case TFormCommand::UserGuide:
             break;
     }
     return true;

@@ -24,6 +24,7 @@ enum class TFormCommand {
     CopyAll,
     ToggleGreeting,  // turn the FTP greeting check on or off, from the next check
     UndoDelete,      // take back the latest delete still in the undo journal
+    UserGuide,       // open the user's guide (F1)
 };
 
 // What the rows hold when a command is asked for.
@@ -39,7 +40,8 @@ struct TFormFacts {
 // Copy all need a row, Delete, Check and Copy the selected row, Check failed entries and
 // Delete unreachable entries a failed row, Undo delete a delete to take back (with or
 // without rows: the delete may have emptied the list). The greeting switch runs always: it
-// changes no row, only how the next check is made.
+// changes no row, only how the next check is made; so does the user's guide, which only
+// opens a file.
 bool CommandAvailable(TFormState state, TFormCommand command, const TFormFacts& facts);
 
 // True from the start of a scan until its end.

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "connlist/ConnList.h"
 
@@ -10,6 +11,11 @@ const char kColors[] = "Colors";
 const char kWindow[] = "Window";
 const char kScan[] = "Scan";
 const char kLastFtpIni[] = "LastFtpIni";
+const char kDpi[] = "Dpi";
+
+// What a read of a key that is absent or no number gives, so the reader can tell it from a
+// stored value.
+constexpr int32_t kNotStored = std::numeric_limits<int32_t>::min();
 
 uint32_t ReadColor(TVnIni& ini, const char* key, uint32_t def) {
     return static_cast<uint32_t>(ini.ReadInteger(kColors, key, static_cast<int32_t>(def)));
@@ -20,14 +26,21 @@ void WriteColor(TVnIni& ini, const char* key, uint32_t value) {
 }
 }  // namespace
 
+int32_t ScaleLength(int32_t value, int32_t fromDpi, int32_t toDpi) {
+    if (fromDpi <= 0 || toDpi <= 0 || fromDpi == toDpi) return value;
+    const int64_t scaled = int64_t{value} * toDpi;
+    const int64_t half = scaled < 0 ? -(fromDpi / 2) : fromDpi / 2;
+    const int64_t rounded = (scaled + half) / fromDpi;
+    return static_cast<int32_t>(std::clamp<int64_t>(rounded, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 TWindowValues DefaultWindowAt(int dpi) {
-    const TWindowValues base{};
-    const auto scale = [dpi](int32_t v) {
-        return static_cast<int32_t>((int64_t{v} * dpi + 48) / 96);
-    };
     TWindowValues w;
-    w.Width = dpi > 0 ? scale(base.Width) : base.Width;
-    w.Height = dpi > 0 ? scale(base.Height) : base.Height;
+    if (dpi <= 0) return w;
+    w.Width = ScaleLength(w.Width, kSizeDpi, dpi);
+    w.Height = ScaleLength(w.Height, kSizeDpi, dpi);
+    w.Dpi = dpi;
     return w;
 }
 
@@ -64,8 +77,16 @@ void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s, 
     s.NormColor = ReadColor(ini, "Norm", def.NormColor);
     s.GoodColor = ReadColor(ini, "Good", def.GoodColor);
     s.BadColor = ReadColor(ini, "Bad", def.BadColor);
-    w.Width = ini.ReadInteger(kWindow, "Width", defWindow.Width);
-    w.Height = ini.ReadInteger(kWindow, "Height", defWindow.Height);
+    // A stored size is scaled from the resolution it was taken at to the window's.
+    const int32_t storedDpi = ini.ReadInteger(kWindow, kDpi, kSizeDpi);
+    const int32_t fromDpi = storedDpi > 0 ? storedDpi : kSizeDpi;
+    w.Dpi = defWindow.Dpi;
+    const auto readSize = [&](const char* key, int32_t def) {
+        const int32_t stored = ini.ReadInteger(kWindow, key, kNotStored);
+        return stored == kNotStored ? def : ScaleLength(stored, fromDpi, w.Dpi);
+    };
+    w.Width = readSize("Width", defWindow.Width);
+    w.Height = readSize("Height", defWindow.Height);
     w.Left = ini.ReadInteger(kWindow, "Left", CentredEdge(screenWidth, w.Width));
     w.Top = ini.ReadInteger(kWindow, "Top", CentredEdge(screenHeight, w.Height));
     const int32_t state = ini.ReadInteger(kWindow, "State", defWindow.State);
@@ -90,6 +111,10 @@ void WriteSettings(TVnIni& ini, const TSettings& s, const TWindowValues& w) {
         ini.WriteInteger(kWindow, "Top", w.Top, false);
         ini.WriteInteger(kWindow, "Width", w.Width, false);
         ini.WriteInteger(kWindow, "Height", w.Height, false);
+        if (w.Dpi != kSizeDpi)
+            ini.WriteInteger(kWindow, kDpi, w.Dpi, false);
+        else if (ini.KeyExists(kWindow, kDpi))
+            ini.DeleteKey(kWindow, kDpi);
     }
     ini.WriteInteger(kWindow, "State", w.State, false);
     if (s.GreetingToggled) ini.WriteInteger(kScan, "Greeting", s.Greeting ? 1 : 0, false);

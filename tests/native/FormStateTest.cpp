@@ -13,9 +13,10 @@ using C = TFormCommand;
 using S = TFormState;
 
 const S kStates[] = {S::IdleEmpty, S::Idle, S::Starting, S::Scanning, S::Aborting};
-const C kCommands[] = {C::ScanAll, C::Abort,    C::Refresh,        C::Delete,
-                       C::About,   C::CheckRow, C::CheckFailed,    C::DeleteUnreachable,
-                       C::Copy,    C::CopyAll,  C::ToggleGreeting, C::UndoDelete};
+const C kCommands[] = {C::ScanAll,  C::Abort,    C::Refresh,        C::Delete,
+                       C::About,    C::CheckRow, C::CheckFailed,    C::DeleteUnreachable,
+                       C::Copy,     C::CopyAll,  C::ToggleGreeting, C::UndoDelete,
+                       C::UserGuide};
 // The commands that change the rows or the file behind them.
 const C kChangesRows[] = {C::ScanAll,     C::Refresh,           C::Delete,    C::CheckRow,
                           C::CheckFailed, C::DeleteUnreachable, C::UndoDelete};
@@ -39,11 +40,12 @@ std::string Describe(S s, C c, const TFormFacts& f) {
            (f.undoAvailable ? ", undo" : "");
 }
 
-TEST(FormGate, ReadingAndTheAboutBoxNeverWaitForAScan) {
+TEST(FormGate, ReadingTheAboutBoxAndTheGuideNeverWaitForAScan) {
     for (S s : kStates) {
         for (const TFormFacts& f : AllFacts()) {
             SCOPED_TRACE(Describe(s, C::About, f));
             EXPECT_TRUE(CommandAvailable(s, C::About, f));
+            EXPECT_TRUE(CommandAvailable(s, C::UserGuide, f));
             // A setting for the next check: never waits for a scan, needs no row.
             EXPECT_TRUE(CommandAvailable(s, C::ToggleGreeting, f));
             EXPECT_EQ(CommandAvailable(s, C::Copy, f), f.rows > 0 && f.rowSelected);
@@ -115,11 +117,12 @@ TEST(FormGate, IdleWithEverythingToWorkOnAllowsAllButAbort) {
         SCOPED_TRACE(Describe(S::Idle, c, full));
         EXPECT_EQ(CommandAvailable(S::Idle, c, full), c != C::Abort);
     }
-    // An empty list: a new read, the about box and the greeting switch, and nothing that
-    // needs a row.
+    // An empty list: a new read, the about box, the greeting switch and the guide, and
+    // nothing that needs a row.
     for (C c : kCommands) {
         SCOPED_TRACE(Describe(S::IdleEmpty, c, TFormFacts{}));
-        const bool needsNoRow = c == C::Refresh || c == C::About || c == C::ToggleGreeting;
+        const bool needsNoRow =
+            c == C::Refresh || c == C::About || c == C::ToggleGreeting || c == C::UserGuide;
         EXPECT_EQ(CommandAvailable(S::IdleEmpty, c, TFormFacts{}), needsNoRow);
         // Rows asked for in the idle state that have gone meanwhile: the same.
         EXPECT_EQ(CommandAvailable(S::Idle, c, TFormFacts{}), needsNoRow);
