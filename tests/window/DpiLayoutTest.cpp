@@ -421,7 +421,7 @@ TEST_P(DpiStoredSizeTest, OpensAtTheSavedSizeScaledToThePrefix) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Saved, DpiStoredSizeTest,
+INSTANTIATE_TEST_SUITE_P(DpiSaved, DpiStoredSizeTest,
                          ::testing::Values(TStoredSize{"Unnamed", 0}, TStoredSize{"At96", 96},
                                            TStoredSize{"At120", 120}, TStoredSize{"At144", 144},
                                            TStoredSize{"At192", 192}),
