@@ -88,9 +88,9 @@ std::string SettingsPathFor(const std::string& exePath);
 // that resolution, so a window keeps its size on the screen: 512 x 350 saved at 96 opens
 // 1024 x 700 at 192. Left and Top are screen positions, never scaled, and default to the
 // window centred on a primary screen of `screenWidth` x `screenHeight`, using the width
-// and height just read. A State other than 0, 1 or 2 opens
-// the window normally. [Scan] Parallel above 64 is 64, below 1 the default; a negative
-// ConnectTimeout gives the default; Greeting is on for 1 only, anything else reads as 0.
+// and height just read. A State other than 0, 1 or 2 opens the window normally. [Scan]
+// Parallel above 64 is 64, below 1 the default; a negative ConnectTimeout gives the
+// default; Greeting is on for 1 only, anything else reads as 0.
 void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& settings,
                   TWindowValues& window, const TWindowValues& defaults = TWindowValues{});
 
