@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "connlist/ConnList.h"
+#include "support/base/VnDpi.h"
 
 namespace {
 const char kGeneral[] = "General";
@@ -26,20 +27,11 @@ void WriteColor(TVnIni& ini, const char* key, uint32_t value) {
 }
 }  // namespace
 
-int32_t ScaleLength(int32_t value, int32_t fromDpi, int32_t toDpi) {
-    if (fromDpi <= 0 || toDpi <= 0 || fromDpi == toDpi) return value;
-    const int64_t scaled = int64_t{value} * toDpi;
-    const int64_t half = scaled < 0 ? -(fromDpi / 2) : fromDpi / 2;
-    const int64_t rounded = (scaled + half) / fromDpi;
-    return static_cast<int32_t>(std::clamp<int64_t>(rounded, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 TWindowValues DefaultWindowAt(int dpi) {
     TWindowValues w;
     if (dpi <= 0) return w;
-    w.Width = ScaleLength(w.Width, kSizeDpi, dpi);
-    w.Height = ScaleLength(w.Height, kSizeDpi, dpi);
+    w.Width = ScaleFromDesignDpi(w.Width, dpi);
+    w.Height = ScaleFromDesignDpi(w.Height, dpi);
     w.Dpi = dpi;
     return w;
 }
@@ -78,12 +70,12 @@ void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s, 
     s.GoodColor = ReadColor(ini, "Good", def.GoodColor);
     s.BadColor = ReadColor(ini, "Bad", def.BadColor);
     // A stored size is scaled from the resolution it was taken at to the window's.
-    const int32_t storedDpi = ini.ReadInteger(kWindow, kDpi, kSizeDpi);
-    const int32_t fromDpi = storedDpi > 0 ? storedDpi : kSizeDpi;
-    w.Dpi = defWindow.Dpi;
+    const int32_t storedDpi = ini.ReadInteger(kWindow, kDpi, kDesignDpi);
+    const int32_t fromDpi = storedDpi > 0 ? storedDpi : kDesignDpi;
+    w.Dpi = defWindow.Dpi > 0 ? defWindow.Dpi : kDesignDpi;
     const auto readSize = [&](const char* key, int32_t def) {
         const int32_t stored = ini.ReadInteger(kWindow, key, kNotStored);
-        return stored == kNotStored ? def : ScaleLength(stored, fromDpi, w.Dpi);
+        return stored == kNotStored ? def : ScaleBetweenDpi(stored, fromDpi, w.Dpi);
     };
     w.Width = readSize("Width", defWindow.Width);
     w.Height = readSize("Height", defWindow.Height);
@@ -111,7 +103,7 @@ void WriteSettings(TVnIni& ini, const TSettings& s, const TWindowValues& w) {
         ini.WriteInteger(kWindow, "Top", w.Top, false);
         ini.WriteInteger(kWindow, "Width", w.Width, false);
         ini.WriteInteger(kWindow, "Height", w.Height, false);
-        if (w.Dpi != kSizeDpi)
+        if (w.Dpi != kDesignDpi)
             ini.WriteInteger(kWindow, kDpi, w.Dpi, false);
         else if (ini.KeyExists(kWindow, kDpi))
             ini.DeleteKey(kWindow, kDpi);

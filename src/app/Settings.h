@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "support/base/VnDpi.h"
 #include "support/ini/VnIni.h"
+#include "support/net/VnProbeOptions.h"
 
 // The settings held in memory. A default-constructed TSettings holds every default: the
 // reads take their defaults from it, and the program's values start from it.
@@ -17,8 +19,9 @@ struct TSettings {
     uint32_t GoodColor = 0x0000FF00;
     uint32_t BadColor = 0x000000FF;
     // [Scan], read only (never written, so a first run's file has no such section).
-    int32_t Parallel = 16;           // probes at once, 1..64
-    int32_t ConnectTimeout = 10000;  // ms; 0: the platform's own wait
+    int32_t Parallel = 16;  // probes at once, 1..64
+    // ms; 0: the platform's own wait. The default is the scan's (TProbeOptions).
+    int32_t ConnectTimeout = TProbeOptions{}.ConnectTimeout;
     // [Scan] Greeting: read the FTP server's greeting after each connect. Written only once
     // the user has toggled it (GreetingToggled), so a first run's file stays as it was.
     bool Greeting = false;
@@ -37,29 +40,22 @@ constexpr int32_t kMaxParallel = 64;
 // Show state of the main window, with the numbers the file stores.
 enum TShowState : int32_t { kShowNormal = 0, kShowMinimized = 1, kShowMaximized = 2 };
 
-// The resolution a size without a stated one is taken at: the file's sizes from before the
-// resolution was stored, and every size saved at 96 dots per inch.
-constexpr int32_t kSizeDpi = 96;
-
 // Outer bounds of the window in screen pixels and its show state; a default-constructed
 // TWindowValues holds the default size and state (the default position depends on the
-// screen, see ReadSettings). `Dpi`: the resolution the window had when its size was taken.
+// screen, see ReadSettings). `Dpi`: the resolution the window had when its size was taken;
+// a size the file states none for was taken at kDesignDpi (96).
 struct TWindowValues {
     int32_t Left = 0;
     int32_t Top = 0;
     int32_t Width = 512;
     int32_t Height = 350;
     TShowState State = kShowNormal;
-    int32_t Dpi = kSizeDpi;
+    int32_t Dpi = kDesignDpi;
 };
 
 // The default size scaled from 96 dots per inch to `dpi` (rounded to the nearest pixel),
 // for a first run on a monitor of that resolution, with that resolution; the default state.
 TWindowValues DefaultWindowAt(int dpi);
-
-// A length of `value` pixels at `fromDpi` dots per inch in pixels at `toDpi`, rounded to the
-// nearest pixel (half a pixel away from zero) and kept within 32 bits.
-int32_t ScaleLength(int32_t value, int32_t fromDpi, int32_t toDpi);
 
 // Left (or top) edge that centres a window of `size` on a screen of `screenSize` pixels:
 // the difference halved, truncating toward zero, so a window larger than the screen gets a

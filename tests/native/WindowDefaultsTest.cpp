@@ -49,8 +49,8 @@ TEST_P(WindowDefaultsAtDpi, NeverReplaceAStoredSize) {
     const TWindowValues at96 = LoadSettingsText("[Window]\r\nWidth=600\r\nHeight=410\r\n", 1920,
                                                 1080, DefaultWindowAt(c.dpi))
                                    .w;
-    EXPECT_EQ(at96.Width, ScaleLength(600, 96, c.dpi));
-    EXPECT_EQ(at96.Height, ScaleLength(410, 96, c.dpi));
+    EXPECT_EQ(at96.Width, ScaleFromDesignDpi(600, c.dpi));
+    EXPECT_EQ(at96.Height, ScaleFromDesignDpi(410, c.dpi));
     EXPECT_EQ(at96.Left, (1920 - at96.Width) / 2);
 }
 
