@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "scan/ScanTrd.h"
 #include "testkit/FtpGreeter.h"
-#include "testkit/ScanRecorder.h"
-#include "testkit/TestFiles.h"
+#include "testkit/ListScan.h"
 
 namespace {
 
@@ -46,18 +44,13 @@ TEST(ScanGreeting, TheRowRecordsCarryTheVerdictTheReasonAndTheGreeting) {
     TFtpGreeter tls("220 never read\r\n");
     ASSERT_TRUE(ready.Ok() && busy.Ok() && tls.Ok());
     const auto at = [](const TFtpGreeter& g) { return "127.0.0.1:" + std::to_string(g.Port()); };
-    TTempDir dir;
-    const std::string path = dir.File("wcx_ftp.ini");
-    WriteFileBytes(path, "[CONNECTIONS]\r\n1=Ready\r\n2=Busy\r\n3=Tls\r\n[Ready]\r\nhost=" +
-                             at(ready) + "\r\n[Busy]\r\nhost=" + at(busy) +
-                             "\r\n[Tls]\r\nhost=ftpis://" + at(tls) + "\r\n");
     auto view = std::make_shared<TRecordKeeper>();
     TScanRequest request;
     request.Parallel = 3;
     request.Probe.Greeting = true;
     request.Probe.ConnectTimeout = 10000;  // a bound against hanging only
-    KeepScanning = true;
-    TScanTrd(path, request, Shown(view)).Execute();
+    ScanRows(ListText({{"Ready", at(ready)}, {"Busy", at(busy)}, {"Tls", "ftpis://" + at(tls)}}),
+             request, view);
     const std::vector<TResultRow> rows = view->Kept();
     ASSERT_EQ(rows.size(), 3u);
 

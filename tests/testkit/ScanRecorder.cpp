@@ -28,6 +28,11 @@ std::vector<std::string> TScanRecorder::Rows() const {
     return rows;
 }
 
+bool TScanRecorder::Ended() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::find(events_.begin(), events_.end(), "end") != events_.end();
+}
+
 bool TScanRecorder::WaitFor(const std::string& event, int boundMs) {
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(boundMs), [&] {
