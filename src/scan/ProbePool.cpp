@@ -159,10 +159,10 @@ struct TProbeOutcome {
 };
 
 // Probes `job` with `net`, made here when the thread has none yet (its first job, or a
-// job after one whose set-up ran out of memory). Never throws: memory running out while
-// the probe is set up or its texts are built fails the probe with the reason "out of
-// memory", and the thread goes on with the next job.
-// `lookupPhase` is given to the TNetBasic, which calls it as it enters and leaves a lookup.
+// job after one whose set-up ran out of memory) and given `lookupPhase` to call as it
+// enters and leaves a lookup. Never throws: memory running out while the probe is set up
+// or its texts are built fails the probe with the reason "out of memory", and the thread
+// goes on with the next job.
 template <typename TLookupPhase>
 TProbeOutcome Probe(TProbeJob& job, const TProbeOptions& options, std::unique_ptr<TNetBasic>& net,
                     const TLookupPhase& lookupPhase) noexcept {
