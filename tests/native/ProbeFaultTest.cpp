@@ -16,19 +16,6 @@
 
 namespace {
 
-// Records each row's reason and detail beside the recorder's events.
-class TReasonRecorder : public TScanRecorder {
-public:
-    TReasonRecorder() : TScanRecorder(TLine::NameOnly) {}
-    bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
-        for (const TScanRow& r : rows)
-            details.push_back(std::to_string(r.Index) + " " + r.Result.Detail + " (" +
-                              r.Result.Failure + ")");
-        return TScanRecorder::ShowResults(rows, nextStatus);
-    }
-    std::vector<std::string> details;  // written on the worker, read after it returned
-};
-
 struct TFaultCase {
     const char* name;
     int parallel;
@@ -73,13 +60,15 @@ TEST_P(ProbeFault, FailsThatProbeWithAReasonAndTheScanGoesOn) {
         ++*faults;
         throw std::bad_alloc();
     };
-    auto view = std::make_shared<TReasonRecorder>();
+    auto view = std::make_shared<TScanRecorder>(TScanRecorder::TLine::NameOnly);
     EXPECT_EQ(ScanRows(ListText(entries), request, view), rows);
     EXPECT_EQ(view->Events().back(), "end");
     EXPECT_EQ(faults->load(), static_cast<int>(c.faulty.size()));
     std::vector<std::string> failed;
-    for (const std::string& d : view->details)
-        if (d.find("(out of memory)") != std::string::npos) failed.push_back(d);
+    for (const TScanRow& r : view->ShownRows())
+        if (r.Result.Check == TRowCheck::Failed)
+            failed.push_back(std::to_string(r.Index) + " " + r.Result.Detail + " (" +
+                             r.Result.Failure + ")");
     EXPECT_EQ(failed, details);
     // The good entries connected, the faulty ones never did.
     const int good = 4 - static_cast<int>(c.faulty.size());

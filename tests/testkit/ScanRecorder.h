@@ -35,6 +35,8 @@ public:
     std::vector<std::string> Events() const;
     // The row events without their "row " ("I good LINE").
     std::vector<std::string> Rows() const;
+    // Every row handed over, in order, as it was handed over (its record and progress).
+    std::vector<TScanRow> ShownRows() const;
     // Waits until the event `event` was recorded; false when the bound (against a broken
     // build hanging the run) passes first.
     bool WaitFor(const std::string& event, int boundMs = 30000);
@@ -50,4 +52,5 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::string> events_;
+    std::vector<TScanRow> shownRows_;
 };
