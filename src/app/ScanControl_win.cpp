@@ -35,7 +35,7 @@ bool TScanControl::Start(const std::string& ftpIniPath, TScanRequest request) {
     } catch (...) {
         return false;
     }
-    view_ = carrier;
+    carrier_ = carrier;
     // The window is not owned: the worker reaches it only through the hand-over, on the UI
     // thread, and never once the hand-over is closed, which happens before it goes.
     const std::shared_ptr<IScanView> window(std::shared_ptr<IScanView>(), &window_);
@@ -48,16 +48,16 @@ void TScanControl::Stop() {
     // The program waits only until the probes have given up, never for a connect.
     KeepScanning = false;
     if (handOver_) handOver_->Close();
-    // The worker lets go of its view as its last act, long after its pool has joined its
-    // threads. Meanwhile its hand-overs are served here, where the closed hand-over
-    // refuses them, so a worker waiting in one goes on to end.
+    // The worker lets go of its view (and so of the carrier) as its last act, long after its
+    // pool has joined its threads. Meanwhile its hand-overs are served here, where the closed
+    // hand-over refuses them, so a worker waiting in one goes on to end.
     const DWORD start = GetTickCount();
     // Probe threads that an ended pool let go in a name lookup are waited for too.
-    while ((!view_.expired() || TProbePool::LiveThreads() > 0) &&
+    while ((!carrier_.expired() || TProbePool::LiveThreads() > 0) &&
            GetTickCount() - start < kEndWaitMs) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
         MSG msg;
         PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
-    view_.reset();
+    carrier_.reset();
 }

@@ -55,5 +55,5 @@ private:
     std::shared_ptr<THandOver> handOver_;
     // What carries the latest worker's calls to the window; the worker's view holds it
     // until the worker ends (UI thread only).
-    std::weak_ptr<IScanCarrier> view_;
+    std::weak_ptr<IScanCarrier> carrier_;
 };
