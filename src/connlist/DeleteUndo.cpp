@@ -15,9 +15,9 @@ size_t HashOf(const std::string& bytes) { return std::hash<std::string_view>{}(b
 }  // namespace
 
 void TDeleteUndo::Record(const std::string& path, std::string before, const std::string& after,
-                         int firstRow) {
+                         std::vector<int> rows) {
     TEntry entry;
-    entry.firstRow = firstRow;
+    entry.rows = std::move(rows);
     entry.path = path;
     entry.before = std::move(before);
     entry.afterSize = after.size();
@@ -34,12 +34,17 @@ void TDeleteUndo::Trim() {
     }
 }
 
-TUndoResult TDeleteUndo::Undo(const std::string& path) {
+const std::vector<int>& TDeleteUndo::NewestRows() const {
+    static const std::vector<int> kNone;
+    return entries_.empty() ? kNone : entries_.back().rows;
+}
+
+TUndoResult TDeleteUndo::Undo(const std::string& path, TFileError* error) {
     if (entries_.empty()) return TUndoResult::NothingToUndo;
     const TEntry& newest = entries_.back();
     if (newest.path != path) return TUndoResult::OtherFile;
     std::string now;
-    switch (ReadWholeFile(path, now)) {
+    switch (ReadWholeFile(path, now, error)) {
         case TFileRead::Ok:
             break;
         case TFileRead::Missing:
@@ -50,7 +55,7 @@ TUndoResult TDeleteUndo::Undo(const std::string& path) {
     if (now.size() != newest.afterSize || HashOf(now) != newest.afterHash) {
         return TUndoResult::FileChanged;
     }
-    if (!ReplaceFileAtomic(path, newest.before)) return TUndoResult::WriteFailed;
+    if (!ReplaceFileAtomic(path, newest.before, error)) return TUndoResult::WriteFailed;
     bytes_ -= newest.before.size();
     entries_.pop_back();
     return TUndoResult::Restored;
