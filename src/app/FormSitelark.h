@@ -233,8 +233,9 @@ private:
     // behind the other rows.
     void DeleteRows(const std::vector<connlist::TRowToDelete>& rows, bool several);
     // Takes back the latest delete still in undo_ while the file is exactly as it left it:
-    // the file gets back its bytes from before it, the rows are read again and the first
-    // entry it removed is selected; otherwise says why nothing changed.
+    // the file gets back its bytes from before it, the rows it removed come back unchecked
+    // (RestoreRows; read again when the file holds other entries), and the first of them is
+    // selected; otherwise says why nothing changed.
     void UndoDelete_Cmd();
     // The deletes of this session that can be taken back, newest last: DeleteRows records
     // each write, a path correction forgets them all; a Refresh keeps them.
