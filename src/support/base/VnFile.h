@@ -2,8 +2,11 @@
 // replaced, and replace it atomically (the file on disk is always the old or the new one).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // The largest file ReadWholeFile reads (1 GiB): INI files are small, and anything near the
 // address space is no INI file.
@@ -13,7 +16,7 @@ constexpr uint64_t kMaxReadFileSize = 0x40000000;
 // (GetLastError), or errno on POSIX. 0: no reason known.
 using TFileError = uint32_t;
 
-// The platform's own words for `error` ("Access denied.", "The disk is full.", ...: the
+// The platform's own words for `error` ("Access is denied.", "Sharing violation.", ...: the
 // system's message text, FormatMessage on Windows, strerror on POSIX), without the line
 // break at its end; "error N" when the system has no text for it; empty for 0.
 std::string FileErrorText(TFileError error);
@@ -27,6 +30,30 @@ enum class TFileRead {
 // Reads the whole file into `bytes` (emptied first). A file larger than kMaxReadFileSize
 // fails. On Failed, `error` (when given) receives why.
 TFileRead ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error = nullptr);
+
+// What a read of a file found: missing, unreadable, or the size and a hash of its bytes.
+// The one test of "the file is unchanged since it was read": read it again, and it is
+// unchanged when the new read's stamp equals the old one.
+struct TFileStamp {
+    TFileRead read = TFileRead::Missing;
+    size_t size = 0;
+    size_t hash = 0;
+
+    // The stamp of a read that gave `read` and, when that is Ok, `bytes`.
+    static TFileStamp Of(TFileRead read, const std::string& bytes) {
+        TFileStamp stamp;
+        stamp.read = read;
+        if (read == TFileRead::Ok) {
+            stamp.size = bytes.size();
+            stamp.hash = std::hash<std::string_view>{}(bytes);
+        }
+        return stamp;
+    }
+    bool operator==(const TFileStamp& o) const {
+        return read == o.read && size == o.size && hash == o.hash;
+    }
+    bool operator!=(const TFileStamp& o) const { return !(*this == o); }
+};
 
 // True when `path` may be written: its directory exists and the file is either missing
 // or a regular file without the read-only mark (POSIX: the owner-write permission bit;
