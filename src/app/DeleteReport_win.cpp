@@ -5,6 +5,16 @@
 #include "support/funclib/VnFuncLib.h"
 #include "support/funclib/VnFuncLibWin.h"
 
+namespace {
+
+// A blank line and the platform's words for `error`, or nothing when no reason is known.
+std::string Because(TFileError error) {
+    const std::string why = FileErrorText(error);
+    return why.empty() ? std::string() : "\r\n\r\n" + why;
+}
+
+}  // namespace
+
 bool ListFileStillThere(const TIniFileAt& file) {
     if (file.exists) return true;
     MsgBoxPlain("The FTP list file was not found:\r\n\r\n" + file.path, "Error",
@@ -13,7 +23,8 @@ bool ListFileStillThere(const TIniFileAt& file) {
 }
 
 bool ReportDeleteResult(const TIniFileAt& file, connlist::TDeleteResult result,
-                        const std::string& fileName, const std::string& rowName, bool several) {
+                        const std::string& fileName, const std::string& rowName, bool several,
+                        TFileError error) {
     switch (result) {
         case connlist::TDeleteResult::Deleted:
             return true;
@@ -24,7 +35,7 @@ bool ReportDeleteResult(const TIniFileAt& file, connlist::TDeleteResult result,
             // The file is exactly as it was, so the rows stay.
             MsgBoxPlain(std::string("The FTP list file could not be written, so the ") +
                             (several ? "entries were" : "entry was") + " not deleted:\r\n\r\n" +
-                            file.path,
+                            file.path + Because(error),
                         "Error", MB_OK | MB_ICONERROR);
             return false;
         case connlist::TDeleteResult::BackupFailed:
@@ -38,7 +49,7 @@ bool ReportDeleteResult(const TIniFileAt& file, connlist::TDeleteResult result,
     return false;
 }
 
-bool ReportUndoResult(const TIniFileAt& file, connlist::TUndoResult result) {
+bool ReportUndoResult(const TIniFileAt& file, connlist::TUndoResult result, TFileError error) {
     std::string why;
     switch (result) {
         case connlist::TUndoResult::Restored:
@@ -61,6 +72,6 @@ bool ReportUndoResult(const TIniFileAt& file, connlist::TUndoResult result) {
             why = "The FTP list file could not be written, so the delete was not undone.";
             break;
     }
-    MsgBoxPlain(why + "\r\n\r\n" + file.path, "Error", MB_OK | MB_ICONERROR);
+    MsgBoxPlain(why + "\r\n\r\n" + file.path + Because(error), "Error", MB_OK | MB_ICONERROR);
     return false;
 }
