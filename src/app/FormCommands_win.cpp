@@ -1,5 +1,8 @@
-// The form's one command dispatcher: every button click, menu item and shortcut key ends in
-// Run, which asks the gate (FormState.h) before the command's handler runs.
+// The form's one command dispatcher: every button click, menu item, shortcut key, posted
+// command and double-click ends in Run, which asks the gate (FormState.h), and nothing else,
+// before the command's handler runs.
+#include <string>
+
 #include "app/FormMessages.h"
 #include "app/FormSitelark.h"
 
@@ -16,6 +19,9 @@ const TFormSitelark::TCommandSpec TFormSitelark::kCommands[] = {
     {TFormCommand::CopyAll, &TFormSitelark::CopyAll_Cmd},
     {TFormCommand::ToggleGreeting, &TFormSitelark::ToggleGreeting_Cmd},
     {TFormCommand::UndoDelete, &TFormSitelark::UndoDelete_Cmd},
+    {TFormCommand::CorrectPath, &TFormSitelark::IniFile_Panel_DblClick},
+    {TFormCommand::ListMenu, &TFormSitelark::ListMenu_Cmd},
+    {TFormCommand::Close, &TFormSitelark::Close_Cmd},
 };
 
 const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {
@@ -26,9 +32,18 @@ const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {
     {'Z', true, false, TFormCommand::UndoDelete},     // Ctrl+Z
 };
 
-TFormFacts TFormSitelark::Facts() const {
+TFormFacts TFormSitelark::RowFacts() const {
     return TFormFacts{rows_.Count(), Res_ListBox.Selected() >= 0, !rows_.FailedRows().empty(),
                       undo_.CanUndo()};
+}
+
+TFormFacts TFormSitelark::Facts() const {
+    TFormFacts facts = RowFacts();
+    // A message box disables the window for as long as it is open (TModalScope); nothing
+    // else disables it.
+    facts.boxOpen = !IsWindowEnabled(hwnd_);
+    facts.menuOpen = menuOpen_;
+    return facts;
 }
 
 bool TFormSitelark::Available(TFormCommand command) const {
@@ -36,14 +51,28 @@ bool TFormSitelark::Available(TFormCommand command) const {
 }
 
 void TFormSitelark::Run(TFormCommand command) {
-    // While a command's message box holds the window, no second command starts inside it:
-    // a press or key posted before the box opened is served by the box's loop.
-    if (!IsWindowEnabled(hwnd_)) return;
     for (const TCommandSpec& c : kCommands) {
         if (c.command != command) continue;
         if (Available(command)) (this->*c.run)();
         return;
     }
+}
+
+std::string TFormSitelark::ShortcutText(TFormCommand command) {
+    for (const TShortcutSpec& s : kShortcuts) {
+        if (s.command != command) continue;
+        std::string text = s.ctrl ? "Ctrl+" : "";
+        if (s.shift) text += "Shift+";
+        if (s.key == VK_DELETE) {
+            text += "Del";
+        } else if (s.key >= VK_F1 && s.key <= VK_F24) {
+            text += "F" + std::to_string(s.key - VK_F1 + 1);
+        } else {
+            text += static_cast<char>(s.key);  // a letter or digit: its key code is its character
+        }
+        return text;
+    }
+    return std::string();
 }
 
 bool TFormSitelark::ShortcutKeyPreview(WORD key, TShiftState shift) {

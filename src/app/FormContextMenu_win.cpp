@@ -12,14 +12,14 @@
 #include "ui/PopupMenu.h"
 
 const TFormSitelark::TMenuSpec TFormSitelark::kMenu[] = {
-    {TFormCommand::CheckRow, "C&heck", false},
-    {TFormCommand::CheckFailed, "Check &failed entries", false},
-    {TFormCommand::ToggleGreeting, "Read FTP &greetings", false},
-    {TFormCommand::Copy, "&Copy\tCtrl+C", false},
-    {TFormCommand::CopyAll, "Copy &all\tCtrl+Shift+C", false},
-    {TFormCommand::Delete, "&Delete...", true},
-    {TFormCommand::DeleteUnreachable, "Delete u&nreachable entries...", false},
-    {TFormCommand::UndoDelete, "&Undo delete\tCtrl+Z", true},
+    {TFormCommand::CheckRow, "C&heck", false, false},
+    {TFormCommand::CheckFailed, "Check &failed entries", false, false},
+    {TFormCommand::ToggleGreeting, "Read FTP &greetings", false, false},
+    {TFormCommand::Copy, "&Copy", false, true},
+    {TFormCommand::CopyAll, "Copy &all", false, true},
+    {TFormCommand::Delete, "&Delete...", true, false},
+    {TFormCommand::DeleteUnreachable, "Delete u&nreachable entries...", false, false},
+    {TFormCommand::UndoDelete, "&Undo delete", true, true},
 };
 
 bool TFormSitelark::MenuKeyPreview(WORD key, TShiftState shift) {
@@ -39,23 +39,29 @@ bool TFormSitelark::MenuMessage(UINT msg, WPARAM, LPARAM lParam) {
             if (!Res_ListBox.HitTest(screen, row)) return false;
             if (row >= 0) Res_ListBox.Select(row);
             SetFocus(Res_ListBox.Handle());
-            ShowListMenu(screen, false);
+            OpenListMenu(TMenuPlace{screen, false});
             return true;
         }
         case kMsgListMenu:
-            ShowListMenu(POINT{0, 0}, true);
+            OpenListMenu(TMenuPlace{POINT{0, 0}, true});
             return true;
         default:
             return false;
     }
 }
 
-void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
-    if (menuOpen_ || !IsWindowEnabled(hwnd_)) return;
+void TFormSitelark::OpenListMenu(TMenuPlace place) {
+    // Whether it opens (not inside a box, not beside a menu already open) is the gate's.
+    menuPlace_ = place;
+    Run(TFormCommand::ListMenu);
+}
+
+void TFormSitelark::ListMenu_Cmd() {
+    POINT screen = menuPlace_.screen;
     const int selected = Res_ListBox.Selected();
     const bool hasRow = selected >= 0;
 
-    if (atRow) {
+    if (menuPlace_.atRow) {
         // Below the selected row's name, or the list's top-left corner.
         RECT r = Res_ListBox.RowRect(selected);
         POINT at{r.left + Scale(8), r.top + (r.bottom - r.top) / 2};
@@ -71,7 +77,9 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
     UINT id = 0;
     for (const TMenuSpec& item : kMenu) {
         if (item.separatorBefore) menu.AddSeparator();
-        menu.AddItem(++id, item.caption, Available(item.command), Checked(item.command));
+        std::string caption = item.caption;
+        if (item.showsShortcut) caption += "\t" + ShortcutText(item.command);
+        menu.AddItem(++id, caption, Available(item.command), Checked(item.command));
     }
     menu.SetDefault(1);
 

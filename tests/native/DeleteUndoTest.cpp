@@ -173,8 +173,8 @@ TEST_F(DeleteUndoTest, TheNewestDeleteTellsWhichRowItsUndoBringsBack) {
 TEST(DeleteUndoBoundsTest, KeepsTheLastSixteenAndDropsTheOldest) {
     TDeleteUndo undo;
     for (int k = 0; k < 40; ++k) undo.Record("f", std::string(10, 'x'), "y");
-    EXPECT_EQ(undo.Count(), TDeleteUndo::kMinDeletes);
-    EXPECT_GE(TDeleteUndo::kMinDeletes, 16u);
+    EXPECT_EQ(undo.Count(), TDeleteUndo::kMaxDeletes);
+    EXPECT_GE(TDeleteUndo::kMaxDeletes, 16u);
 }
 
 TEST(DeleteUndoBoundsTest, TheMemoryBoundDropsTheOldestButKeepsTheNewest) {
