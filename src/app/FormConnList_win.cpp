@@ -8,6 +8,7 @@
 #include "app/FormSitelark.h"
 #include "app/RowSelection.h"
 #include "connlist/ConnList.h"
+#include "support/funclib/VnFuncLib.h"
 #include "support/ini/VnIni.h"
 
 namespace {
@@ -36,6 +37,10 @@ void TFormSitelark::FillRows(TVnIni& ini, int selected) {
     }
     {
         TUpdateScope update(Res_ListBox);
+        // No silent empty list: it says whether there was a list to read at all.
+        Res_ListBox.SetEmptyNote(
+            connlist::EmptyListNote(LocateIniFile(FtpIniPath).exists),
+            connlist::RowColors(TRowCheck::Unchecked, false, RowPalette(AppSettings)).Detail);
         rows_.Assign(std::move(rows));
         // A list box that could not take every row shows the rows it took.
         if (!Res_ListBox.Reset(rows_.Count())) rows_.Keep(Res_ListBox.Count());

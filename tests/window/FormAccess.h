@@ -28,6 +28,8 @@ public:
     RECT RowRect(int row) const { return list_.RowRect(row); }
     int RowHeight() const { return list_.RowHeight(); }
     uint32_t BackColor() const { return list_.BackColor(); }
+    // The note the list shows while it has no rows.
+    std::string EmptyNote() const { return list_.EmptyNote(); }
     void BeginUpdate() { list_.BeginUpdate(); }
     void EndUpdate() { list_.EndUpdate(); }
     // The colour the row is drawn in.
