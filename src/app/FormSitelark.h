@@ -335,5 +335,6 @@ private:
     bool MenuMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
     TAppWindow& app_;
-    bool menuOpen_ = false;  // the context menu's modal loop runs
+    bool menuOpen_ = false;     // the context menu's modal loop runs
+    bool pathBoxOpen_ = false;  // AskPath's input box is open
 };

@@ -103,6 +103,18 @@ std::string CommanderSettingsOf(const TLookupKey& key) {
 }
 
 bool ListFileExists(const std::string& path) { return LocateIniFile(path).exists; }
+
+// Holds a flag set for a scope, also when the scope is left by an exception.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TFlagScope() { flag_ = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
 bool FolderThere(const std::string& path) { return LocateIniFile(path).folder; }
 
 }  // namespace
@@ -161,7 +173,12 @@ void TFormSitelark::IniFile_Panel_DblClick() {
 }
 
 bool TFormSitelark::AskPath(const std::string& prompt) {
-    if (!AskValue(prompt, FtpIniPath)) return false;
+    {
+        // The box's modal loop still serves the window: the gate refuses a second
+        // correction meanwhile.
+        const TFlagScope open(pathBoxOpen_);
+        if (!AskValue(prompt, FtpIniPath)) return false;
+    }
     FtpIniPath = CleanTypedPath(FtpIniPath);
     // A typed folder that holds the list stands for that file; any other path stays as typed.
     const std::string typed = LocateIniFile(FtpIniPath).path;
