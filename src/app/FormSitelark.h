@@ -218,7 +218,8 @@ private:
     void About_Cmd();
     // Opens the user's guide as the about box's icon does (OpenReadme).
     void UserGuide_Cmd();
-    // The path correction (CorrectPath), which the path panel's double-click asks for.
+    // The path correction (CorrectPath), which the path panel's double-click asks for. On OK
+    // a list without rows (and no scan) is filled from the new path; rows stay until Refresh.
     void IniFile_Panel_DblClick();
     void Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state);
     // True when row `index`'s name or detail line is cut at the list's right edge.

@@ -167,8 +167,17 @@ void TFormSitelark::UpdatePathPanel() {
 }
 
 void TFormSitelark::IniFile_Panel_DblClick() {
-    // The deletes that could be taken back were of the list as it was before the correction.
-    if (AskPath("Please correct this, so it points to your wcx_ftp.ini file...")) undo_.Clear();
+    if (AskPath("Please correct this, so it points to your wcx_ftp.ini file...")) {
+        // The deletes that could be taken back were of the list as it was before the
+        // correction.
+        undo_.Clear();
+        // A list without rows has nothing to keep: it shows the list just chosen. Rows stay
+        // as they are until Refresh.
+        if (rows_.Count() == 0 && !ScanRunning()) {
+            Refresh_Cmd();
+            return;
+        }
+    }
     UpdatePathPanel();
 }
 
