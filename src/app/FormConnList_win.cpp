@@ -93,4 +93,6 @@ bool TFormSitelark::RowsMatchFile(TVnIni& ini) const {
 void TFormSitelark::RefreshList() {
     TVnIni ini(LocateIniFile(FtpIniPath).path);
     FillRows(ini, Res_ListBox.Selected());
+    // The path panel from the same read: its colour, and the note of a gap.
+    UpdatePathPanel(ini);
 }

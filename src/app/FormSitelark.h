@@ -28,6 +28,8 @@
 #include "connlist/DeleteUndo.h"
 #include "scan/ScanTrd.h"
 #include "scan/ScanView.h"
+#include "support/funclib/VnFuncLib.h"
+#include "support/ini/VnIni.h"
 #include "support/registry/VnRegistry.h"
 #include "ui/AppWindow.h"
 #include "ui/Button.h"
@@ -210,8 +212,13 @@ private:
     // Panel text = FtpIniPath; green when the list is read from an existing file there
     // (LocateIniFile: a bare name lies in the Windows folder), dark red otherwise. Its
     // tooltip (PathPanelTip) says why it is red, and which entries a gap in the numbers
-    // leaves out of the list.
+    // leaves out of the list. This one reads the file for that note; use it only where no
+    // list is read beside it.
     void UpdatePathPanel();
+    // The same, the gap note taken from `read`, the list just read from FtpIniPath's file
+    // (the fill's, a delete's or an undo's document): no second parse of the file.
+    void UpdatePathPanel(TVnIni& read);
+    void ShowPathPanel(const TIniFileAt& file, int countBeforeGap);
 
     // Command and event handlers.
     void Refresh_Cmd();
@@ -225,7 +232,8 @@ private:
     // True when row `index`'s name or detail line is cut at the list's right edge.
     bool RowIsCut(int index);
 
-    // The list fill (FormConnList_win.cpp).
+    // The list fill (FormConnList_win.cpp): reads FtpIniPath's file once, fills the rows and
+    // updates the path panel from that read.
     void RefreshList();
     // Fills the rows from the entries `ini` holds, keeping the selection on row `selected`.
     void FillRows(TVnIni& ini, int selected);

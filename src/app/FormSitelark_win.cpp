@@ -191,8 +191,7 @@ void TFormSitelark::UpdateControls() {
 void TFormSitelark::ShowCount() { Cnt_Panel.SetText(std::to_string(rows_.Count()) + " Items"); }
 
 void TFormSitelark::Refresh_Cmd() {
-    // The file may have come or gone since the panel was coloured.
-    UpdatePathPanel();
+    // The file may have come or gone since the panel was coloured: the fill recolours it.
     RefreshList();
 }
 

@@ -147,19 +147,29 @@ void TFormSitelark::LocateFtpIni() {
             AskPath("Unable to find TC's ftp ini file, please type its path...");
         }
     }
-    UpdatePathPanel();
+    // The path panel follows with the list's first fill, from the same read.
 }
 
 void TFormSitelark::UpdatePathPanel() {
     const TIniFileAt file = LocateIniFile(FtpIniPath);
+    if (!file.exists) {
+        ShowPathPanel(file, -1);
+        return;
+    }
+    // No list read beside this one: the file is read for the gap note alone.
+    TVnIni ini(file.path);
+    ShowPathPanel(file, connlist::CountBeforeGap(ini));
+}
+
+void TFormSitelark::UpdatePathPanel(TVnIni& read) {
+    const TIniFileAt file = LocateIniFile(FtpIniPath);
+    ShowPathPanel(file, file.exists ? connlist::CountBeforeGap(read) : -1);
+}
+
+void TFormSitelark::ShowPathPanel(const TIniFileAt& file, int countBeforeGap) {
     IniFile_Panel.SetText(FtpIniPath);
     IniFile_Panel.SetColor(static_cast<uint32_t>(
         Choose(static_cast<int>(kPathMissing), static_cast<int>(kPathFound), file.exists)));
-    int countBeforeGap = -1;
-    if (file.exists) {
-        TVnIni ini(file.path);
-        countBeforeGap = connlist::CountBeforeGap(ini);
-    }
     const TListPlace place = file.exists   ? TListPlace::File
                              : file.folder ? TListPlace::EmptyFolder
                                            : TListPlace::Missing;
