@@ -27,7 +27,8 @@ const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {
 };
 
 TFormFacts TFormSitelark::Facts() const {
-    return TFormFacts{rows_.Count(), Res_ListBox.Selected() >= 0, !rows_.FailedRows().empty(),
+    const TResultRows& rows = Res_ListBox.Rows();
+    return TFormFacts{rows.Count(), Res_ListBox.Selected() >= 0, !rows.FailedRows().empty(),
                       undo_.CanUndo()};
 }
 

@@ -1,56 +1,12 @@
 // The form's list fill (Refresh): the window side of reading the connection list. The file
-// side (count, read) lives in src/connlist; the deletes are in FormDelete_win.cpp.
-#include <cstddef>
-#include <string>
-#include <utility>
-#include <vector>
-
+// side (count, read) lives in src/connlist, the rows' side in the result list
+// (ResultList_win.h); the deletes are in FormDelete_win.cpp.
 #include "app/FormSitelark.h"
-#include "app/RowSelection.h"
-#include "connlist/ConnList.h"
 #include "support/ini/VnIni.h"
 
-namespace {
-
-// Suspends the list's painting for a scope; the list repaints once at the end, also when
-// the scope is left by an exception.
-class TUpdateScope {
-public:
-    explicit TUpdateScope(TOwnerDrawList& list) : list_(list) { list_.BeginUpdate(); }
-    ~TUpdateScope() { list_.EndUpdate(); }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-
-private:
-    TOwnerDrawList& list_;
-};
-
-}  // namespace
-
 void TFormSitelark::FillRows(TVnIni& ini, int selected) {
-    std::vector<TResultRow> rows;
-    for (connlist::TEntry& e : connlist::ReadAllEntries(ini)) {
-        std::string detail = connlist::RowDetail(e);
-        rows.push_back(
-            TResultRow{std::move(e.name), std::move(detail), TRowCheck::Unchecked, std::string()});
-    }
-    {
-        TUpdateScope update(Res_ListBox);
-        rows_.Assign(std::move(rows));
-        // A list box that could not take every row shows the rows it took.
-        if (!Res_ListBox.Reset(rows_.Count())) rows_.Keep(Res_ListBox.Count());
-    }
-    // The selection stays on the same row number, not on the same entry.
-    Res_ListBox.Select(RowWithin(selected < 0 ? 0 : selected, Res_ListBox.Count()));
+    Res_ListBox.Fill(ini, selected);
     UpdateControls();
-}
-
-bool TFormSitelark::RowsMatchFile(TVnIni& ini) const {
-    const int n = connlist::CountEntries(ini);
-    if (n != rows_.Count()) return false;
-    for (int k = 1; k <= n; ++k)
-        if (connlist::ReadShownName(ini, k) != rows_.At(k - 1).Name) return false;
-    return true;
 }
 
 void TFormSitelark::RefreshList() {

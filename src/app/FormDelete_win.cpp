@@ -18,7 +18,7 @@
 void TFormSitelark::Del_Cmd() {
     // The row and its stored name are taken together, before the question.
     const int s = Res_ListBox.Selected();
-    const connlist::TRowToDelete row{s, rows_.At(s).Name};
+    const connlist::TRowToDelete row{s, Res_ListBox.Rows().At(s).Name};
     // Only an explicit Yes deletes: a box that could not be shown asks nothing.
     if (AppSettings.ConfirmDelete &&
         MsgBox("Delete the selected entry?", "Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -32,8 +32,9 @@ void TFormSitelark::DelUnreachable_Cmd() {
     std::vector<connlist::TRowToDelete> rows;
     std::vector<std::string> names;
     std::vector<std::string> reasons;
-    for (int i : rows_.FailedRows()) {
-        const TResultRow& row = rows_.At(i);
+    const TResultRows& shown = Res_ListBox.Rows();
+    for (int i : shown.FailedRows()) {
+        const TResultRow& row = shown.At(i);
         rows.push_back(connlist::TRowToDelete{i, row.Name});
         names.push_back(row.Name);
         reasons.push_back(row.Failure);
@@ -42,7 +43,7 @@ void TFormSitelark::DelUnreachable_Cmd() {
     // Enter and Escape delete nothing. When no checked host could be reached the computer
     // may be offline, and the question says so first; failures that may pass are counted.
     // The names are shown as they are (no backslash-n replacement), each with why it failed.
-    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(names, reasons, !rows_.AnyReached()),
+    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(names, reasons, !shown.AnyReached()),
                     "Confirm", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     DeleteRows(rows, true);
@@ -73,11 +74,11 @@ void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, 
     std::vector<int> gone;
     for (const connlist::TRowToDelete& r : rows) gone.push_back(r.row);
     gone = RowsInOrder(std::move(gone));
-    const int selected = SelectedAfterRemoving(Res_ListBox.Selected(), gone, rows_.Count());
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) DeleteRow(*it);
+    const int selected = SelectedAfterRemoving(Res_ListBox.Selected(), gone, Res_ListBox.Count());
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) Res_ListBox.DeleteRow(*it);
     // The file had changed behind the other rows: show it as it is now, read from the
     // same document the delete has just written.
-    if (!RowsMatchFile(ini)) {
+    if (!Res_ListBox.ShowsFile(ini)) {
         FillRows(ini, selected);
         return;
     }

@@ -30,8 +30,16 @@ bool TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::st
     return true;
 }
 
+int TFormSitelark::ShowRows(const std::vector<std::pair<int, TResultRow>>& rows) {
+    const int before = Res_ListBox.Count();
+    const int selected = Res_ListBox.ShowRows(rows);
+    // A scan appends the entries the file has gained since the list was filled.
+    if (Res_ListBox.Count() != before) ShowCount();
+    return selected;
+}
+
 void TFormSitelark::EndScan() {
-    SetState(IdleState(rows_.Count()));
+    SetState(IdleState(Res_ListBox.Count()));
     Info_Label.SetCaption("Finished");
 }
 
@@ -43,7 +51,7 @@ void TFormSitelark::StartScan(TScanRequest request) {
     request.Probe.ConnectTimeout = AppSettings.ConnectTimeout;
     request.Probe.Greeting = AppSettings.Greeting;
     request.Parallel = AppSettings.Parallel;
-    if (!scan_.Start(FtpIniPath, std::move(request))) SetState(IdleState(rows_.Count()));
+    if (!scan_.Start(FtpIniPath, std::move(request))) SetState(IdleState(Res_ListBox.Count()));
 }
 
 void TFormSitelark::ScanAll_Cmd() { StartScan(TScanRequest{}); }
@@ -56,7 +64,7 @@ void TFormSitelark::CheckRow_Cmd() {
 
 void TFormSitelark::CheckFailed_Cmd() {
     TScanRequest request;
-    request.TargetRows = rows_.FailedRows();
+    request.TargetRows = Res_ListBox.Rows().FailedRows();
     if (!request.TargetRows.empty()) StartScan(std::move(request));
 }
 
