@@ -30,21 +30,19 @@ void TFormSitelark::Del_Cmd() {
 void TFormSitelark::DelUnreachable_Cmd() {
     // The rows and their names are taken together, before the question.
     std::vector<connlist::TRowToDelete> rows;
-    std::vector<std::string> names;
-    std::vector<std::string> reasons;
+    std::vector<connlist::TUnreachableRow> asked;
     const TResultRows& shown = Res_ListBox.Rows();
     for (int i : shown.FailedRows()) {
         const TResultRow& row = shown.At(i);
         rows.push_back(connlist::TRowToDelete{i, row.Name});
-        names.push_back(row.Name);
-        reasons.push_back(row.Failure);
+        asked.push_back(connlist::TUnreachableRow{row.Name, row.Failure, row.FailureKind});
     }
     // Asked whatever ConfirmDelete says; only an explicit Yes deletes: No is the default, so
     // Enter and Escape delete nothing. When no checked host could be reached the computer
     // may be offline, and the question says so first; failures that may pass are counted.
     // The names are shown as they are (no backslash-n replacement), each with why it failed.
-    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(names, reasons, !shown.AnyReached()),
-                    "Confirm", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(asked, !shown.AnyReached()), "Confirm",
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     DeleteRows(rows, true);
 }

@@ -81,9 +81,9 @@ void TResultList::DeleteRow(int row) {
 }
 
 void TResultList::MeasureRows() {
-    rowGeometry_ = connlist::RowGeometry(ui::LineHeight(form_.BoldWindowFont()),
-                                         ui::LineHeight(form_.WindowFont()),
-                                         static_cast<int>(form_.Dpi()));
+    rowGeometry_ =
+        connlist::RowGeometry(ui::LineHeight(form_.BoldWindowFont()),
+                              ui::LineHeight(form_.WindowFont()), static_cast<int>(form_.Dpi()));
     box_.SetRowHeight(rowGeometry_.Height);
 }
 

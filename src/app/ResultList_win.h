@@ -25,8 +25,7 @@ class TResultList {
 public:
     // `form` is the window the list lies in: its fonts and resolution are the list's.
     // `settings` are those in force, whose colours the rows are drawn in.
-    TResultList(const TForm& form, const TSettings& settings)
-        : form_(form), settings_(settings) {}
+    TResultList(const TForm& form, const TSettings& settings) : form_(form), settings_(settings) {}
     TResultList(const TResultList&) = delete;
     TResultList& operator=(const TResultList&) = delete;
 

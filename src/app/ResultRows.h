@@ -1,7 +1,8 @@
 // TResultRows: what the result list shows, one record a row, in row order. A row holds the
 // entry name it stands for (the deletes check it against the file), the detail shown under
-// it, and what its latest check found; its text and its colour are derived from those. The
-// list control holds no copy: it asks these records for every text it draws or answers.
+// it, and what its latest check found; its text and its colours (connlist::RowColors, with
+// RowPalette) are derived from those. The list control holds no copy: it asks these records
+// for every text it draws or answers.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,6 @@ public:
     const TResultRow& At(int row) const;
     // The row's text: name, TAB, detail ("" out of range).
     std::string Text(int row) const;
-    // The row's colour: normal until checked, then good or bad.
-    uint32_t Color(int row, const TSettings& settings) const;
     // What Copy all puts on the clipboard: each row's Copy all line, in row order.
     std::string CopyAllText() const;
 

@@ -167,6 +167,7 @@ void TProbePool::Run(const std::shared_ptr<TState>& state, const std::shared_ptr
         bool good = false;
         std::string detail;
         std::string failure;
+        TNetFailure failureKind = TNetFailure::None;
         std::string greeting;
         try {
             net.Cancel = &job->Dropped;
@@ -180,10 +181,12 @@ void TProbePool::Run(const std::shared_ptr<TState>& state, const std::shared_ptr
                 job->BadPort.empty() ? std::to_string(job->Port) : job->BadPort;
             detail = connlist::ResultDetail(job->Host, port, good, net.HostIP, net.HostName,
                                             net.ConnectTime);
-            if (!connected)
-                failure = job->BadPort.empty() ? net.FailureText()
-                                               : NetFailureText({TNetFailure::InvalidPort, 0});
-            else if (!good)
+            if (!connected) {
+                const TNetError error =
+                    job->BadPort.empty() ? net.Failure : TNetError{TNetFailure::InvalidPort, 0};
+                failure = NetFailureText(error);
+                failureKind = error.Kind;
+            } else if (!good)
                 failure = g.Reason;
             else if (g.Verdict == TGreetingVerdict::Good)
                 greeting = g.TipLine;
@@ -200,6 +203,7 @@ void TProbePool::Run(const std::shared_ptr<TState>& state, const std::shared_ptr
             job->Result.Check = good ? TRowCheck::Ok : TRowCheck::Failed;
             job->Result.Detail = std::move(detail);
             job->Result.Failure = std::move(failure);
+            job->Result.FailureKind = failureKind;
             job->Result.Greeting = std::move(greeting);
             job->Result.GreetingNotRead =
                 good && net.Greeting.Verdict == TGreetingVerdict::TlsNotRead;
