@@ -29,8 +29,8 @@ public:
     // Replaces every row.
     void Assign(std::vector<TResultRow> rows) { rows_ = std::move(rows); }
     // Gives row `row` a check's result (appends it when `row` equals Count(); a row further
-    // out is left alone). A failure reason is kept for a failed check only, a greeting for a
-    // good one. False when nothing was set.
+    // out is left alone). A failure reason and its kind are kept for a failed check only, a
+    // greeting for a good one. False when nothing was set.
     bool SetChecked(int row, TResultRow checked);
     // Keeps the first `count` rows (fewer rows: all of them).
     void Keep(int count);

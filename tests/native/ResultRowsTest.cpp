@@ -53,6 +53,14 @@ TEST(ResultRows, ChecksReplaceAppendAtTheEndOnlyAndKeepAFailureOnlyWhenFailed) {
     EXPECT_EQ(rows.At(1).Name, "B2");
     EXPECT_EQ(rows.At(1).Failure, "timed out");
     EXPECT_EQ(rows.At(2).Failure, "") << "a reached host has no failure reason";
+    TResultRow good = Row("C", TRowCheck::Ok, "ignored");
+    good.FailureKind = TNetFailure::TimedOut;
+    EXPECT_TRUE(rows.SetChecked(2, good));
+    EXPECT_EQ(rows.At(2).FailureKind, TNetFailure::None) << "nor a failure's kind";
+    TResultRow failed = Row("B2", TRowCheck::Failed, "timed out");
+    failed.FailureKind = TNetFailure::TimedOut;
+    EXPECT_TRUE(rows.SetChecked(1, failed));
+    EXPECT_EQ(rows.At(1).FailureKind, TNetFailure::TimedOut);
     EXPECT_EQ(rows.FailedRows(), std::vector<int32_t>{1});
     EXPECT_TRUE(rows.AnyReached());
     // A row checked again drops its old reason.
