@@ -1,5 +1,7 @@
 // The form's one command dispatcher: every button click, menu item and shortcut key ends in
 // Run, which asks the gate (FormState.h) before the command's handler runs.
+#include <string>
+
 #include "app/FormMessages.h"
 #include "app/FormSitelark.h"
 
@@ -45,6 +47,23 @@ void TFormSitelark::Run(TFormCommand command) {
         if (Available(command)) (this->*c.run)();
         return;
     }
+}
+
+std::string TFormSitelark::ShortcutText(TFormCommand command) {
+    for (const TShortcutSpec& s : kShortcuts) {
+        if (s.command != command) continue;
+        std::string text = s.ctrl ? "Ctrl+" : "";
+        if (s.shift) text += "Shift+";
+        if (s.key == VK_DELETE) {
+            text += "Del";
+        } else if (s.key >= VK_F1 && s.key <= VK_F24) {
+            text += "F" + std::to_string(s.key - VK_F1 + 1);
+        } else {
+            text += static_cast<char>(s.key);  // a letter or digit: its key code is its character
+        }
+        return text;
+    }
+    return std::string();
 }
 
 bool TFormSitelark::ShortcutKeyPreview(WORD key, TShiftState shift) {

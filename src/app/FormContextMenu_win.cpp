@@ -12,14 +12,14 @@
 #include "ui/PopupMenu.h"
 
 const TFormSitelark::TMenuSpec TFormSitelark::kMenu[] = {
-    {TFormCommand::CheckRow, "C&heck", false},
-    {TFormCommand::CheckFailed, "Check &failed entries", false},
-    {TFormCommand::ToggleGreeting, "Read FTP &greetings", false},
-    {TFormCommand::Copy, "&Copy\tCtrl+C", false},
-    {TFormCommand::CopyAll, "Copy &all\tCtrl+Shift+C", false},
-    {TFormCommand::Delete, "&Delete...", true},
-    {TFormCommand::DeleteUnreachable, "Delete u&nreachable entries...", false},
-    {TFormCommand::UndoDelete, "&Undo delete\tCtrl+Z", true},
+    {TFormCommand::CheckRow, "C&heck", false, false},
+    {TFormCommand::CheckFailed, "Check &failed entries", false, false},
+    {TFormCommand::ToggleGreeting, "Read FTP &greetings", false, false},
+    {TFormCommand::Copy, "&Copy", false, true},
+    {TFormCommand::CopyAll, "Copy &all", false, true},
+    {TFormCommand::Delete, "&Delete...", true, false},
+    {TFormCommand::DeleteUnreachable, "Delete u&nreachable entries...", false, false},
+    {TFormCommand::UndoDelete, "&Undo delete", true, true},
 };
 
 bool TFormSitelark::MenuKeyPreview(WORD key, TShiftState shift) {
@@ -71,7 +71,9 @@ void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
     UINT id = 0;
     for (const TMenuSpec& item : kMenu) {
         if (item.separatorBefore) menu.AddSeparator();
-        menu.AddItem(++id, item.caption, Available(item.command), Checked(item.command));
+        std::string caption = item.caption;
+        if (item.showsShortcut) caption += "\t" + ShortcutText(item.command);
+        menu.AddItem(++id, caption, Available(item.command), Checked(item.command));
     }
     menu.SetDefault(1);
 

@@ -7,12 +7,15 @@
 
 #include "app/FormSitelark.h"
 #include "app/Settings.h"
+#include "app/SettingsPathWin.h"
 #include "support/funclib/VnFuncLibWin.h"
 #include "support/ini/VnIni.h"
 #include "ui/Monitors.h"
 
 // The program's settings start as TSettings{} holds them.
 TSettings AppSettings;
+
+std::string SettingsPath() { return SettingsPathFor(ExePath()); }
 
 namespace {
 
@@ -35,7 +38,7 @@ TWorkArea WorkAreaNear(const TWindowValues& w) {
 }  // namespace
 
 void TFormSitelark::LoadSettings() {
-    TVnIni ini(SettingsPathFor(ExePath()));
+    TVnIni ini(SettingsPath());
     const int screenW = GetSystemMetrics(SM_CXSCREEN);
     const int screenH = GetSystemMetrics(SM_CYSCREEN);
     TSettings s;
@@ -56,7 +59,7 @@ void TFormSitelark::LoadSettings() {
 }
 
 void TFormSitelark::SaveSettings() {
-    TVnIni ini(SettingsPathFor(ExePath()));
+    TVnIni ini(SettingsPath());
     const RECT b = NormalBounds();
     TWindowValues w;
     w.Left = b.left;

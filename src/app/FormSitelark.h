@@ -136,12 +136,16 @@ private:
         TFormCommand command;
     };
     static const TShortcutSpec kShortcuts[];
+    // The shortcut of `command` as a menu prints it ("Ctrl+Shift+C", "Del", "F5"); "" when
+    // it has none. Made from kShortcuts, the one home of the keys.
+    static std::string ShortcutText(TFormCommand command);
     // The context menu's items in order, each greyed unless the gate allows its command;
     // the first is the default item (FormContextMenu_win.cpp). Access keys are unique.
     struct TMenuSpec {
         TFormCommand command;
-        const char* caption;  // "&" marks the access key; a TAB the shortcut shown
+        const char* caption;  // "&" marks the access key
         bool separatorBefore;
+        bool showsShortcut;  // the caption is followed by a TAB and ShortcutText(command)
     };
     static const TMenuSpec kMenu[];
 

@@ -9,7 +9,7 @@
 
 std::string FtpIniPath;
 
-const char kSitelarkCaption[] = "Vantrel Sitelark v" SITELARK_VERSION_SHORT " beta";
+const char kSitelarkCaption[] = "Vantrel Sitelark v" SITELARK_VERSION_SHOWN;
 
 namespace {
 
@@ -183,9 +183,7 @@ void TFormSitelark::Refresh_Cmd() {
     RefreshList();
 }
 
-void TFormSitelark::About_Cmd() {
-    ShowAboutBox("About Sitelark v" SITELARK_VERSION_SHORT " beta", hwnd_);
-}
+void TFormSitelark::About_Cmd() { ShowAboutBox("About Sitelark v" SITELARK_VERSION_SHOWN, hwnd_); }
 
 void TFormSitelark::FormKeyDown(WORD key, TShiftState shift) {
     if (key == 'Q' && shift.alt) Close();  // Alt+Q: as the close box

@@ -6,6 +6,7 @@
 #include "app/FormSitelark.h"
 #include "app/FtpIniRule.h"
 #include "app/Settings.h"
+#include "app/SettingsPathWin.h"
 #include "support/base/VnFileWin.h"
 #include "support/base/VnWide.h"
 #include "support/dialogs/VnDialogs.h"
@@ -45,8 +46,6 @@ std::string EnvironmentValue(const char* name) {
     const DWORD got = GetEnvironmentVariableW(wide.c_str(), buf.data(), n + 1);
     return got == 0 || got > n ? std::string() : Utf8(buf.data());
 }
-
-std::string SettingsPath() { return SettingsPathFor(ExePath()); }
 
 TPathEnvironment SystemPathEnvironment() {
     TPathEnvironment env;
@@ -89,7 +88,9 @@ void TFormSitelark::LocateFtpIni() {
             TVnIni settings(SettingsPath());
             leads.remembered = ReadLastFtpIni(settings);
         }
-        const std::string place = FirstExistingPlace(FtpIniPlacesAfterRegistry(leads), IsFile);
+        const std::string place =
+            FirstExistingPlace(FtpIniPlacesAfterRegistry(leads),
+                               [](const std::string& p) { return LocateIniFile(p).exists; });
         if (!place.empty()) {
             FtpIniPath = place;
         } else {
@@ -118,7 +119,7 @@ bool TFormSitelark::AskPath(const std::string& prompt) {
     if (!AskValue(prompt, FtpIniPath)) return false;
     FtpIniPath = CleanTypedPath(FtpIniPath);
     // A typed path that names a list is remembered for a start that finds none.
-    if (!IsFile(FtpIniPath)) return true;
+    if (!LocateIniFile(FtpIniPath).exists) return true;
     TVnIni settings(SettingsPath());
     if (ReadLastFtpIni(settings) != FtpIniPath) WriteLastFtpIni(settings, FtpIniPath);
     return true;

@@ -37,21 +37,30 @@ size_t FittingChars(HDC dc, const std::wstring& wide, LONG width) {
     return static_cast<size_t>(fit);
 }
 
-// True when the UTF-8 `text` drawn from x is cut at `right` in the DC's font.
-bool IsCut(HDC dc, int x, LONG right, const std::string& text) {
+// The UTF-8 `text` as it shows in `width` pixels in the DC's font: the UTF-16 text that
+// goes to the platform (ShowableText) and whether the text is cut off there. The one answer
+// to "is this text cut off", for the tooltip's question and the drawing's cut mark alike.
+struct TShownText {
+    std::wstring wide;
+    bool cut = false;
+};
+TShownText ShownText(HDC dc, const std::string& text, LONG width) {
+    TShownText shown;
     bool whole = false;
-    const std::wstring wide = ShowableText(text, right - x, whole);
-    return !whole || FittingChars(dc, wide, right - x) < wide.size();
+    shown.wide = ShowableText(text, width, whole);
+    shown.cut =
+        !whole || (!shown.wide.empty() && FittingChars(dc, shown.wide, width) < shown.wide.size());
+    return shown;
 }
 
 // Draws the UTF-8 `text` at (x, y) clipped to `clip`, tabs and all as they are; a text cut
 // at the clip's right edge ends in the cut mark.
 void DrawTextAt(HDC dc, int x, int y, const RECT& clip, const std::string& text) {
     const LONG width = clip.right - x;
-    bool whole = false;
-    std::wstring wide = ShowableText(text, width, whole);
+    TShownText shown = ShownText(dc, text, width);
+    std::wstring& wide = shown.wide;
     if (wide.empty()) return;
-    if (!whole || FittingChars(dc, wide, width) < wide.size()) {
+    if (shown.cut) {
         const std::wstring mark = Wide(connlist::kCutMark);
         SIZE markSize{};
         GetTextExtentPoint32W(dc, mark.data(), static_cast<int>(mark.size()), &markSize);
@@ -70,19 +79,15 @@ bool TResultList::RowIsCut(int index) {
     const TResultRow& row = rows_.At(index);
     RECT client;
     GetClientRect(box_.Handle(), &client);
-    HDC dc = GetDC(box_.Handle());
-    if (!dc) return false;
-    bool cut = false;
+    const TWindowDC dc(box_.Handle());
+    if (!dc.Get()) return false;
+    const LONG width = client.right - rowGeometry_.TextLeft;
     {
-        TSelectObject bold(dc, form_.BoldWindowFont());
-        cut = IsCut(dc, rowGeometry_.TextLeft, client.right, connlist::NameLine(row.Name));
+        const TSelectObject bold(dc.Get(), form_.BoldWindowFont());
+        if (ShownText(dc.Get(), connlist::NameLine(row.Name), width).cut) return true;
     }
-    if (!cut) {
-        TSelectObject regular(dc, form_.WindowFont());
-        cut = IsCut(dc, rowGeometry_.TextLeft, client.right, row.Detail);
-    }
-    ReleaseDC(box_.Handle(), dc);
-    return cut;
+    const TSelectObject regular(dc.Get(), form_.WindowFont());
+    return ShownText(dc.Get(), row.Detail, width).cut;
 }
 
 void TResultList::DrawRow(HDC dc, int index, const RECT& rect, UINT state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "connlist/ConnList.h"
+#include "support/base/VnDpi.h"
 
 namespace {
 const char kGeneral[] = "General";
@@ -22,12 +23,9 @@ void WriteColor(TVnIni& ini, const char* key, uint32_t value) {
 
 TWindowValues DefaultWindowAt(int dpi) {
     const TWindowValues base{};
-    const auto scale = [dpi](int32_t v) {
-        return static_cast<int32_t>((int64_t{v} * dpi + 48) / 96);
-    };
     TWindowValues w;
-    w.Width = dpi > 0 ? scale(base.Width) : base.Width;
-    w.Height = dpi > 0 ? scale(base.Height) : base.Height;
+    w.Width = dpi > 0 ? ScaleFromDesignDpi(base.Width, dpi) : base.Width;
+    w.Height = dpi > 0 ? ScaleFromDesignDpi(base.Height, dpi) : base.Height;
     return w;
 }
 

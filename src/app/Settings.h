@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/ini/VnIni.h"
+#include "support/net/VnProbeOptions.h"
 
 // The settings held in memory. A default-constructed TSettings holds every default: the
 // reads take their defaults from it, and the program's values start from it.
@@ -17,8 +18,9 @@ struct TSettings {
     uint32_t GoodColor = 0x0000FF00;
     uint32_t BadColor = 0x000000FF;
     // [Scan], read only (never written, so a first run's file has no such section).
-    int32_t Parallel = 16;           // probes at once, 1..64
-    int32_t ConnectTimeout = 10000;  // ms; 0: the platform's own wait
+    int32_t Parallel = 16;  // probes at once, 1..64
+    // ms; 0: the platform's own wait. The default is the scan's (TProbeOptions).
+    int32_t ConnectTimeout = TProbeOptions{}.ConnectTimeout;
     // [Scan] Greeting: read the FTP server's greeting after each connect. Written only once
     // the user has toggled it (GreetingToggled), so a first run's file stays as it was.
     bool Greeting = false;

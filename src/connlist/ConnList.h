@@ -17,12 +17,16 @@ int CountEntries(TVnIni& ini);
 // Name of entry k (1-based): the value of key k in "CONNECTIONS" ("" when missing).
 std::string ReadEntryName(TVnIni& ini, int k);
 
-// Name of entry k as a row shows it: in UTF-8, every character the file holds kept.
+// Name of entry k as a row shows it: read in the file's own text and turned into UTF-8, so
+// no character is lost to the ANSI code page; cut as every read is (CutAsRead of
+// IniDocument.h: 4095 bytes of an ANSI or UTF-8 file's text, 4095 whole characters of a
+// UTF-16 file's, never half of one).
 std::string ReadShownName(TVnIni& ini, int k);
 
-// An entry as the rows show it: name and host in UTF-8, every character the file holds
-// kept (see TVnIni::FileTextToUtf8).
+// An entry as the rows show it: name and host in UTF-8, no character lost to the ANSI code
+// page (see TVnIni::FileTextToUtf8).
 struct TEntry {
+    // Read as ReadShownName reads it, so cut as every read is.
     std::string name;
     // The whole stored host value, not cut to what a read delivers: a password is masked
     // from the whole value, so that one cut short by a read (its "@" beyond the cut) never

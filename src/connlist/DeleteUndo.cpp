@@ -1,18 +1,8 @@
 #include "connlist/DeleteUndo.h"
 
-#include <functional>
-#include <string_view>
 #include <utility>
 
-#include "support/base/VnFile.h"
-
 namespace connlist {
-
-namespace {
-
-size_t HashOf(const std::string& bytes) { return std::hash<std::string_view>{}(bytes); }
-
-}  // namespace
 
 void TDeleteUndo::Record(const std::string& path, std::string before, const std::string& after,
                          int firstRow) {
@@ -20,8 +10,7 @@ void TDeleteUndo::Record(const std::string& path, std::string before, const std:
     entry.firstRow = firstRow;
     entry.path = path;
     entry.before = std::move(before);
-    entry.afterSize = after.size();
-    entry.afterHash = HashOf(after);
+    entry.after = TFileStamp::Of(TFileRead::Ok, after);
     bytes_ += entry.before.size();
     entries_.push_back(std::move(entry));
     Trim();
@@ -39,17 +28,10 @@ TUndoResult TDeleteUndo::Undo(const std::string& path) {
     const TEntry& newest = entries_.back();
     if (newest.path != path) return TUndoResult::OtherFile;
     std::string now;
-    switch (ReadWholeFile(path, now)) {
-        case TFileRead::Ok:
-            break;
-        case TFileRead::Missing:
-            return TUndoResult::FileChanged;
-        case TFileRead::Failed:
-            return TUndoResult::ReadFailed;
-    }
-    if (now.size() != newest.afterSize || HashOf(now) != newest.afterHash) {
-        return TUndoResult::FileChanged;
-    }
+    const TFileRead read = ReadWholeFile(path, now);
+    if (read == TFileRead::Failed) return TUndoResult::ReadFailed;
+    // A file gone since is changed as well.
+    if (TFileStamp::Of(read, now) != newest.after) return TUndoResult::FileChanged;
     if (!ReplaceFileAtomic(path, newest.before)) return TUndoResult::WriteFailed;
     bytes_ -= newest.before.size();
     entries_.pop_back();

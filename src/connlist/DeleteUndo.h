@@ -14,6 +14,8 @@
 #include <deque>
 #include <string>
 
+#include "support/base/VnFile.h"
+
 namespace connlist {
 
 enum class TUndoResult {
@@ -27,10 +29,10 @@ enum class TUndoResult {
 
 class TDeleteUndo {
 public:
-    // The journal keeps at least the last kMinDeletes deletes while their bytes before take
-    // at most kMaxBytes together; beyond either bound the oldest go. The newest delete is
-    // always kept, however large its file.
-    static constexpr size_t kMinDeletes = 16;
+    // The journal keeps at most the last kMaxDeletes deletes, and of those only as many as
+    // their bytes before take at most kMaxBytes together: beyond either bound the oldest go.
+    // The newest delete is always kept, however large its file.
+    static constexpr size_t kMaxDeletes = 16;
     static constexpr size_t kMaxBytes = size_t{16} << 20;
 
     TDeleteUndo() = default;
@@ -58,13 +60,12 @@ private:
     struct TEntry {
         std::string path;
         std::string before;
-        size_t afterSize = 0;
-        size_t afterHash = 0;
+        TFileStamp after;  // the file as the delete left it
         int firstRow = -1;
     };
     void Trim();
 
-    size_t maxDeletes_ = kMinDeletes;
+    size_t maxDeletes_ = kMaxDeletes;
     size_t maxBytes_ = kMaxBytes;
     size_t bytes_ = 0;            // the sizes of every entry's bytes before, together
     std::deque<TEntry> entries_;  // oldest first

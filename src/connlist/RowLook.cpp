@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "support/base/VnDpi.h"
 #include "support/funclib/VnFuncLib.h"
 #include "support/ini/IniDocument.h"
 #include "support/net/VnGreeting.h"
@@ -105,19 +106,12 @@ TRowColors RowColors(TRowCheck check, bool selected, const TRowPalette& palette)
     return colors;
 }
 
-int ScaleRowLength(int value, int dpi) {
-    // As MulDiv rounds: half a pixel and more goes up, away from zero.
-    const int64_t scaled = static_cast<int64_t>(value) * dpi;
-    const int64_t half = scaled < 0 ? -48 : 48;
-    return static_cast<int>((scaled + half) / 96);
-}
-
 TRowGeometry RowGeometry(int nameLineHeight, int detailLineHeight, int dpi) {
     TRowGeometry g;
-    g.TextLeft = ScaleRowLength(kTextLeft, dpi);
-    g.NameTop = ScaleRowLength(kNameTop, dpi);
+    g.TextLeft = ScaleFromDesignDpi(kTextLeft, dpi);
+    g.NameTop = ScaleFromDesignDpi(kNameTop, dpi);
     g.DetailTop = g.NameTop + nameLineHeight;
-    g.Height = g.DetailTop + detailLineHeight + ScaleRowLength(kBelowDetail, dpi);
+    g.Height = g.DetailTop + detailLineHeight + ScaleFromDesignDpi(kBelowDetail, dpi);
     return g;
 }
 

@@ -82,11 +82,9 @@ struct TRowGeometry {
 };
 // The row geometry for lines of the measured heights (a font's full line height, leading
 // included) at `dpi`: the name line 1 pixel below the row's top, the detail line right under
-// it, 2 pixels below that, both lines from x 3 (96-dpi pixels, scaled). So both lines stay
-// whole at every resolution: with the window font at 96 dpi (13-pixel lines) the row is 29
-// pixels high and its lines sit at y 1 and 14.
+// it, 2 pixels below that, both lines from x 3 (96-dpi pixels, scaled by ScaleFromDesignDpi of
+// VnDpi.h). So both lines stay whole at every resolution: with the window font at 96 dpi (13-pixel
+// lines) the row is 29 pixels high and its lines sit at y 1 and 14.
 TRowGeometry RowGeometry(int nameLineHeight, int detailLineHeight, int dpi);
-// A length in 96-dpi pixels at `dpi`, rounded as the window layer scales.
-int ScaleRowLength(int value, int dpi);
 
 }  // namespace connlist

@@ -1,9 +1,9 @@
 // TPoolGrowth: how many threads the probe pool should add, from the probes' own timings.
 // By Little's law the pool finishes about threads / (mean probe time) probes a second. It
-// doubles, and after each step waits until every thread has finished about one probe
-// started at the new size (and kLeastSpan has passed); it grows again only when those
-// probes took at most kSlowerBy times as long as the ones before the step (twice the
-// threads then give at least 8/7 of the results per second). Probes that wait on the
+// doubles, and after each step waits until probes started at the new size have finished,
+// as many as half its threads (at least two), and kLeastSpan has passed; it grows again
+// only when those probes took at most kSlowerBy times as long as the ones before the step
+// (twice the threads then give at least 8/7 of the results per second). Probes that wait on the
 // network take as long at any size: a step that cost them at most kFreeBy is followed by a
 // wider one (kWideStep times the threads), so the pool reaches its limit within two or
 // three probe times. Quick probes that share the processors (loopback hosts, a busy

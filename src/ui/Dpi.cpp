@@ -59,14 +59,11 @@ int FontHeight(HFONT font) {
 }
 
 int LineHeight(HFONT font) {
-    HDC dc = GetDC(nullptr);
-    if (!dc) return 0;
-    const HGDIOBJ old = SelectObject(dc, font);
+    const TWindowDC screen(nullptr);
+    if (!screen.Get()) return 0;
+    const TSelectObject selected(screen.Get(), font);
     TEXTMETRICW tm{};
-    const bool measured = old && GetTextMetricsW(dc, &tm);
-    if (old) SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return measured ? tm.tmHeight : 0;
+    return selected.Selected() && GetTextMetricsW(screen.Get(), &tm) ? tm.tmHeight : 0;
 }
 
 }  // namespace ui

@@ -3,20 +3,20 @@
 
 #include <windows.h>
 
+#include "support/base/VnDpi.h"
 #include "support/base/VnGdiOwnersWin.h"
 
 namespace ui {
 
-constexpr UINT kDesignDpi = USER_DEFAULT_SCREEN_DPI;
+// kDesignDpi of VnDpi.h, in the type the Win32 calls take.
+constexpr UINT kDesignDpi = static_cast<UINT>(::kDesignDpi);
 
 // The window's resolution: GetDpiForWindow where the system has it (looked up at run
 // time, since older systems lack it), else the screen's LOGPIXELSY.
 UINT WindowDpi(HWND hwnd);
 
-// A length in 96-dpi pixels at `dpi`.
-inline int Scale(int value, UINT dpi) {
-    return MulDiv(value, static_cast<int>(dpi), static_cast<int>(kDesignDpi));
-}
+// A length in 96-dpi pixels at `dpi` (ScaleFromDesignDpi).
+inline int Scale(int value, UINT dpi) { return ScaleFromDesignDpi(value, static_cast<int>(dpi)); }
 
 // The window font at `dpi`: Tahoma, character height 11 pixels at 96 dpi, regular or bold,
 // default character set.

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "connlist/ConnList.h"
+#include "support/ini/IniDocument.h"
 #include "support/ini/VnIni.h"
 #include "testkit/TestFiles.h"
 
@@ -151,6 +153,41 @@ TEST_F(IniEncodingTest, Utf16BeFileReadsAndRoundTrips) {
                   Be(u"; list\r\n[CONNECTIONS]\r\n1=Caf\u00e9\r\n2=B\n[caf\u00e9]\r\n"
                      u"host=h1\r\n[B]\r\nhost=new\r\n[Added]\r\nk=v\r\n") +
                   "\x07");
+}
+
+// "é" `count` times, in UTF-8: two bytes each.
+std::string Acutes(size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += "\xC3\xA9";
+    return out;
+}
+
+// utf16le_long.ini: entry 1 is named with 2,100 "é" (4,200 bytes of UTF-8, more than a
+// read delivers in bytes, fewer in characters), its host holds 4,100 "é". A read cuts by
+// characters, never inside one: the name comes back whole, the host as 4,095 "é".
+TEST_F(IniEncodingTest, Utf16ReadsCutBetweenCharacters) {
+    const std::string path = Copy("utf16le_long.ini");
+    const std::string name = Acutes(2100);
+    {
+        const TIniDocument doc(original_);
+        EXPECT_EQ(doc.ReadString("CONNECTIONS", "1", ""), name);
+        EXPECT_EQ(doc.ReadString(name, "host", ""), Acutes(kValueReadLength));
+        EXPECT_EQ(doc.ReadWholeString(name, "host", ""), Acutes(4100));
+        EXPECT_EQ(doc.ReadString("CONNECTIONS", "none", Acutes(4100)), Acutes(kValueReadLength));
+    }
+    TVnIni ini(path);
+    {
+        const connlist::TFileTextView view(ini);
+        EXPECT_EQ(ini.ReadString("CONNECTIONS", "1", ""), name);
+        EXPECT_EQ(ini.ReadString(name, "host", ""), Acutes(kValueReadLength));
+        EXPECT_EQ(ini.ReadWholeString(name, "host", ""), Acutes(4100));
+    }
+    // The rows' reads: the name shown and the entry the scan probes.
+    EXPECT_EQ(connlist::ReadShownName(ini, 1), name);
+    const connlist::TEntry entry = connlist::ReadEntry(ini, 1);
+    EXPECT_EQ(entry.name, name);
+    EXPECT_EQ(entry.host, Acutes(4100));
+    EXPECT_EQ(connlist::ReadShownName(ini, 2), "Short");
 }
 
 #ifndef _WIN32

@@ -88,6 +88,44 @@ TEST(NetFailure, EachFailedProbeTellsWhy) {
     }
 }
 
+// A host that can be no name fails before any lookup: the lookup hooks are never called,
+// and the address of the probe before stays. An address is looked up (the control).
+TEST(NetFailure, NoNameIsEverLookedUp) {
+    const TLoopbackListener open;
+    ASSERT_TRUE(open.Ok());
+    const struct {
+        const char* label;
+        std::string host;
+        TNetFailure kind;
+        int lookups;
+    } cases[] = {
+        {"empty host", "", TNetFailure::NoHost, 0},
+        {"spaces only", "    ", TNetFailure::NoHost, 0},
+        {"longer than a name", std::string(TNetBasic::kMaxHostName + 1, 'a'),
+         TNetFailure::NameNotFound, 0},
+        {"an address, looked up", "127.0.0.1", TNetFailure::Refused, 1},
+    };
+    const uint16_t closed = ClosedLoopbackPort();
+    ASSERT_NE(closed, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TNetBasic net;
+        ASSERT_TRUE(net.Connect("127.0.0.1", open.Port()));
+        const std::string ip = net.HostIP, name = net.HostName;
+        int lookups = 0, held = 0;
+        net.LookupPhase = [&lookups](bool inLookup) { lookups += inLookup ? 1 : 0; };
+        net.HoldLookup = [&held](const std::string&) { ++held; };
+        EXPECT_FALSE(net.Connect(c.host, closed));
+        EXPECT_EQ(net.Failure.Kind, c.kind);
+        EXPECT_EQ(lookups, c.lookups);
+        EXPECT_EQ(held, c.lookups);
+        if (c.lookups == 0) {
+            EXPECT_EQ(net.HostIP, ip);
+            EXPECT_EQ(net.HostName, name);
+        }
+    }
+}
+
 TEST(NetFailure, FailedStartupIsNetworkUnavailable) {
     TNetBasic net(0x0000);  // version 0.0: refused
     ASSERT_NE(net.StartupError, 0);

@@ -137,12 +137,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowGeometryTest,
                                            TGeometryCase{25, 25, 192, 56, 6, 2, 27},
                                            TGeometryCase{14, 12, 96, 29, 3, 1, 15}));
 
-TEST(RowLook, LengthsScaleAsTheWindowLayerRounds) {
-    EXPECT_EQ(connlist::ScaleRowLength(13, 96), 13);
-    EXPECT_EQ(connlist::ScaleRowLength(1, 144), 2);  // 1.5 goes up
-    EXPECT_EQ(connlist::ScaleRowLength(3, 120), 4);  // 3.75
-    EXPECT_EQ(connlist::ScaleRowLength(1, 120), 1);  // 1.25
-    EXPECT_EQ(connlist::ScaleRowLength(-1, 144), -2);
-}
-
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/net/VnNetBasic.h"
 #include "testkit/Loopback.h"
 #include "testkit/ScanRecorder.h"
+#include "testkit/SettingsText.h"
 #include "testkit/TestFiles.h"
 
 namespace {
@@ -153,16 +154,19 @@ TEST_F(ScanWorker, AFailureInAHandOverEndsTheLoopButNotTheEndOfScan) {
 }
 
 // A worker left as created probes as a scan always has: the socket library started, 1500 ms
-// as every socket's time-out, and the connect bounded only by the platform, as it is for a
-// TNetBasic made without options; one probe at a time.
-TEST(ScanWorkerDefaults, ProbesWithTheScanTimeoutAndThePlatformsConnectWait) {
+// as every socket's time-out, and the connect bounded by the scan's wait of 10 s, the one
+// that a Sitelark.ini without [Scan] ConnectTimeout gives; a TNetBasic made without
+// options keeps its own time-out and an unbounded connect. One probe at a time.
+TEST(ScanWorkerDefaults, ProbesWithTheScanTimeoutAndTheScansConnectWait) {
     TScanTrd w("unused.ini", TScanRequest{}, std::make_shared<TScanRecorder>());
     const TNetBasic plain;
     const TNetBasic probe(w.Request.Probe);
     EXPECT_EQ(probe.StartupError, 0);
     EXPECT_EQ(probe.Timeout, 1500);
-    EXPECT_EQ(probe.ConnectTimeout, 0);
-    EXPECT_EQ(probe.ConnectTimeout, plain.ConnectTimeout);
+    EXPECT_EQ(probe.ConnectTimeout, 10000);
+    EXPECT_EQ(probe.ConnectTimeout, FirstRunSettings().s.ConnectTimeout);
+    EXPECT_EQ(plain.Timeout, 5000);
+    EXPECT_EQ(plain.ConnectTimeout, 0);
     EXPECT_EQ(w.Request.Parallel, 1);
 }
 

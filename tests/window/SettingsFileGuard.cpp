@@ -8,13 +8,12 @@
 
 #include <string>
 
-#include "app/Settings.h"
+#include "app/SettingsPathWin.h"
 #include "support/base/VnWide.h"
-#include "support/funclib/VnFuncLibWin.h"
 
 namespace formtest {
 
-std::string SettingsFilePath() { return SettingsPathFor(ExePath()); }
+std::string SettingsFilePath() { return SettingsPath(); }
 
 void RemoveSettingsFile() {
     const std::wstring path = Wide(SettingsFilePath());

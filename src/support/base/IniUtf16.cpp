@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "support/base/VnCaseFoldOs.h"
 #include "support/base/VnUtf8.h"
 
 namespace {
@@ -56,7 +55,7 @@ std::string Utf8ToUtf16(std::string_view in, bool bigEndian) {
         }
         uint32_t cp = 0;
         // The decoder takes the three-byte form of a lone surrogate as well.
-        size_t len = casefold_os::DecodeUtf8(in.data() + i, in.size() - i, cp);
+        size_t len = DecodeUtf8Char(in.data() + i, in.size() - i, cp);
         if (len == 0) {
             cp = 0xFFFD;
             len = 1;

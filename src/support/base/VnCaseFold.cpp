@@ -7,32 +7,6 @@ namespace {
 
 constexpr uint32_t kStrayByte = 0x110000;  // + the byte's value: a byte that starts nothing
 
-}  // namespace
-
-size_t casefold_os::DecodeUtf8(const char* p, size_t n, uint32_t& ch) {
-    const auto b0 = static_cast<unsigned char>(p[0]);
-    size_t need = 0;
-    uint32_t min = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        need = 1, ch = b0 & 0x1Fu, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        need = 2, ch = b0 & 0x0Fu, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        need = 3, ch = b0 & 0x07u, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (n <= need) return 0;
-    for (size_t k = 1; k <= need; ++k) {
-        const auto b = static_cast<unsigned char>(p[k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        ch = (ch << 6) | (b & 0x3Fu);
-    }
-    return ch >= min && ch <= 0x10FFFF ? need + 1 : 0;
-}
-
-namespace {
-
 uint32_t Upper(uint32_t ch) {
     if (ch < 0x80) return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
     if (ch < 0x10000) return casefold_os::UpperBmp(ch);
@@ -63,8 +37,8 @@ bool TFoldCursor::Next(uint32_t& folded) {
         return true;
     }
     uint32_t ch = 0;
-    const size_t len = coding_ == TTextCoding::Utf8 ? casefold_os::DecodeUtf8(p, n, ch)
-                                                    : casefold_os::DecodeAnsi(p, n, ch);
+    const size_t len =
+        coding_ == TTextCoding::Utf8 ? DecodeUtf8Char(p, n, ch) : casefold_os::DecodeAnsi(p, n, ch);
     if (len == 0) {
         folded = kStrayByte + b0;
         ++pos_;

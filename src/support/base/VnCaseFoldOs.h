@@ -12,7 +12,5 @@ uint32_t UpperBmp(uint32_t ch);
 // bytes, the first one not ASCII): its Unicode value and its length in bytes. Returns 0
 // when the bytes start no character.
 size_t DecodeAnsi(const char* p, size_t n, uint32_t& ch);
-// The same for UTF-8 (shared by both platforms).
-size_t DecodeUtf8(const char* p, size_t n, uint32_t& ch);
 
 }  // namespace casefold_os

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "support/base/VnCaseFoldOs.h"
+#include "support/base/VnUtf8.h"
 
 namespace {
 
@@ -100,6 +101,6 @@ uint32_t UpperBmp(uint32_t ch) {
     return static_cast<uint32_t>(static_cast<int32_t>(ch) + r.delta);
 }
 
-size_t DecodeAnsi(const char* p, size_t n, uint32_t& ch) { return DecodeUtf8(p, n, ch); }
+size_t DecodeAnsi(const char* p, size_t n, uint32_t& ch) { return DecodeUtf8Char(p, n, ch); }
 
 }  // namespace casefold_os

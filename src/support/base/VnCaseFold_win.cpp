@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/base/VnCaseFoldOs.h"
+#include "support/base/VnUtf8.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ uint32_t UpperBmp(uint32_t ch) {
 
 size_t DecodeAnsi(const char* p, size_t n, uint32_t& ch) {
     static const TAnsiCodePage cp;
-    if (cp.utf8) return DecodeUtf8(p, n, ch);
+    if (cp.utf8) return DecodeUtf8Char(p, n, ch);
     const auto b = static_cast<unsigned char>(p[0]);
     if (!cp.singleByte && n >= 2 && IsDBCSLeadByteEx(CP_ACP, b)) {
         wchar_t w = 0;

@@ -2,8 +2,11 @@
 // replaced, and replace it atomically (the file on disk is always the old or the new one).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // The largest file ReadWholeFile reads (1 GiB): INI files are small, and anything near the
 // address space is no INI file.
@@ -18,6 +21,30 @@ enum class TFileRead {
 // Reads the whole file into `bytes` (emptied first). A file larger than kMaxReadFileSize
 // fails.
 TFileRead ReadWholeFile(const std::string& path, std::string& bytes);
+
+// What a read of a file found: missing, unreadable, or the size and a hash of its bytes.
+// The one test of "the file is unchanged since it was read": read it again, and it is
+// unchanged when the new read's stamp equals the old one.
+struct TFileStamp {
+    TFileRead read = TFileRead::Missing;
+    size_t size = 0;
+    size_t hash = 0;
+
+    // The stamp of a read that gave `read` and, when that is Ok, `bytes`.
+    static TFileStamp Of(TFileRead read, const std::string& bytes) {
+        TFileStamp stamp;
+        stamp.read = read;
+        if (read == TFileRead::Ok) {
+            stamp.size = bytes.size();
+            stamp.hash = std::hash<std::string_view>{}(bytes);
+        }
+        return stamp;
+    }
+    bool operator==(const TFileStamp& o) const {
+        return read == o.read && size == o.size && hash == o.hash;
+    }
+    bool operator!=(const TFileStamp& o) const { return !(*this == o); }
+};
 
 // True when `path` may be written: its directory exists and the file is either missing
 // or a regular file without the read-only mark (POSIX: the owner-write permission bit;

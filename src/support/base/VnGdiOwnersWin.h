@@ -20,6 +20,8 @@ public:
     }
     TSelectObject(const TSelectObject&) = delete;
     TSelectObject& operator=(const TSelectObject&) = delete;
+    // False when the object could not be selected (or none was given).
+    bool Selected() const { return old_ != nullptr; }
 
 private:
     HDC dc_;

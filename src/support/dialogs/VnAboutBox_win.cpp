@@ -4,6 +4,7 @@
 #include <string>
 
 #include "resources/resource.h"
+#include "support/base/VnDpi.h"
 #include "support/base/VnGdiOwnersWin.h"
 #include "support/dialogs/VnBuildNote.h"
 #include "support/dialogs/VnDialogs.h"
@@ -56,10 +57,10 @@ void OnInitAboutBox(HWND dialog, TAboutState& state) {
     {
         const TWindowDC dc(header);
         const int dpi = dc.Get() ? GetDeviceCaps(dc.Get(), LOGPIXELSY) : 0;
-        if (dpi > USER_DEFAULT_SCREEN_DPI) {
+        if (dpi > kDesignDpi) {
             RECT line{};
             GetClientRect(header, &line);
-            height = MulDiv(-kHeaderHeightAt96, dpi, USER_DEFAULT_SCREEN_DPI);
+            height = ScaleFromDesignDpi(-kHeaderHeightAt96, dpi);
             for (; height < -kHeaderHeightAt96; ++height) {
                 TEXTMETRICA tm{};
                 const TFontOwner probe(HeaderFont(height));

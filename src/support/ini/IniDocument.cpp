@@ -382,15 +382,19 @@ std::string CutAsRead(std::string text, TTextCoding coding) {
 }
 
 std::string TIniDocument::ReadString(std::string_view section, std::string_view key,
-                                     std::string_view def, size_t bufferSize) const {
-    const size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
+                                     std::string_view def) const {
+    return CutAsRead(ReadWholeString(section, key, def), Coding());
+}
+
+std::string TIniDocument::ReadWholeString(std::string_view section, std::string_view key,
+                                          std::string_view def) const {
     const uint32_t k = FindKey(FindSection(section), key);
-    if (k == kNone) return std::string(def.substr(0, limit));
+    if (k == kNone) return std::string(def);
     std::string_view v = Value(lines_[k]);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         v = v.substr(1, v.size() - 2);
     }
-    return std::string(v.substr(0, limit));
+    return std::string(v);
 }
 
 bool TIniDocument::ReadRawValue(std::string_view section, std::string_view key,

@@ -35,9 +35,11 @@
 enum class TIniEncoding { Ansi, Utf8Bom, Utf16LeBom, Utf16BeBom };
 
 // How much of a value a read delivers: the platform's profile read fills a buffer of 4096
-// and ends it with a NUL, so at most 4095 characters. The one home of that cut:
-// TVnIni::ReadString cuts with it, and so does every caller that holds a whole value and
-// shows or probes it as a read would give it (a row's detail, the scan's host value).
+// and ends it with a NUL, so at most 4095 characters. The one home of that cut: every read
+// of a value cuts with it (TIniDocument::ReadString in the document's coding, TVnIni's
+// ReadString in the view its caller reads), and so does every caller that holds a whole
+// value and shows or probes it as a read would give it (a row's detail, the scan's host
+// value).
 constexpr size_t kValueReadLength = 4095;
 // The first kValueReadLength characters of `text` (all of it when shorter). A character is
 // a byte of ANSI text, as the platform's ANSI read counts, and a whole UTF-8 character of
@@ -76,10 +78,14 @@ public:
     std::string NameKey(std::string_view name) const;
 
     // The value of the key, with the quotes of a matching pair of single or double
-    // quotation marks removed, cut to bufferSize - 1 bytes; `def` (cut the same way) when
-    // the section or key is missing.
-    std::string ReadString(std::string_view section, std::string_view key, std::string_view def,
-                           size_t bufferSize = kValueBufferSize) const;
+    // quotation marks removed, cut as a read cuts it (CutAsRead in Coding(): bytes of ANSI
+    // text, whole characters of UTF-8 text); `def` (cut the same way) when the section or
+    // key is missing.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view def) const;
+    // ReadString without the cut: the whole value, or the whole `def`.
+    std::string ReadWholeString(std::string_view section, std::string_view key,
+                                std::string_view def) const;
     // The value text as the file stores it: blanks around it removed, quotation marks
     // kept, no length cut. False (and `raw` untouched) when the section or key is missing.
     // WriteString of this text stores it again unchanged.

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <exception>
-#include <functional>
 #include <utility>
 
 #include "support/base/IniUtf16.h"
@@ -35,16 +34,6 @@ TVnIni::~TVnIni() {
     } catch (...) {
         // Out of memory while building the file: the old file stays as it was.
     }
-}
-
-TVnIni::TFileStamp TVnIni::TFileStamp::Of(TFileRead read, const std::string& bytes) {
-    TFileStamp stamp;
-    stamp.read = read;
-    if (read == TFileRead::Ok) {
-        stamp.size = bytes.size();
-        stamp.hash = std::hash<std::string_view>{}(bytes);
-    }
-    return stamp;
 }
 
 TIniDocument& TVnIni::Doc() {
@@ -113,7 +102,7 @@ bool TVnIni::FlushWith(TIniWrite* written) {
     // its change or keep a cut-off file. Such a flush fails and the file stays as it is.
     std::string now;
     const TFileRead r = ReadWholeFile(resolvedPath_, now);
-    if (!(TFileStamp::Of(r, now) == loadedAs_)) {
+    if (TFileStamp::Of(r, now) != loadedAs_) {
         writeChecked_ = false;  // later writes ask the file system again
         return false;
     }
@@ -170,19 +159,18 @@ bool TVnIni::KeyExists(const std::string& section, const std::string& key) {
 std::string TVnIni::ReadString(const std::string& section, const std::string& key,
                                const std::string& def) {
     std::string sec, k;
+    // The cut applies to the text the caller sees: the document's own text, or the ANSI
+    // text it is shown as.
     if (PassesThrough()) return Doc().ReadString(In(section, sec), In(key, k), def);
-    // The cut applies to the text the caller sees.
     return CutAsRead(ReadWholeString(section, key, def), TTextCoding::Ansi);
 }
 
 std::string TVnIni::ReadWholeString(const std::string& section, const std::string& key,
                                     const std::string& def) {
     std::string sec, k, raw;
-    if (PassesThrough()) {
-        return Doc().ReadString(In(section, sec), In(key, k), def, std::string::npos);
-    }
+    if (PassesThrough()) return Doc().ReadWholeString(In(section, sec), In(key, k), def);
     if (!Doc().ReadRawValue(In(section, sec), In(key, k), raw)) return def;
-    return Out(Doc().ReadString(In(section, sec), In(key, k), "", std::string::npos));
+    return Out(Doc().ReadWholeString(In(section, sec), In(key, k), ""));
 }
 
 bool TVnIni::ReadRawValue(const std::string& section, const std::string& key, std::string& raw) {

@@ -81,9 +81,11 @@ public:
     bool DeleteKey(const std::string& section, const std::string& key);
     // True when the section holds the key. Looks at every key, with no length cut.
     bool KeyExists(const std::string& section, const std::string& key);
-    // The value (quotes of a matching pair removed), cut as a read cuts it (CutAsRead of
-    // IniDocument.h: 4095 bytes of this ANSI text); `def` when the file, section or key is
-    // missing.
+    // The value (quotes of a matching pair removed), cut as a read cuts it, in the text
+    // this object gives (CutAsRead of IniDocument.h): 4095 bytes of ANSI text, or 4095
+    // whole characters where that text is a UTF-16 file's UTF-8 (the file-text view, or an
+    // ANSI code page that is UTF-8); `def`, cut the same way, when the file, section or
+    // key is missing.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& def);
     // ReadString without the cut: the whole stored value. For display decisions that must
@@ -128,17 +130,7 @@ private:
     bool writable_ = false;
     bool fileText_ = false;
     int uncaughtAtStart_;  // exceptions already in flight when the object was made
-    // The file as it was read: missing, unreadable, or its size and a hash of its bytes.
-    struct TFileStamp {
-        TFileRead read = TFileRead::Missing;
-        size_t size = 0;
-        size_t hash = 0;
-        static TFileStamp Of(TFileRead read, const std::string& bytes);
-        bool operator==(const TFileStamp& o) const {
-            return read == o.read && size == o.size && hash == o.hash;
-        }
-    };
-    TFileStamp loadedAs_;
+    TFileStamp loadedAs_;  // the file as it was read
     // ANSI text -> the document text it was shown for, where the code page lost
     // characters ("" where two texts are shown alike).
     std::unordered_map<std::string, std::string> shownAs_;

@@ -1,7 +1,6 @@
 #include "support/net/VnGreeting.h"
 
 #include "support/base/IniUtf16.h"
-#include "support/base/VnCaseFoldOs.h"
 #include "support/base/VnCodePage.h"
 #include "support/base/VnUtf8.h"
 #include "support/net/VnNetFailure.h"
@@ -33,12 +32,7 @@ bool HasFirstLine(std::string_view s) { return s.find('\n') != std::string_view:
 // The code point of the UTF-8 character at `s[i]`, its length in `len`; false when the
 // bytes there are no valid UTF-8 (overlong forms, surrogates and values past U+10FFFF).
 bool DecodeUtf8(std::string_view s, size_t i, uint32_t& cp, size_t& len) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
-        cp = static_cast<unsigned char>(s[i]);
-        len = 1;
-        return true;
-    }
-    len = casefold_os::DecodeUtf8(s.data() + i, s.size() - i, cp);
+    len = DecodeUtf8Char(s.data() + i, s.size() - i, cp);
     return len != 0 && (cp < 0xD800 || cp > 0xDFFF);
 }
 

@@ -34,9 +34,9 @@ bool TNetBasic::Connect(const std::string& host, uint16_t port) {
     Host = host;
     Port = port;
     ConnectTime = 0;
-    // No host name is empty, blank or longer than 255 characters: such a text fails like
-    // a lookup that found nothing, without asking the platform (which answers the empty
-    // text with this machine).
+    // No host name is empty, blank or longer than 255 characters: such a text fails
+    // without asking the platform (which answers the empty text with this machine), an
+    // empty or blank one as no host at all, a long one as a name that does not exist.
     if (host.find_first_not_of(' ') == std::string::npos) {
         Failure.Kind = TNetFailure::NoHost;
         return false;

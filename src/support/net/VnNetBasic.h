@@ -35,8 +35,9 @@ public:
     // connects to it; disconnects first when connected. True when connected. A name is
     // connected to at its first IPv4 address, or when it has none its first IPv6 address;
     // HostIP shows the address in its standard text form ("127.0.0.1", "::1").
-    // An empty or blank host, or one longer than kMaxHostName, fails as a failed lookup
-    // does, and nothing is looked up.
+    // An empty host, or one of spaces only, fails as NoHost; one longer than kMaxHostName
+    // as NameNotFound (no name is that long); in both cases nothing is looked up and
+    // HostIP and HostName stay as they were.
     // A dotted or IPv6 address without a reverse name is still connected to, and then
     // serves as its own HostName. A failed lookup leaves HostIP and HostName as they were.
     // A failed start-up leaves every field as it was but Failure. Every call sets Failure
@@ -63,8 +64,9 @@ public:
     // default; a probe made from TProbeOptions takes the scan's 1500 instead.
     int32_t Timeout = 5000;
     // ms the connect may take before the probe gives up (a failed probe); 0: no bound of
-    // our own, the platform's own wait.
-    int32_t ConnectTimeout = TProbeOptions{}.ConnectTimeout;
+    // our own, the platform's own wait. 0 is this class's own default; a probe made from
+    // TProbeOptions takes the scan's wait instead.
+    int32_t ConnectTimeout = 0;
     // When set, a connect in progress gives up (a failed probe) soon after the flag turns
     // true; not owned, must outlive the Connect call.
     const std::atomic<bool>* Cancel = nullptr;

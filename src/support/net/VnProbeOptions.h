@@ -1,10 +1,11 @@
 // TProbeOptions: how a scan sets up each of its probes (a TNetBasic): the socket library
 // version it starts, the time-out of every socket it opens, the bound on its connect and
 // whether it reads the server's greeting (off unless the user turned it on).
-// Whose default is whose: the version word and the connect bound are the same for every
-// TNetBasic, and TNetBasic takes them from here; the socket time-out of 1500 ms is the
-// scan's, while a TNetBasic made without options keeps its own 5000 ms, and its Port its
-// own 21, which no option sets.
+// Whose default is whose: the version word is the same for every TNetBasic, which takes it
+// from here. The socket time-out of 1500 ms and the connect wait of 10000 ms are the
+// scan's, and this is their one home (Sitelark.ini's [Scan] ConnectTimeout defaults to the
+// wait given here); a TNetBasic made without options keeps its own 5000 ms time-out, its
+// own unbounded connect and its Port its own 21, which no option sets.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,8 @@ struct TProbeOptions {
     // TNetBasic made without options keeps its own, longer default.
     int32_t Timeout = 1500;
     // ms the connect may take before the probe gives up (a failed probe); 0: no bound of
-    // our own, the platform's own wait.
-    int32_t ConnectTimeout = 0;
+    // our own, the platform's own wait. A TNetBasic made without options has no bound.
+    int32_t ConnectTimeout = 10000;
     // After a successful connect, read the FTP server's greeting and judge it (VnGreeting.h),
     // within the connect wait (VnNetGreeting.h: GreetingWaitMs); off: nothing is read or sent.
     bool Greeting = false;

@@ -1,0 +1,12 @@
+// Dots per inch: every length of the layout is given at 96 dpi and scaled to the
+// resolution it is shown at. The one home of that scaling, for the window layer, the rows'
+// geometry, the first-run window size and the about box alike.
+#pragma once
+
+// The resolution the layout is designed at.
+constexpr int kDesignDpi = 96;
+
+// `value` pixels at kDesignDpi as pixels at `dpi`, rounded as MulDiv rounds: half a pixel
+// and more goes away from zero. Computed in 64 bits, so no product overflows; a result
+// beyond the int range is held at its end.
+int ScaleFromDesignDpi(int value, int dpi);
