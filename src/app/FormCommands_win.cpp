@@ -1,5 +1,6 @@
-// The form's one command dispatcher: every button click, menu item and shortcut key ends in
-// Run, which asks the gate (FormState.h) before the command's handler runs.
+// The form's one command dispatcher: every button click, menu item, shortcut key, posted
+// command and double-click ends in Run, which asks the gate (FormState.h), and nothing else,
+// before the command's handler runs.
 #include <string>
 
 #include "app/FormMessages.h"
@@ -18,6 +19,9 @@ const TFormSitelark::TCommandSpec TFormSitelark::kCommands[] = {
     {TFormCommand::CopyAll, &TFormSitelark::CopyAll_Cmd},
     {TFormCommand::ToggleGreeting, &TFormSitelark::ToggleGreeting_Cmd},
     {TFormCommand::UndoDelete, &TFormSitelark::UndoDelete_Cmd},
+    {TFormCommand::CorrectPath, &TFormSitelark::IniFile_Panel_DblClick},
+    {TFormCommand::ListMenu, &TFormSitelark::ListMenu_Cmd},
+    {TFormCommand::Close, &TFormSitelark::Close_Cmd},
 };
 
 const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {
@@ -28,10 +32,19 @@ const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {
     {'Z', true, false, TFormCommand::UndoDelete},     // Ctrl+Z
 };
 
-TFormFacts TFormSitelark::Facts() const {
+TFormFacts TFormSitelark::RowFacts() const {
     const TResultRows& rows = Res_ListBox.Rows();
     return TFormFacts{rows.Count(), Res_ListBox.Selected() >= 0, !rows.FailedRows().empty(),
                       undo_.CanUndo()};
+}
+
+TFormFacts TFormSitelark::Facts() const {
+    TFormFacts facts = RowFacts();
+    // A message box disables the window for as long as it is open (TModalScope); nothing
+    // else disables it.
+    facts.boxOpen = !IsWindowEnabled(hwnd_);
+    facts.menuOpen = menuOpen_;
+    return facts;
 }
 
 bool TFormSitelark::Available(TFormCommand command) const {
@@ -39,9 +52,6 @@ bool TFormSitelark::Available(TFormCommand command) const {
 }
 
 void TFormSitelark::Run(TFormCommand command) {
-    // While a command's message box holds the window, no second command starts inside it:
-    // a press or key posted before the box opened is served by the box's loop.
-    if (!IsWindowEnabled(hwnd_)) return;
     for (const TCommandSpec& c : kCommands) {
         if (c.command != command) continue;
         if (Available(command)) (this->*c.run)();

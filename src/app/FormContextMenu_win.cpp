@@ -39,23 +39,29 @@ bool TFormSitelark::MenuMessage(UINT msg, WPARAM, LPARAM lParam) {
             if (!Res_ListBox.HitTest(screen, row)) return false;
             if (row >= 0) Res_ListBox.Select(row);
             SetFocus(Res_ListBox.Handle());
-            ShowListMenu(screen, false);
+            OpenListMenu(TMenuPlace{screen, false});
             return true;
         }
         case kMsgListMenu:
-            ShowListMenu(POINT{0, 0}, true);
+            OpenListMenu(TMenuPlace{POINT{0, 0}, true});
             return true;
         default:
             return false;
     }
 }
 
-void TFormSitelark::ShowListMenu(POINT screen, bool atRow) {
-    if (menuOpen_ || !IsWindowEnabled(hwnd_)) return;
+void TFormSitelark::OpenListMenu(TMenuPlace place) {
+    // Whether it opens (not inside a box, not beside a menu already open) is the gate's.
+    menuPlace_ = place;
+    Run(TFormCommand::ListMenu);
+}
+
+void TFormSitelark::ListMenu_Cmd() {
+    POINT screen = menuPlace_.screen;
     const int selected = Res_ListBox.Selected();
     const bool hasRow = selected >= 0;
 
-    if (atRow) {
+    if (menuPlace_.atRow) {
         // Below the selected row's name, or the list's top-left corner.
         RECT r = Res_ListBox.RowRect(selected);
         POINT at{r.left + Scale(8), r.top + (r.bottom - r.top) / 2};

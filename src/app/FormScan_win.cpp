@@ -8,7 +8,7 @@
 
 #include "app/FormSitelark.h"
 
-void TFormSitelark::BeginScan() { SetState(TFormState::Scanning); }
+void TFormSitelark::BeginScan() { SetState(BegunState(state_)); }
 
 void TFormSitelark::ResetProgress(int entryCount) {
     ProgressBar1.SetPosition(0);
@@ -51,6 +51,7 @@ void TFormSitelark::StartScan(TScanRequest request) {
     request.Probe.ConnectTimeout = AppSettings.ConnectTimeout;
     request.Probe.Greeting = AppSettings.Greeting;
     request.Parallel = AppSettings.Parallel;
+    request.Probe.HoldLookup = holdLookup_;
     if (!scan_.Start(FtpIniPath, std::move(request))) SetState(IdleState(Res_ListBox.Count()));
 }
 
@@ -63,9 +64,11 @@ void TFormSitelark::CheckRow_Cmd() {
 }
 
 void TFormSitelark::CheckFailed_Cmd() {
+    // The gate ran it only with a failed row (its fact anyFailed), so the rows are never
+    // empty here (empty rows would ask for every row).
     TScanRequest request;
     request.TargetRows = Res_ListBox.Rows().FailedRows();
-    if (!request.TargetRows.empty()) StartScan(std::move(request));
+    StartScan(std::move(request));
 }
 
 void TFormSitelark::Res_ListBox_DblClick() {
@@ -74,6 +77,8 @@ void TFormSitelark::Res_ListBox_DblClick() {
     Run(Res_ListBox.Selected() >= 0 ? TFormCommand::CheckRow : TFormCommand::ScanAll);
 }
 
+// Also while the scan is starting: the worker then stops as soon as it runs, before its
+// first entry (the rule of any Abort: only an entry already named in the status finishes).
 void TFormSitelark::Abort_Cmd() {
     scan_.Abort();
     SetState(TFormState::Aborting);

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -156,14 +157,17 @@ private:
     TFormState state_ = TFormState::IdleEmpty;
     // Enters `state`, then ShowCommands.
     void SetState(TFormState state);
-    // Each button enabled as the gate allows its command now; the focus stays usable.
+    // Each button enabled as the gate allows its command now with the rows (a box or the
+    // menu holds the whole window, not a button); the focus stays usable.
     void ShowCommands();
-    // What the rows hold now, for the gate.
+    // What the rows hold now.
+    TFormFacts RowFacts() const;
+    // What the rows hold now and what holds the window (a box, the menu), for the gate.
     TFormFacts Facts() const;
-    // True when the gate allows `command` in the current state with the current rows.
+    // True when the gate allows `command` now.
     bool Available(TFormCommand command) const;
-    // The one way a command runs, whoever asks (a button, the menu, a key): only while no
-    // command's message box holds the window and the gate allows it.
+    // The one way a command runs, whoever asks (a button, the menu, a key, a posted
+    // message, a double-click): only when the gate allows it, which alone decides.
     void Run(TFormCommand command);
     // True from the start of a scan to the worker's end of scan.
     bool ScanRunning() const { return ScanOn(state_); }
@@ -181,8 +185,11 @@ private:
     void ShowCount();
     // Moves the focus to the list when the control holding it has been disabled.
     void KeepFocusUsable();
-    // Alt+Q (with or without Shift and Ctrl) closes the window; the key is not swallowed.
+    // Alt+Q (with or without Shift and Ctrl) posts the close (Close_Cmd); the key is not
+    // swallowed.
     void FormKeyDown(WORD key, TShiftState shift);
+    // Closes the window, as the close box does.
+    void Close_Cmd() { Close(); }
     // Saves the settings; always allows the close. Runs for every close request and when
     // Windows asks before a session ends.
     bool FormCloseQuery();
@@ -201,6 +208,7 @@ private:
     // Command and event handlers.
     void Refresh_Cmd();
     void About_Cmd();
+    // The path correction (CorrectPath), which the path panel's double-click asks for.
     void IniFile_Panel_DblClick();
 
     // The list fill (FormConnList_win.cpp).
@@ -232,6 +240,8 @@ private:
     // Starts a worker for `request` (its rows), with the probe options of the settings. Its
     // callers run through the gate.
     void StartScan(TScanRequest request);
+    // Tests: given to every scan's probes as TProbeOptions::HoldLookup; empty otherwise.
+    std::function<void(const std::string& host)> holdLookup_;
     // Checks the selected row.
     void CheckRow_Cmd();
     // Checks again every row whose latest check failed, in list order.
@@ -250,9 +260,17 @@ private:
     void SaveSettings();
 
     // The list's context menu and its shortcuts (FormContextMenu_win.cpp).
-    // Opens the menu at a screen point for the selected row; `atRow` places it below the
-    // selected row instead (keyboard).
-    void ShowListMenu(POINT screen, bool atRow);
+    // Where the next opening of the menu places it: at a screen point, or (`atRow`, the
+    // keyboard's request) below the selected row.
+    struct TMenuPlace {
+        POINT screen;
+        bool atRow;
+    };
+    TMenuPlace menuPlace_{POINT{0, 0}, true};
+    // Asks for the menu (ListMenu) at `place`.
+    void OpenListMenu(TMenuPlace place);
+    // The ListMenu command: the menu at menuPlace_ for the selected row.
+    void ListMenu_Cmd();
     // Copies the selected row's text / every row with its check result to the clipboard.
     void Copy_Cmd();
     void CopyAll_Cmd();

@@ -111,7 +111,7 @@ void TFormSitelark::CreateControls() {
     Label1.SetBold(true);
     Info_Label.SetTextColor(kMaroon);
 
-    IniFile_Panel.OnDblClick = [this] { IniFile_Panel_DblClick(); };
+    IniFile_Panel.OnDblClick = [this] { Run(TFormCommand::CorrectPath); };
 
     TAnchorLayout& layout = Layout();
     layout.Add(panel, 0, 0, kDesignWidth, kDesignHeight, akLeft | akTop | akRight | akBottom);
@@ -161,7 +161,7 @@ void TFormSitelark::SetState(TFormState state) {
 }
 
 void TFormSitelark::ShowCommands() {
-    const TFormFacts facts = Facts();
+    const TFormFacts facts = RowFacts();
     for (const TButtonSpec& b : kButtons)
         (this->*b.control).SetEnabled(CommandAvailable(state_, b.command, facts));
     KeepFocusUsable();
@@ -186,7 +186,9 @@ void TFormSitelark::Refresh_Cmd() {
 void TFormSitelark::About_Cmd() { ShowAboutBox("About Sitelark v" SITELARK_VERSION_SHOWN, hwnd_); }
 
 void TFormSitelark::FormKeyDown(WORD key, TShiftState shift) {
-    if (key == 'Q' && shift.alt) Close();  // Alt+Q: as the close box
+    // Alt+Q: as the close box. Posted: the key preview must not do real work inside its hook.
+    if (key == 'Q' && shift.alt)
+        PostMessageA(hwnd_, kMsgRunCommand, static_cast<WPARAM>(TFormCommand::Close), 0);
 }
 
 bool TFormSitelark::FormCloseQuery() {
@@ -200,8 +202,8 @@ void TFormSitelark::StopScanning() { scan_.Stop(); }
 
 bool TFormSitelark::OnKeyPreview(const MSG& msg) {
     if (menuOpen_) return false;  // inside the context menu's loop the keys are the menu's
-    // While a message box is open the window is disabled and takes no keys at all.
-    if (!IsWindowEnabled(hwnd_)) return true;
+    // A key that reaches the window while a message box holds it (typed before the box
+    // opened) asks for its command like any other; the gate refuses it there.
     TShiftState shift = ShiftStateOf(msg);
     WORD key = static_cast<WORD>(msg.wParam);
     FormKeyDown(key, shift);

@@ -5,9 +5,12 @@ namespace {
 constexpr unsigned Bit(TFormCommand c) { return 1u << static_cast<unsigned>(c); }
 
 // Commands that run whatever the state: they change no row (the greeting switch changes
-// only how the next check is made).
+// only how the next check is made; a corrected path is read by the next Refresh, and a
+// running scan keeps the path it started with).
 constexpr unsigned kAlways = Bit(TFormCommand::About) | Bit(TFormCommand::Copy) |
-                             Bit(TFormCommand::CopyAll) | Bit(TFormCommand::ToggleGreeting);
+                             Bit(TFormCommand::CopyAll) | Bit(TFormCommand::ToggleGreeting) |
+                             Bit(TFormCommand::CorrectPath) | Bit(TFormCommand::ListMenu) |
+                             Bit(TFormCommand::Close);
 
 // What each state allows, in the order of TFormState. While a scan runs nothing may change
 // the rows: the scan writes its results by row number.
@@ -18,8 +21,8 @@ constexpr unsigned kAllowed[] = {
     kAlways | Bit(TFormCommand::ScanAll) | Bit(TFormCommand::Refresh) | Bit(TFormCommand::Delete) |
         Bit(TFormCommand::CheckRow) | Bit(TFormCommand::CheckFailed) |
         Bit(TFormCommand::DeleteUnreachable) | Bit(TFormCommand::UndoDelete),
-    // Starting: the worker has not begun; Abort comes with it.
-    kAlways,
+    // Starting: the worker has not begun; an Abort now stops it as soon as it runs.
+    kAlways | Bit(TFormCommand::Abort),
     // Scanning.
     kAlways | Bit(TFormCommand::Abort),
     // Aborting: asked once; the scan ends by itself.
@@ -50,6 +53,9 @@ bool RowsServe(TFormCommand command, const TFormFacts& facts) {
         case TFormCommand::Refresh:
         case TFormCommand::About:
         case TFormCommand::ToggleGreeting:
+        case TFormCommand::CorrectPath:
+        case TFormCommand::ListMenu:
+        case TFormCommand::Close:
             break;
     }
     return true;
@@ -58,5 +64,8 @@ bool RowsServe(TFormCommand command, const TFormFacts& facts) {
 }  // namespace
 
 bool CommandAvailable(TFormState state, TFormCommand command, const TFormFacts& facts) {
+    // A box's answer or the menu's choice comes first; a request that reached the window
+    // meanwhile (a key typed ahead, a posted message) is refused, not kept for later.
+    if (facts.boxOpen || facts.menuOpen) return false;
     return StateAllows(state, command) && RowsServe(command, facts);
 }

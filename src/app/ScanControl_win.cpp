@@ -71,6 +71,11 @@ void TScanControl::Stop() {
     // The program waits only until the probes have given up, never for a connect.
     KeepScanning = false;
     if (handOver_) handOver_->Close();
+    // Once: the close calls this at the window's end and again as the form and this
+    // control go; a second wait would only wait again for the same lookups, and the
+    // process's end would come each wait later.
+    if (waited_) return;
+    waited_ = true;
     // The worker lets go of its view as its last act, long after its pool has joined its
     // threads. Meanwhile its hand-overs are served here, where the closed hand-over
     // refuses them, so a worker waiting in one goes on to end.

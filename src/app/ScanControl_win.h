@@ -40,6 +40,9 @@ public:
     // their socket calls (a process ended while many threads are inside them can hang in
     // its own termination under Wine). Not so when the bound runs out first: a name lookup
     // cannot be given up, and a thread inside a slow one is still there when this returns.
+    // Only the first call waits: the later ones (the close calls it up to three times) return
+    // at once, so the close waits at most kEndWaitMs in all and the process ends as soon as
+    // the window has gone.
     void Stop();
 
     // The hand-over the workers use (null until Open).
@@ -53,4 +56,6 @@ private:
     std::shared_ptr<THandOver> handOver_;
     // The view of the latest worker, which holds it until it ends (UI thread only).
     std::weak_ptr<IScanView> view_;
+    // Stop has waited (UI thread only).
+    bool waited_ = false;
 };

@@ -72,7 +72,9 @@ void TDialogKeys::FocusNext(const std::vector<HWND>& order, bool backward) {
         int i = at < 0 ? (backward ? n - step : step - 1)
                        : ((at + (backward ? -step : step)) % n + n) % n;
         HWND candidate = order[static_cast<size_t>(i)];
-        if (IsWindowEnabled(candidate) && IsWindowVisible(candidate)) {
+        // A control of a disabled window (a box holds it) takes no focus from the box.
+        if (IsWindowEnabled(candidate) && IsWindowVisible(candidate) &&
+            IsWindowEnabled(GetAncestor(candidate, GA_ROOT))) {
             SetFocus(candidate);
             return;
         }
@@ -80,8 +82,10 @@ void TDialogKeys::FocusNext(const std::vector<HWND>& order, bool backward) {
 }
 
 void TDialogKeys::Press(HWND window, int id, HWND button) {
-    // The same notification a click sends, so the key and the mouse take one path.
-    if (IsWindowEnabled(button) && IsWindowVisible(button) && IsWindowEnabled(window))
+    // The same notification a click sends, so the key and the mouse take one path; whether
+    // the command runs then is the window's to decide. A disabled or hidden button takes no
+    // press, as it takes no click.
+    if (IsWindowEnabled(button) && IsWindowVisible(button))
         SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(button));
 }

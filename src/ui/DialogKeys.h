@@ -45,12 +45,13 @@ public:
     bool Key(WORD key, TShiftState shift, const std::vector<TKeyButton>& buttons) const;
 
     // Moves the focus to the next (or previous) enabled and visible window of `order`,
-    // from the one holding it; from the first (or last) when none of them holds it.
+    // from the one holding it; from the first (or last) when none of them holds it. Nothing
+    // moves while their window is disabled.
     static void FocusNext(const std::vector<HWND>& order, bool backward);
 
     // Sends `window` the click of `button` (WM_COMMAND, BN_CLICKED) when the button is
-    // enabled and visible and the window is enabled: a key pressed before a message box
-    // opened does nothing while the box holds the window disabled.
+    // enabled and visible; `window` decides whether its command runs then (a key pressed
+    // before a message box opened may arrive while the box holds the window disabled).
     static void Press(HWND window, int id, HWND button);
 
 private:

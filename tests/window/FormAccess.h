@@ -88,6 +88,10 @@ public:
     // Asks for a command as a button, the menu or a key does: through the gate.
     void Run(TFormCommand command) { Window.Run(command); }
     void DelUnreachable_Cmd() { Run(TFormCommand::DeleteUnreachable); }
+    // Every later scan's probes call `hold` at the start of each lookup, on their thread.
+    void HoldLookups(std::function<void(const std::string&)> hold) {
+        Window.holdLookup_ = std::move(hold);
+    }
 
     TFormSitelark& Window;  // the form's public side
     TPanel& Main_Panel;

@@ -241,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormKeysTest, KeysDoNothingWhileABoxIsOpen) {
     Enter(TState::IdleEmpty);
+    // The file holds an entry now, the list none: a Refresh would show it.
+    WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=Added\r\n[Added]\r\nhost=srv:21\r\n");
     HWND hwnd = Hwnd();
     Focus(List());
     TCommandRecorder recorder(hwnd);
@@ -250,7 +252,8 @@ TEST_F(FormKeysTest, KeysDoNothingWhileABoxIsOpen) {
                                       [&](HWND) {
                                           // The box holds the main window disabled; even with the
                                           // activation and the focus forced back to it, keys do
-                                          // nothing.
+                                          // nothing: each asks for its command, which the gate
+                                          // refuses while the box is open.
                                           mainEnabled = IsWindowEnabled(hwnd) != FALSE;
                                           SetForegroundWindow(hwnd);
                                           SetFocus(List());
@@ -258,6 +261,7 @@ TEST_F(FormKeysTest, KeysDoNothingWhileABoxIsOpen) {
                                       [&](HWND) {
                                           PressKeys({VK_MENU, 'R'});
                                       },
+                                      [&](HWND) { PressKeys({VK_F5}); },
                                       [&](HWND) {
                                           PressKeys({VK_MENU, 'Q'});
                                       },
@@ -266,15 +270,18 @@ TEST_F(FormKeysTest, KeysDoNothingWhileABoxIsOpen) {
     int answer = MsgBox("A box", "Caption", MB_OK);
     Pump();
     EXPECT_EQ(answer, IDOK);
-    EXPECT_EQ(driver.StepsRun(), 4u);
+    EXPECT_EQ(driver.StepsRun(), 5u);
     EXPECT_FALSE(mainEnabled);
-    EXPECT_EQ(recorder.Ids(), Ids{});
+    EXPECT_EQ(Form().Res_ListBox.Count(), 0) << "Alt+R or F5 inside the box read the list";
     ASSERT_TRUE(IsWindow(hwnd)) << "Alt+Q inside the box closed the window";
     // Afterwards the window is usable again, with the focus where it was.
     EXPECT_TRUE(IsWindowEnabled(hwnd));
     EXPECT_EQ(GetFocus(), List());
+    const size_t pressesBefore = recorder.Ids().size();
     PressKeys({VK_MENU, 'R'});
-    EXPECT_EQ(recorder.Ids(), Ids{F::idRefresh});
+    ASSERT_EQ(recorder.Ids().size(), pressesBefore + 1);
+    EXPECT_EQ(recorder.Ids().back(), F::idRefresh);
+    EXPECT_EQ(Form().Res_ListBox.Count(), 1);
 }
 
 // ---- Buttons and the item count ------------------------------------------------------
