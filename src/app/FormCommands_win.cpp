@@ -19,6 +19,7 @@ const TFormSitelark::TCommandSpec TFormSitelark::kCommands[] = {
     {TFormCommand::CopyAll, &TFormSitelark::CopyAll_Cmd},
     {TFormCommand::ToggleGreeting, &TFormSitelark::ToggleGreeting_Cmd},
     {TFormCommand::UndoDelete, &TFormSitelark::UndoDelete_Cmd},
+    {TFormCommand::UserGuide, &TFormSitelark::UserGuide_Cmd},
     {TFormCommand::CorrectPath, &TFormSitelark::IniFile_Panel_DblClick},
     {TFormCommand::ListMenu, &TFormSitelark::ListMenu_Cmd},
     {TFormCommand::Close, &TFormSitelark::Close_Cmd},
@@ -30,6 +31,7 @@ const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {
     {'C', true, false, TFormCommand::Copy},           // Ctrl+C
     {'C', true, true, TFormCommand::CopyAll},         // Ctrl+Shift+C
     {'Z', true, false, TFormCommand::UndoDelete},     // Ctrl+Z
+    {VK_F1, false, false, TFormCommand::UserGuide},   // F1
 };
 
 TFormFacts TFormSitelark::RowFacts() const {

@@ -67,5 +67,6 @@ void TFormSitelark::SaveSettings() {
     w.Width = b.right - b.left;
     w.Height = b.bottom - b.top;
     w.State = CurrentWindowState();
+    w.Dpi = static_cast<int32_t>(Dpi());  // the resolution of these bounds
     WriteSettings(ini, AppSettings, w);
 }

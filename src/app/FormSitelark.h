@@ -129,7 +129,7 @@ private:
     };
     static const TCommandSpec kCommands[];
     // The keys that run a command wherever the focus is in the window: Del, F5, Ctrl+C,
-    // Ctrl+Shift+C, Ctrl+Z (FormCommands_win.cpp).
+    // Ctrl+Shift+C, Ctrl+Z, F1 (FormCommands_win.cpp).
     struct TShortcutSpec {
         WORD key;
         bool ctrl;
@@ -208,6 +208,8 @@ private:
     // Command and event handlers.
     void Refresh_Cmd();
     void About_Cmd();
+    // Opens the user's guide as the about box's icon does (OpenReadme).
+    void UserGuide_Cmd();
     // The path correction (CorrectPath), which the path panel's double-click asks for.
     void IniFile_Panel_DblClick();
 

@@ -185,6 +185,8 @@ void TFormSitelark::Refresh_Cmd() {
 
 void TFormSitelark::About_Cmd() { ShowAboutBox("About Sitelark v" SITELARK_VERSION_SHOWN, hwnd_); }
 
+void TFormSitelark::UserGuide_Cmd() { OpenReadme(); }
+
 void TFormSitelark::FormKeyDown(WORD key, TShiftState shift) {
     // Alt+Q: as the close box. Posted: the key preview must not do real work inside its hook.
     if (key == 'Q' && shift.alt)

@@ -10,7 +10,7 @@ constexpr unsigned Bit(TFormCommand c) { return 1u << static_cast<unsigned>(c); 
 constexpr unsigned kAlways = Bit(TFormCommand::About) | Bit(TFormCommand::Copy) |
                              Bit(TFormCommand::CopyAll) | Bit(TFormCommand::ToggleGreeting) |
                              Bit(TFormCommand::CorrectPath) | Bit(TFormCommand::ListMenu) |
-                             Bit(TFormCommand::Close);
+                             Bit(TFormCommand::Close) | Bit(TFormCommand::UserGuide);
 
 // What each state allows, in the order of TFormState. While a scan runs nothing may change
 // the rows: the scan writes its results by row number.
@@ -56,6 +56,7 @@ bool RowsServe(TFormCommand command, const TFormFacts& facts) {
         case TFormCommand::CorrectPath:
         case TFormCommand::ListMenu:
         case TFormCommand::Close:
+        case TFormCommand::UserGuide:
             break;
     }
     return true;

@@ -28,6 +28,7 @@ enum class TFormCommand {
     CorrectPath,     // ask for the FTP list's path again (a double-click on the path panel)
     ListMenu,        // open the result list's context menu
     Close,           // close the window (Alt+Q)
+    UserGuide,       // open the user's guide (F1)
 };
 
 // What the rows hold when a command is asked for, and what holds the window then.
@@ -48,8 +49,8 @@ struct TFormFacts {
 // is asked once), and the rows give it what it works on: Scan All and Copy all need a row,
 // Delete, Check and Copy the selected row, Check failed entries and Delete unreachable
 // entries a failed row, Undo delete a delete to take back (with or without rows: the delete
-// may have emptied the list). The greeting switch, the path correction, the menu and the
-// close run in every state: they change no row.
+// may have emptied the list). The greeting switch, the path correction, the menu, the
+// close and the user's guide run in every state: they change no row.
 bool CommandAvailable(TFormState state, TFormCommand command, const TFormFacts& facts);
 
 // True from the start of a scan until its end.

@@ -43,7 +43,7 @@ bool TResultList::Create(HWND parent, int id) {
     return true;
 }
 
-void TResultList::Fill(TVnIni& ini, int selected) {
+void TResultList::Fill(TVnIni& ini, int selected, const std::string& emptyNote) {
     std::vector<TResultRow> rows;
     for (connlist::TEntry& e : connlist::ReadAllEntries(ini)) {
         std::string detail = connlist::RowDetail(e);
@@ -52,6 +52,9 @@ void TResultList::Fill(TVnIni& ini, int selected) {
     }
     {
         TUpdateScope update(box_);
+        box_.SetEmptyNote(
+            emptyNote,
+            connlist::RowColors(TRowCheck::Unchecked, false, RowPalette(settings_)).Detail);
         rows_.Assign(std::move(rows));
         // A list box that could not take every row shows the rows it took.
         if (!box_.Reset(rows_.Count())) rows_.Keep(box_.Count());

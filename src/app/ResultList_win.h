@@ -40,8 +40,9 @@ public:
 
     // Replaces every row by the entries `ini` holds, unchecked, and selects row `selected`
     // (0 when negative) or the nearest one there is. A list box that could not take every
-    // row shows the rows it took.
-    void Fill(TVnIni& ini, int selected);
+    // row shows the rows it took. While it has no rows the list shows `emptyNote` in its
+    // middle, in an unchecked row's detail colour.
+    void Fill(TVnIni& ini, int selected, const std::string& emptyNote);
     // True when the names `ini` holds now, in order, are those kept with the rows.
     bool ShowsFile(TVnIni& ini) const;
     // Gives each row in `rows` its check result (a row numbered Count() is appended) and

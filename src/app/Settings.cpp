@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "connlist/ConnList.h"
 #include "support/base/VnDpi.h"
@@ -11,6 +12,11 @@ const char kColors[] = "Colors";
 const char kWindow[] = "Window";
 const char kScan[] = "Scan";
 const char kLastFtpIni[] = "LastFtpIni";
+const char kDpi[] = "Dpi";
+
+// What a read of a key that is absent or no number gives, so the reader can tell it from a
+// stored value.
+constexpr int32_t kNotStored = std::numeric_limits<int32_t>::min();
 
 uint32_t ReadColor(TVnIni& ini, const char* key, uint32_t def) {
     return static_cast<uint32_t>(ini.ReadInteger(kColors, key, static_cast<int32_t>(def)));
@@ -22,10 +28,11 @@ void WriteColor(TVnIni& ini, const char* key, uint32_t value) {
 }  // namespace
 
 TWindowValues DefaultWindowAt(int dpi) {
-    const TWindowValues base{};
     TWindowValues w;
-    w.Width = dpi > 0 ? ScaleFromDesignDpi(base.Width, dpi) : base.Width;
-    w.Height = dpi > 0 ? ScaleFromDesignDpi(base.Height, dpi) : base.Height;
+    if (dpi <= 0) return w;
+    w.Width = ScaleFromDesignDpi(w.Width, dpi);
+    w.Height = ScaleFromDesignDpi(w.Height, dpi);
+    w.Dpi = dpi;
     return w;
 }
 
@@ -62,8 +69,16 @@ void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& s, 
     s.NormColor = ReadColor(ini, "Norm", def.NormColor);
     s.GoodColor = ReadColor(ini, "Good", def.GoodColor);
     s.BadColor = ReadColor(ini, "Bad", def.BadColor);
-    w.Width = ini.ReadInteger(kWindow, "Width", defWindow.Width);
-    w.Height = ini.ReadInteger(kWindow, "Height", defWindow.Height);
+    // A stored size is scaled from the resolution it was taken at to the window's.
+    const int32_t storedDpi = ini.ReadInteger(kWindow, kDpi, kDesignDpi);
+    const int32_t fromDpi = storedDpi > 0 ? storedDpi : kDesignDpi;
+    w.Dpi = defWindow.Dpi > 0 ? defWindow.Dpi : kDesignDpi;
+    const auto readSize = [&](const char* key, int32_t def) {
+        const int32_t stored = ini.ReadInteger(kWindow, key, kNotStored);
+        return stored == kNotStored ? def : ScaleBetweenDpi(stored, fromDpi, w.Dpi);
+    };
+    w.Width = readSize("Width", defWindow.Width);
+    w.Height = readSize("Height", defWindow.Height);
     w.Left = ini.ReadInteger(kWindow, "Left", CentredEdge(screenWidth, w.Width));
     w.Top = ini.ReadInteger(kWindow, "Top", CentredEdge(screenHeight, w.Height));
     const int32_t state = ini.ReadInteger(kWindow, "State", defWindow.State);
@@ -88,6 +103,10 @@ void WriteSettings(TVnIni& ini, const TSettings& s, const TWindowValues& w) {
         ini.WriteInteger(kWindow, "Top", w.Top, false);
         ini.WriteInteger(kWindow, "Width", w.Width, false);
         ini.WriteInteger(kWindow, "Height", w.Height, false);
+        if (w.Dpi != kDesignDpi)
+            ini.WriteInteger(kWindow, kDpi, w.Dpi, false);
+        else if (ini.KeyExists(kWindow, kDpi))
+            ini.DeleteKey(kWindow, kDpi);
     }
     ini.WriteInteger(kWindow, "State", w.State, false);
     if (s.GreetingToggled) ini.WriteInteger(kScan, "Greeting", s.Greeting ? 1 : 0, false);

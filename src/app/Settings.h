@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/base/VnDpi.h"
 #include "support/ini/VnIni.h"
 #include "support/net/VnProbeOptions.h"
 
@@ -41,17 +42,19 @@ enum TShowState : int32_t { kShowNormal = 0, kShowMinimized = 1, kShowMaximized 
 
 // Outer bounds of the window in screen pixels and its show state; a default-constructed
 // TWindowValues holds the default size and state (the default position depends on the
-// screen, see ReadSettings).
+// screen, see ReadSettings). `Dpi`: the resolution the window had when its size was taken;
+// a size the file states none for was taken at kDesignDpi (96).
 struct TWindowValues {
     int32_t Left = 0;
     int32_t Top = 0;
     int32_t Width = 512;
     int32_t Height = 350;
     TShowState State = kShowNormal;
+    int32_t Dpi = kDesignDpi;
 };
 
 // The default size scaled from 96 dots per inch to `dpi` (rounded to the nearest pixel),
-// for a first run on a monitor of that resolution; the default state.
+// for a first run on a monitor of that resolution, with that resolution; the default state.
 TWindowValues DefaultWindowAt(int dpi);
 
 // Left (or top) edge that centres a window of `size` on a screen of `screenSize` pixels:
@@ -75,17 +78,23 @@ void FitToWorkArea(TWindowValues& window, const TWorkArea& work);
 // The settings file beside `exePath`: its directory (with separator) + "Sitelark.ini".
 std::string SettingsPathFor(const std::string& exePath);
 
-// Reads every key with its default; Width, Height and State default to `defaults`. Left
-// and Top default to the window centred on a primary screen of `screenWidth` x
-// `screenHeight`, using the width and height just read. A State other than 0, 1 or 2 opens
-// the window normally. [Scan] Parallel above 64 is 64, below 1 the default; a negative
-// ConnectTimeout gives the default; Greeting is on for 1 only, anything else reads as 0.
+// Reads every key with its default; Width, Height and State default to `defaults`, whose
+// Dpi is the resolution the window opens at. A stored Width and Height were taken at the
+// stored Dpi (96 when none, or one of 0 or less, is stored) and are scaled from there to
+// that resolution, so a window keeps its size on the screen: 512 x 350 saved at 96 opens
+// 1024 x 700 at 192. Left and Top are screen positions, never scaled, and default to the
+// window centred on a primary screen of `screenWidth` x `screenHeight`, using the width
+// and height just read. A State other than 0, 1 or 2 opens the window normally. [Scan]
+// Parallel above 64 is 64, below 1 the default; a negative ConnectTimeout gives the
+// default; Greeting is on for 1 only, anything else reads as 0.
 void ReadSettings(TVnIni& ini, int screenWidth, int screenHeight, TSettings& settings,
                   TWindowValues& window, const TWindowValues& defaults = TWindowValues{});
 
 // Writes the settings in the file's order: General, Colors (hex), then Window: the bounds
-// only when the window is not maximized, the state always. Of [Scan], only Greeting is
-// written, and only when the user has toggled it.
+// only when the window is not maximized, with them Dpi, the window's resolution, only when
+// it is not 96 (a stored one is removed at 96, so a first run's file at 96 dpi holds no
+// Dpi); the state always. Of [Scan], only Greeting is written, and only when the user has
+// toggled it.
 void WriteSettings(TVnIni& ini, const TSettings& settings, const TWindowValues& window);
 
 // [General] LastFtpIni: the last path typed in the input box that named an existing FTP

@@ -77,6 +77,11 @@ std::string GreetingNote(const std::string& greeting, bool notRead) {
 
 const char kCutMark[] = "...";
 
+const char* EmptyListNote(bool listFound) {
+    return listFound ? "This FTP list holds no connections."
+                     : "No FTP list. Double-click the path bar below to choose one.";
+}
+
 std::string RowTipText(const std::string& name, const std::string& detail, bool cut,
                        const std::string& failure, const std::string& note) {
     const std::string& why = failure.empty() ? note : failure;

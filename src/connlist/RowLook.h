@@ -48,6 +48,10 @@ std::string RowTipText(const std::string& name, const std::string& detail, bool 
                        const std::string& failure, const std::string& note = "");
 // What a line cut at the list's edge ends in.
 extern const char kCutMark[];  // "..."
+// What the list shows in its middle while it has no rows: when no FTP list file was there
+// to read (none found, none chosen), the way to choose one; when the file holds no entry,
+// that it is empty.
+const char* EmptyListNote(bool listFound);
 
 // --- Colours (0x00BBGGRR) ---
 

@@ -4,6 +4,7 @@
 
 #include "support/base/VnWide.h"
 #include "ui/Colors.h"
+#include "ui/Dpi.h"
 
 bool TOwnerDrawList::Create(HWND parent, int id, TRowText text) {
     DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
@@ -49,7 +50,17 @@ LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_PAINT:
             if (wParam == 0) return PaintBuffered();
-            break;  // painting into a DC it was given: the list box does it
+            // Painting into a DC it was given: the list box does it, the note goes over it.
+            Forward(msg, wParam, lParam);
+            DrawEmptyNote(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_PRINTCLIENT:
+            PrintClient(reinterpret_cast<HDC>(wParam), lParam);
+            return 0;
+        case WM_SIZE:
+            // The note stays in the middle of whatever size the list has.
+            if (Count() == 0 && !emptyNote_.empty()) InvalidateRect(hwnd_, nullptr, TRUE);
+            break;
         case WM_ERASEBKGND:
             if (inPaint_) return 1;  // PaintBuffered paints the background with the rows
             break;
@@ -66,8 +77,54 @@ LRESULT TOwnerDrawList::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int TOwnerDrawList::AddRow() {
+    const bool hadRows = Count() > 0;
     const LRESULT r = Forward(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
+    NoteFollowsRows(hadRows);
     return r < 0 ? -1 : static_cast<int>(r);
+}
+
+void TOwnerDrawList::PrintClient(HDC dc, LPARAM flags) {
+    Forward(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), flags);
+    DrawEmptyNote(dc);
+}
+
+void TOwnerDrawList::DrawEmptyNote(HDC dc) const {
+    if (dc == nullptr || emptyNote_.empty() || Count() > 0) return;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    // The row's own left margin on both sides.
+    const int margin = ui::Scale(3, ui::WindowDpi(hwnd_));
+    RECT room{client.left + margin, client.top, client.right - margin, client.bottom};
+    if (room.right <= room.left || room.bottom <= room.top) return;
+    const std::wstring text = Wide(emptyNote_);
+    const UINT format = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
+    const int saved = SaveDC(dc);
+    const HFONT font = reinterpret_cast<HFONT>(Forward(WM_GETFONT, 0, 0));
+    if (font) SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ui::ToColorRef(noteColor_));
+    // Measured first, so the block of lines sits in the middle of the list.
+    RECT box = room;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_CALCRECT);
+    const int height = box.bottom - box.top;
+    RECT at = room;
+    at.top = room.top + (room.bottom - room.top - height) / 2;
+    at.bottom = at.top + height;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at, format);
+    RestoreDC(dc, saved);
+}
+
+void TOwnerDrawList::NoteFollowsRows(bool hadRows) {
+    // Inside an update bracket EndUpdate repaints everything.
+    if (updateCount_ == 0 && !emptyNote_.empty() && (Count() > 0) != hadRows)
+        InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TOwnerDrawList::SetEmptyNote(const std::string& text, uint32_t color) {
+    if (text == emptyNote_ && color == noteColor_) return;
+    emptyNote_ = text;
+    noteColor_ = color;
+    if (hwnd_ && Count() == 0) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 LRESULT TOwnerDrawList::PaintBuffered() {
@@ -87,13 +144,13 @@ LRESULT TOwnerDrawList::PaintBuffered() {
         // shows a row half drawn, nor a row of the old picture beside rows of the new.
         TSelectObject select(memory.Get(), bitmap.Get());
         FillRect(memory.Get(), &client, backBrush_.Get());
-        Forward(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
+        PrintClient(memory.Get(), PRF_CLIENT);
         const RECT& r = ps.rcPaint;
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory.Get(), r.left, r.top,
                SRCCOPY);
     } else {
         FillRect(dc, &ps.rcPaint, backBrush_.Get());
-        Forward(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        PrintClient(dc, PRF_CLIENT);
     }
     EndPaint(hwnd_, &ps);
     return 0;
@@ -128,7 +185,9 @@ int TOwnerDrawList::Count() const {
 }
 
 bool TOwnerDrawList::Reset(int count) {
+    const bool hadRows = Count() > 0;
     Forward(LB_RESETCONTENT, 0, 0);
+    NoteFollowsRows(hadRows);
     if (count <= 0) return true;
     Forward(LB_INITSTORAGE, static_cast<WPARAM>(count), 0);
     for (int i = 0; i < count; ++i)
@@ -138,7 +197,9 @@ bool TOwnerDrawList::Reset(int count) {
 
 bool TOwnerDrawList::DeleteRow(int index) {
     if (index < 0 || index >= Count()) return false;
-    return Forward(LB_DELETESTRING, static_cast<WPARAM>(index), 0) != LB_ERR;
+    const bool deleted = Forward(LB_DELETESTRING, static_cast<WPARAM>(index), 0) != LB_ERR;
+    NoteFollowsRows(true);
+    return deleted;
 }
 
 std::string TOwnerDrawList::Text(int index) const {

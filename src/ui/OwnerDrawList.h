@@ -10,7 +10,8 @@
 // LB_INSERTSTRING sent by another program are refused. Painting goes through a bitmap, so
 // a row never shows half drawn.
 // The list's background colour is given to the list through BackBrush(), which the form
-// returns for WM_CTLCOLORLISTBOX.
+// returns for WM_CTLCOLORLISTBOX. An empty list may show a note in its middle (SetEmptyNote):
+// drawn over the background in the list's font, never a row.
 #pragma once
 
 #include <windows.h>
@@ -87,6 +88,13 @@ public:
     uint32_t BackColor() const { return backColor_; }
     HBRUSH BackBrush() const { return backBrush_.Get(); }
 
+    // The note an empty list shows centred in its client area, in the list's font and
+    // `color`, wrapped at word breaks where the list is narrower than the line; "" shows
+    // none. It is drawn on every paint and print of a list with no rows, and is no row:
+    // the list box holds nothing for it.
+    void SetEmptyNote(const std::string& text, uint32_t color);
+    const std::string& EmptyNote() const { return emptyNote_; }
+
     // Serves WM_DRAWITEM: a real row is drawn by `drawRow`; the empty list's would-be row
     // is filled with the background. Then the list draws the focus rectangle itself.
     void DrawItem(const DRAWITEMSTRUCT& item, const TDrawRow& drawRow) const;
@@ -99,6 +107,13 @@ private:
     }
     // Serves WM_PAINT: the list box paints into a bitmap, which then goes on the screen.
     LRESULT PaintBuffered();
+    // The list box prints its client area into `dc`, then the empty note goes over it.
+    void PrintClient(HDC dc, LPARAM flags);
+    // Draws the empty note into `dc` when the list has no rows.
+    void DrawEmptyNote(HDC dc) const;
+    // Repaints the whole list when its rows have just come or gone, so the note shows or
+    // goes with them.
+    void NoteFollowsRows(bool hadRows);
     // Selects the next row whose text begins with `ch`, as a list box with strings does.
     void SelectByInitial(wchar_t ch);
     // Repaints the rows shown, and erases the space below the last row.
@@ -111,4 +126,6 @@ private:
     TBrushOwner backBrush_;
     int updateCount_ = 0;
     bool inPaint_ = false;  // inside PaintBuffered's BeginPaint
+    std::string emptyNote_;
+    uint32_t noteColor_ = 0;
 };

@@ -19,7 +19,7 @@ const char* const kKeys[][2] = {
     {"General", "ConfirmDelete"}, {"Colors", "Back"}, {"Colors", "Norm"},
     {"Colors", "Good"},           {"Colors", "Bad"},  {"Window", "Width"},
     {"Window", "Height"},         {"Window", "Left"}, {"Window", "Top"},
-    {"Window", "State"},
+    {"Window", "State"},          {"Window", "Dpi"},
 };
 
 // Loads the settings from `bytes` on a 1024 x 768 screen, into `start`; the file must not
@@ -59,7 +59,7 @@ TEST_P(MalformedSettings, EveryKeyTakesItsDefault) {
     TLoadedSettings start;
     start.s.ConfirmDelete = false;  // loading must set every value, defaults included
     start.s.BackColor = start.s.NormColor = start.s.GoodColor = start.s.BadColor = 0x12345678;
-    start.w = TWindowValues{1, 2, 3, 4, kShowMaximized};
+    start.w = TWindowValues{1, 2, 3, 4, kShowMaximized, 7};
     ExpectFirstRunSettings(LoadUnchanged(file, start));
 }
 

@@ -1,4 +1,5 @@
-// Scaling a 96-dpi length to a resolution: rounded as MulDiv rounds, with no overflow.
+// Scaling a 96-dpi length to a resolution, and a length from one resolution to another:
+// rounded as MulDiv rounds, with no overflow.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -41,5 +42,21 @@ TEST_P(DpiScaleTest, RoundsAsMulDivRounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DpiScaleTest, ::testing::ValuesIn(kCases));
+
+TEST(DpiScaleBetween, FromAnyResolutionToAnother) {
+    for (const TScaleCase& c : kCases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(ScaleBetweenDpi(c.value, kDesignDpi, c.dpi), c.scaled) << "as from 96";
+    }
+    EXPECT_EQ(ScaleBetweenDpi(1024, 192, 96), 512);
+    EXPECT_EQ(ScaleBetweenDpi(700, 192, 144), 525);
+    EXPECT_EQ(ScaleBetweenDpi(437, 120, 144), 524);  // 524.4
+    EXPECT_EQ(ScaleBetweenDpi(5, 120, 132), 6);      // 5.5: a half goes up
+    EXPECT_EQ(ScaleBetweenDpi(-5, 120, 132), -6);    // and away from zero
+    EXPECT_EQ(ScaleBetweenDpi(777, 144, 144), 777);
+    EXPECT_EQ(ScaleBetweenDpi(777, 0, 192), 777) << "no resolution to scale from";
+    EXPECT_EQ(ScaleBetweenDpi(std::numeric_limits<int>::max(), 96, 192),
+              std::numeric_limits<int>::max());
+}
 
 }  // namespace

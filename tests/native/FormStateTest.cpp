@@ -16,7 +16,7 @@ const S kStates[] = {S::IdleEmpty, S::Idle, S::Starting, S::Scanning, S::Abortin
 const C kCommands[] = {C::ScanAll,     C::Abort,    C::Refresh,        C::Delete,
                        C::About,       C::CheckRow, C::CheckFailed,    C::DeleteUnreachable,
                        C::Copy,        C::CopyAll,  C::ToggleGreeting, C::UndoDelete,
-                       C::CorrectPath, C::ListMenu, C::Close};
+                       C::CorrectPath, C::ListMenu, C::Close,          C::UserGuide};
 // The commands that change the rows or the file behind them.
 const C kChangesRows[] = {C::ScanAll,     C::Refresh,           C::Delete,    C::CheckRow,
                           C::CheckFailed, C::DeleteUnreachable, C::UndoDelete};
@@ -41,11 +41,12 @@ std::string Describe(S s, C c, const TFormFacts& f) {
            (f.menuOpen ? ", menu open" : "");
 }
 
-TEST(FormGate, ReadingAndTheAboutBoxNeverWaitForAScan) {
+TEST(FormGate, ReadingTheAboutBoxAndTheGuideNeverWaitForAScan) {
     for (S s : kStates) {
         for (const TFormFacts& f : AllFacts()) {
             SCOPED_TRACE(Describe(s, C::About, f));
             EXPECT_TRUE(CommandAvailable(s, C::About, f));
+            EXPECT_TRUE(CommandAvailable(s, C::UserGuide, f));
             // A setting for the next check: never waits for a scan, needs no row.
             EXPECT_TRUE(CommandAvailable(s, C::ToggleGreeting, f));
             EXPECT_EQ(CommandAvailable(s, C::Copy, f), f.rows > 0 && f.rowSelected);
@@ -170,11 +171,12 @@ TEST(FormGate, IdleWithEverythingToWorkOnAllowsAllButAbort) {
         EXPECT_EQ(CommandAvailable(S::Idle, c, full), c != C::Abort);
     }
     // An empty list: a new read, the about box, the greeting switch, the path correction,
-    // the menu and the close, and nothing that needs a row.
+    // the menu, the close and the guide, and nothing that needs a row.
     for (C c : kCommands) {
         SCOPED_TRACE(Describe(S::IdleEmpty, c, TFormFacts{}));
         const bool needsNoRow = c == C::Refresh || c == C::About || c == C::ToggleGreeting ||
-                                c == C::CorrectPath || c == C::ListMenu || c == C::Close;
+                                c == C::CorrectPath || c == C::ListMenu || c == C::Close ||
+                                c == C::UserGuide;
         EXPECT_EQ(CommandAvailable(S::IdleEmpty, c, TFormFacts{}), needsNoRow);
         // Rows asked for in the idle state that have gone meanwhile: the same.
         EXPECT_EQ(CommandAvailable(S::Idle, c, TFormFacts{}), needsNoRow);

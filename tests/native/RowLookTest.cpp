@@ -41,6 +41,12 @@ TEST(RowLook, AFreshRowShowsTheHostMaskedAndCutAsAReadWould) {
     EXPECT_EQ(connlist::RowDetail(connlist::TEntry{"Site", "ftp://u:p@h"}), "ftp://u:***@h");
 }
 
+TEST(RowLook, AnEmptyListSaysWhetherAListWasFound) {
+    EXPECT_STREQ(connlist::EmptyListNote(false),
+                 "No FTP list. Double-click the path bar below to choose one.");
+    EXPECT_STREQ(connlist::EmptyListNote(true), "This FTP list holds no connections.");
+}
+
 TEST(RowLook, TheNameLineIsTheNameInBrackets) {
     EXPECT_EQ(connlist::NameLine("Site 1"), "[Site 1]");
     EXPECT_EQ(connlist::NameLine(""), "[]");

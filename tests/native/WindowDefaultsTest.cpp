@@ -1,5 +1,8 @@
-// The first-run window size follows the monitor's resolution; a stored size does not.
+// The first-run window size follows the monitor's resolution; a stored size is never
+// replaced by it, only scaled from the resolution it was saved at.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "app/Settings.h"
 #include "testkit/SettingsText.h"
@@ -34,12 +37,21 @@ TEST_P(WindowDefaultsAtDpi, AreUsedAndCentredWhenTheFileHasNoSize) {
 
 TEST_P(WindowDefaultsAtDpi, NeverReplaceAStoredSize) {
     const TDefaultCase& c = GetParam();
-    const TWindowValues w = LoadSettingsText("[Window]\r\nWidth=600\r\nHeight=410\r\n", 1920, 1080,
-                                             DefaultWindowAt(c.dpi))
+    // Saved at this very resolution: the stored pixels.
+    const std::string dpi = "Dpi=" + std::to_string(c.dpi) + "\r\n";
+    const TWindowValues w = LoadSettingsText("[Window]\r\nWidth=600\r\nHeight=410\r\n" + dpi, 1920,
+                                             1080, DefaultWindowAt(c.dpi))
                                 .w;
     EXPECT_EQ(w.Width, 600);
     EXPECT_EQ(w.Height, 410);
     EXPECT_EQ(w.Left, 660);
+    // Saved at 96 (no Dpi): the same size on the screen, not the default.
+    const TWindowValues at96 = LoadSettingsText("[Window]\r\nWidth=600\r\nHeight=410\r\n", 1920,
+                                                1080, DefaultWindowAt(c.dpi))
+                                   .w;
+    EXPECT_EQ(at96.Width, ScaleFromDesignDpi(600, c.dpi));
+    EXPECT_EQ(at96.Height, ScaleFromDesignDpi(410, c.dpi));
+    EXPECT_EQ(at96.Left, (1920 - at96.Width) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WindowDefaultsAtDpi,

@@ -55,4 +55,5 @@ void ExpectFirstRunSettings(const TLoadedSettings& loaded) {
     EXPECT_EQ(loaded.w.Left, first.w.Left);
     EXPECT_EQ(loaded.w.Top, first.w.Top);
     EXPECT_EQ(loaded.w.State, first.w.State);
+    EXPECT_EQ(loaded.w.Dpi, first.w.Dpi);
 }

@@ -1,5 +1,6 @@
 // The command keys and the count through the real window: Del runs Delete with its question
-// and F5 runs Refresh, each only while the gate allows it, whatever has the focus; the
+// and F5 runs Refresh, each only while the gate allows it, whatever has the focus; F1 opens
+// the user's guide as the about box's icon does, in every state; the
 // context menu's access keys are unique, and C copies while H checks; the count panel
 // follows the rows when a scan appends some. Keys go through the system's input queue.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "Clipboard.h"
 #include "DialogDriver.h"
 #include "FormTestBase.h"
+#include "support/dialogs/VnDialogs.h"
 #include "support/funclib/VnFuncLibWin.h"
 #include "testkit/Loopback.h"
 #include "ui/DialogKeys.h"
@@ -125,6 +127,84 @@ TEST_F(CommandKeysTest, DelAndF5RunOnlyWhileTheirCommandsMay) {
     PressKeys({VK_SHIFT, VK_F5});
     PressKeys({VK_CONTROL, VK_F5});
     EXPECT_EQ(List().Count(), 0);
+}
+
+std::vector<std::string> shellOpens;
+
+// Stands in for the shell: records what would open, and opens no viewer.
+HINSTANCE RecordShellOpen(const std::string& document, const std::string& parameters,
+                          const std::string& directory, int showCmd) {
+    shellOpens.push_back(document + "|" + parameters + "|" + directory + "|" +
+                         std::to_string(showCmd));
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));  // "opened"
+}
+
+class UserGuideKeyTest : public CommandKeysTest {
+protected:
+    void SetUp() override {
+        CommandKeysTest::SetUp();
+        shellOpens.clear();
+        ShellOpenHook = RecordShellOpen;
+    }
+    void TearDown() override {
+        ShellOpenHook = ShellOpen;
+        CommandKeysTest::TearDown();
+    }
+};
+
+TEST_F(UserGuideKeyTest, F1OpensTheReadmeBesideTheProgramInEveryState) {
+    // The very call the about box's icon makes.
+    const std::string guide = ExeDir() + "Readme.txt|||" + std::to_string(SW_SHOWNORMAL);
+    List().Select(0);
+    const TRows rows = Rows();
+    const std::string file = ReadFileBytes(iniPath_);
+    int opened = 0;
+    for (HWND focus : {List().Handle(), Form().About_Btn.Handle(), Form().ScanAll_Btn.Handle()}) {
+        FocusOn(focus);
+        PressKeys({VK_F1});
+        ++opened;
+        ASSERT_EQ(shellOpens.size(), static_cast<size_t>(opened));
+        EXPECT_EQ(shellOpens.back(), guide);
+        EXPECT_EQ(GetFocus(), focus) << "the key is the guide's only";
+    }
+    // While a scan runs, and in an empty list: the guide opens all the same.
+    FocusOn(List().Handle());
+    for (TFormState state : {TFormState::Scanning, TFormState::IdleEmpty}) {
+        Form().SetState(state);
+        PressKeys({VK_F1});
+        ++opened;
+        ASSERT_EQ(shellOpens.size(), static_cast<size_t>(opened));
+        EXPECT_EQ(shellOpens.back(), guide);
+    }
+    Form().SetState(TFormState::Idle);
+    // With a modifier F1 is not the shortcut.
+    PressKeys({VK_SHIFT, VK_F1});
+    PressKeys({VK_CONTROL, VK_F1});
+    PressKeys({VK_MENU, VK_F1});
+    EXPECT_EQ(shellOpens.size(), static_cast<size_t>(opened));
+    // Nothing else happened.
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(ReadFileBytes(iniPath_), file);
+}
+
+TEST_F(UserGuideKeyTest, F1WhileAQuestionHoldsTheWindowOpensNothing) {
+    ASSERT_TRUE(AppSettings.ConfirmDelete);
+    List().Select(0);
+    FocusOn(List().Handle());
+    // Del opens the question; F1 is pressed in it, then No closes it.
+    bool windowHeld = false;
+    dlgtest::TDialogDriver driver(AppHandle,
+                                  {[&](HWND) {
+                                       windowHeld = !IsWindowEnabled(Hwnd());
+                                       SendKeys({VK_F1});
+                                   },
+                                   [](HWND box) { PostMessageA(box, WM_COMMAND, IDNO, 0); }});
+    PressKeys({VK_DELETE});
+    ASSERT_TRUE(PumpUntil([&] { return driver.StepsRun() == 2u && IsWindowEnabled(Hwnd()); }));
+    Pump();
+    EXPECT_TRUE(windowHeld);
+    EXPECT_TRUE(shellOpens.empty());
+    EXPECT_EQ(List().Count(), 3);
 }
 
 // The menu opened by Shift+F10, a letter pressed inside it.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -363,28 +364,70 @@ TEST_F(DpiLayoutTest, FirstRunStoresTheScaledSizeInPixels) {
     SendMessageA(Hwnd(), WM_CLOSE, 0, 0);
     ASSERT_FALSE(IsWindow(Hwnd()));
     const std::string text = ReadFileBytes(SettingsFilePath());
-    const std::string size = "\r\nWidth=" + std::to_string(At(512, dpi)) +
-                             "\r\nHeight=" + std::to_string(At(350, dpi)) + "\r\nState=0\r\n";
+    // The resolution of the size beside it, only when it is not 96.
+    const std::string size =
+        "\r\nWidth=" + std::to_string(At(512, dpi)) + "\r\nHeight=" + std::to_string(At(350, dpi)) +
+        (dpi == 96 ? "" : "\r\nDpi=" + std::to_string(dpi)) + "\r\nState=0\r\n";
     EXPECT_NE(text.find(size), std::string::npos) << text;
+    if (dpi == 96) {
+        EXPECT_EQ(text, FirstRunSettingsText());
+    }
 }
 
-// A stored size is a size in pixels at every resolution (above the least height at 192 dpi).
-class DpiStoredSizeTest : public DpiLayoutTest {
+// A stored size follows the resolution it was saved at (96 when the file names none): the
+// window keeps its size on the screen. The position stays in screen pixels.
+struct TStoredSize {
+    const char* name;
+    int savedDpi;  // 0: the file names none
+};
+
+void PrintTo(const TStoredSize& c, std::ostream* os) { *os << c.name; }
+
+class DpiStoredSizeTest : public DpiLayoutTest, public ::testing::WithParamInterface<TStoredSize> {
 protected:
     void BeforeCreate() override {
+        const int saved = GetParam().savedDpi;
         WriteFileBytes(SettingsFilePath(),
-                       "[Window]\r\nLeft=20\r\nTop=10\r\nWidth=600\r\nHeight=510\r\n");
+                       "[Window]\r\nLeft=20\r\nTop=10\r\nWidth=" + std::to_string(Saved(300)) +
+                           "\r\nHeight=" + std::to_string(Saved(256)) +
+                           (saved ? "\r\nDpi=" + std::to_string(saved) : std::string()) + "\r\n");
+    }
+    // A length of `at96` pixels at 96 dpi as saved at the case's resolution.
+    static int Saved(int at96) {
+        const int saved = GetParam().savedDpi;
+        return At(at96, saved ? static_cast<UINT>(saved) : 96);
     }
 };
 
-TEST_F(DpiStoredSizeTest, OpensAtTheStoredPixels) {
+TEST_P(DpiStoredSizeTest, OpensAtTheSavedSizeScaledToThePrefix) {
+    const UINT dpi = PrefixDpi();
     const RECT r = Outer();
     EXPECT_EQ(r.left, 20);
     EXPECT_EQ(r.top, 10);
-    EXPECT_EQ(r.right - r.left, 600);
-    EXPECT_EQ(r.bottom - r.top, 510);
-    EXPECT_EQ(Form().Window.Dpi(), PrefixDpi());
+    EXPECT_EQ(r.right - r.left, At(300, dpi));
+    EXPECT_EQ(r.bottom - r.top, At(256, dpi));
+    EXPECT_EQ(Form().Window.Dpi(), dpi);
+    // The close stores the size at the prefix's resolution, and names it when not 96.
+    SendMessageA(Hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(Hwnd()));
+    const std::string text = ReadFileBytes(SettingsFilePath());
+    EXPECT_NE(text.find("Width=" + std::to_string(At(300, dpi)) +
+                        "\r\nHeight=" + std::to_string(At(256, dpi)) + "\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Dpi=") != std::string::npos, dpi != 96) << text;
+    if (dpi != 96) {
+        EXPECT_NE(text.find("Dpi=" + std::to_string(dpi) + "\r\n"), std::string::npos) << text;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(DpiSaved, DpiStoredSizeTest,
+                         ::testing::Values(TStoredSize{"Unnamed", 0}, TStoredSize{"At96", 96},
+                                           TStoredSize{"At120", 120}, TStoredSize{"At144", 144},
+                                           TStoredSize{"At192", 192}),
+                         [](const ::testing::TestParamInfo<TStoredSize>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace formtest

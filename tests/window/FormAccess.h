@@ -27,6 +27,8 @@ public:
     RECT RowRect(int row) const { return list_.RowRect(row); }
     int RowHeight() const { return list_.RowHeight(); }
     uint32_t BackColor() const { return list_.BackColor(); }
+    // The note the list shows while it has no rows.
+    std::string EmptyNote() const { return list_.box_.EmptyNote(); }
     void BeginUpdate() { list_.box_.BeginUpdate(); }
     void EndUpdate() { list_.box_.EndUpdate(); }
     // The colour the row's name is drawn in: the one the drawing asks for.

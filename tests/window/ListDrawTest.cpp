@@ -1,6 +1,7 @@
 // Drawing of the result list, looked at pixel by pixel: the row fill (selected or not),
 // the bracketed name in the row's colour on the first line, the detail in the lighter
-// tint on the second, the background of an empty list, and the repaint of one row only.
+// tint on the second, the background of an empty list (EmptyListNoteTest.cpp looks at the
+// note it shows), and the repaint of one row only.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -222,11 +223,31 @@ protected:
     }
 };
 
-TEST_F(ListBackgroundTest, EmptyListShowsBackColorEverywhere) {
+// The empty list's note, in the detail tint of AppSettings.NormColor.
+const COLORREF kNoteColor = kPaleYellow;
+
+// How many pixels of [left, right) x [top, bottom) are not `back`, outside the note: the
+// box around the pixels of the note's colour, widened for the smoothed edges of its glyphs
+// (two pixels) and the full stop that ends it (no pixel of it in the very colour).
+int OtherThanBackOutsideTheNote(const TCapture& shot, COLORREF back, int left, int top, int right,
+                                int bottom) {
+    RECT note = shot.Find(kNoteColor, 0, 0, shot.Width(), shot.Height());
+    if (!IsRectEmpty(&note)) InflateRect(&note, 8, 2);
+    int other = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const POINT p{x, y};
+            if (!PtInRect(&note, p) && shot.Pixel(x, y) != back) ++other;
+        }
+    return other;
+}
+
+TEST_F(ListBackgroundTest, EmptyListShowsBackColorEverywhereButItsNote) {
     EXPECT_EQ(List().BackColor(), 0x00336699u);
     TCapture shot(List().Handle());
     const COLORREF back = RGB(0x99, 0x66, 0x33);
-    EXPECT_EQ(shot.Count(back, 0, 0, shot.Width(), shot.Height()), shot.Width() * shot.Height());
+    EXPECT_GT(shot.Count(kNoteColor, 0, 0, shot.Width(), shot.Height()), 0);
+    EXPECT_EQ(OtherThanBackOutsideTheNote(shot, back, 0, 0, shot.Width(), shot.Height()), 0);
 }
 
 TEST_F(ListBackgroundTest, EmptyFocusedListShowsTheFocusRectangleOnTheBackground) {
@@ -235,10 +256,11 @@ TEST_F(ListBackgroundTest, EmptyFocusedListShowsTheFocusRectangleOnTheBackground
     TCapture shot(List().Handle());
     const COLORREF back = RGB(0x99, 0x66, 0x33);
     const int h = List().RowHeight();
-    // The list itself marks the would-be first row; the rest stays plain.
+    // The list itself marks the would-be first row; the rest stays plain but for the note
+    // in the middle.
     EXPECT_GT(shot.Width() * h - shot.Count(back, 0, 0, shot.Width(), h), 0);
-    EXPECT_EQ(shot.Count(back, 0, h, shot.Width(), shot.Height()),
-              shot.Width() * (shot.Height() - h));
+    EXPECT_EQ(OtherThanBackOutsideTheNote(shot, back, 0, h, shot.Width(), shot.Height()), 0);
+    EXPECT_EQ(shot.Count(kNoteColor, 0, 0, shot.Width(), h), 0) << "the note is not that row";
     EXPECT_EQ(shot.Pixel(shot.Width() / 2, h / 2), back);
 }
 

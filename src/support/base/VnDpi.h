@@ -10,3 +10,8 @@ constexpr int kDesignDpi = 96;
 // and more goes away from zero. Computed in 64 bits, so no product overflows; a result
 // beyond the int range is held at its end.
 int ScaleFromDesignDpi(int value, int dpi);
+
+// `value` pixels at `fromDpi` as pixels at `toDpi`, rounded the same way (half a pixel at
+// `fromDpi` and more goes away from zero) and held within the int range; ScaleFromDesignDpi
+// is this from kDesignDpi. A `fromDpi` of 0 or less keeps the value.
+int ScaleBetweenDpi(int value, int fromDpi, int toDpi);

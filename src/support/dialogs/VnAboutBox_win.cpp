@@ -112,7 +112,7 @@ void OnAboutCommand(HWND dialog, WORD id) {
             ShellOpenHook(kHomePage, "", "", SW_SHOWNORMAL);
             break;
         case IDI_ABOUT_ICON:
-            ShellOpenHook(ExeDir() + "Readme.txt", "", "", SW_SHOWNORMAL);
+            OpenReadme();
             break;
         default:
             break;  // Enter (IDOK) and clicks on the texts do nothing
@@ -120,6 +120,8 @@ void OnAboutCommand(HWND dialog, WORD id) {
 }
 
 }  // namespace
+
+void OpenReadme() { ShellOpenHook(ExeDir() + "Readme.txt", "", "", SW_SHOWNORMAL); }
 
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     try {

@@ -31,6 +31,11 @@ INT_PTR CALLBACK InputDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 // it is open (TKeepAbove). A box that cannot be created is ignored.
 void ShowAboutBox(const std::string& title, HWND above = nullptr);
 
+// Opens the user's guide, "Readme.txt" beside the executable, through the shell
+// (ShellOpenHook); the shell's answer is not examined. The about box's icon and F1 in the
+// main window open it.
+void OpenReadme();
+
 // Dialog procedure of the about box; its creation parameter is the box's own state,
 // handed over by ShowAboutBox.
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
