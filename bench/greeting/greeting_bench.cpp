@@ -2,10 +2,11 @@
 // with the greeting check on against off, in the same run.
 //
 // Writes an FTP list whose entries name 8 listeners on 127.0.0.1 in turn, and runs the scan
-// worker (TScanTrd with its probe pool, at the default Parallel 16 and connect wait) over
-// it with a view that only counts the rows. Rounds alternate which setting goes first;
-// the medians and the median of the rounds' ratios (on/off) are printed as a record. Each
-// scan must show every row as connected, else the figures mean nothing and it stops.
+// worker (TScanTrd with its probe pool, made by the program's launcher, at the default
+// Parallel 16 and connect wait) over it with a view that only counts the rows. Rounds
+// alternate which setting goes first; the medians and the median of the rounds' ratios
+// (on/off) are printed as a record. Each scan must show every row as connected, else the
+// figures mean nothing and it stops.
 //
 // `greeting_bench slow [entries] [delay]` (default 200 200) instead scans, with the check on
 // and the default settings, a list whose one listener greets each connection only `delay`
@@ -29,7 +30,7 @@
 #include "FtpList.h"
 #include "TempDir.h"
 #include "app/Settings.h"
-#include "scan/ScanTrd.h"
+#include "scan/ScanLaunch.h"
 #include "scan/ScanView.h"
 #include "testkit/Loopback.h"
 #include "testkit/LoopbackOs.h"
@@ -79,10 +80,9 @@ double Scan(const std::string& path, int entries, bool greeting) {
     request.Parallel = defaults.Parallel;
     request.Probe.ConnectTimeout = defaults.ConnectTimeout;
     request.Probe.Greeting = greeting;
-    TScanTrd worker(path, request, view);
-    KeepScanning = true;
+    const auto worker = NewScan(path, request, view);
     const auto t0 = bench::TClock::now();
-    worker.Execute();
+    worker->Execute();
     int shown = 0, good = 0;
     view->WaitEnd(shown, good);
     const double ms = bench::MsSince(t0);

@@ -1,6 +1,8 @@
 // TScanControl: the window's side of scanning. It starts a worker (TScanTrd) over the FTP
-// list file, passes each of the worker's calls to the window on the UI thread through one
-// hand-over while the worker waits, and stops the worker for good when the window goes.
+// list file through the scan launcher (scan/ScanLaunch.h), which sets KeepScanning and puts
+// the rule of an Abort in front of the window; each of the worker's calls reaches the window
+// on the UI thread through one hand-over while the worker waits; and it stops the worker
+// for good when the window goes.
 // Once stopped, every hand-over is refused and nothing reaches the window any more.
 #pragma once
 
@@ -11,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/ScanTrd.h"
+#include "scan/ScanLaunch.h"
 #include "scan/ScanView.h"
 #include "ui/HandOver.h"
 
@@ -26,8 +28,8 @@ public:
 
     // Opens the hand-over on the UI thread; until then no scan starts.
     void Open();
-    // Starts a worker over `ftpIniPath` for `request`, setting KeepScanning (which only this
-    // control writes). False when it could not start (not open, stopped, or no thread).
+    // Starts a worker over `ftpIniPath` for `request` (LaunchScan, which sets KeepScanning).
+    // False when it could not start (not open, stopped, or no thread).
     bool Start(const std::string& ftpIniPath, TScanRequest request);
     // Asks the running scan to stop: clears KeepScanning. The entry being checked still
     // finishes and shows; nothing after it (scan/AbortFilter.h). UI thread.
@@ -54,8 +56,9 @@ public:
 private:
     IScanView& window_;
     std::shared_ptr<THandOver> handOver_;
-    // The view of the latest worker, which holds it until it ends (UI thread only).
-    std::weak_ptr<IScanView> view_;
+    // What carries the latest worker's calls to the window; the worker's view holds it
+    // until the worker ends (UI thread only).
+    std::weak_ptr<IScanCarrier> carrier_;
     // Stop has waited (UI thread only).
     bool waited_ = false;
 };

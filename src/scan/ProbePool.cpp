@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "connlist/RowLook.h"
@@ -24,6 +26,7 @@ TProbePool::TState::TState(const TProbeSettings& probeSettings)
 
 TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings, int startThreads)
     : state_(std::make_shared<TState>(settings)), maxThreads_(std::max(1, maxThreads)) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
     StartThread();
     const int start = std::min(std::max(1, startThreads), maxThreads_);
     try {
@@ -34,11 +37,19 @@ TProbePool::TProbePool(int maxThreads, const TProbeSettings& settings, int start
 }
 
 void TProbePool::StartThread() {
+    // A running job takes a place the thread never has to allocate (Run).
+    state_->running.reserve(threads_.size() + 1);
     slots_.push_back(std::make_shared<TSlot>());
     try {
         ++g_liveThreads;
         threads_.emplace_back([state = state_, slot = slots_.back()] {
-            Run(state, slot);
+            // No exception leaves the thread: Run fails a probe whose set-up runs out of
+            // memory, and this catches what is left (a failed lock) rather than end the
+            // process.
+            try {
+                Run(state, slot);
+            } catch (...) {
+            }
             --g_liveThreads;
         });
     } catch (...) {
@@ -136,22 +147,96 @@ void TProbePool::DropAllBut(const TProbeJob* keep) {
     s.queue.swap(kept);
 }
 
+namespace {
+
+// What one probe found, written into its job under the pool's lock.
+struct TProbeOutcome {
+    bool good = false;
+    bool greetingNotRead = false;
+    std::string detail;
+    std::string failure;
+    TNetFailure failureKind = TNetFailure::None;  // the kind behind `failure`, if any
+    std::string greeting;
+};
+
+// Probes `job` with `net`, made here when the thread has none yet (its first job, or a
+// job after one whose set-up ran out of memory) and given `lookupPhase` to call as it
+// enters and leaves a lookup. Never throws: memory running out while the probe is set up
+// or its texts are built fails the probe with the reason "out of memory", and the thread
+// goes on with the next job.
+template <typename TLookupPhase>
+TProbeOutcome Probe(TProbeJob& job, const TProbeOptions& options, std::unique_ptr<TNetBasic>& net,
+                    const TLookupPhase& lookupPhase) noexcept {
+    TProbeOutcome out;
+    try {
+        if (options.SetUpFault) options.SetUpFault(job.Host);
+        if (!net) {
+            // Taken only once whole: a TNetBasic that does not tell its lookups would keep
+            // the pool's end waiting for one.
+            auto made = std::make_unique<TNetBasic>(options);
+            made->LookupPhase = lookupPhase;
+            net = std::move(made);
+        }
+        net->Cancel = &job.Dropped;
+        net->TlsFromStart = job.TlsFromStart;
+        const bool connected = job.BadPort.empty() && net->Connect(job.Host, job.Port);
+        // A connect whose greeting failed is a failed row, with the greeting's reason: its
+        // detail is a failed row's, host and port only.
+        const TGreetingOutcome& g = net->Greeting;
+        out.good = connected && g.Verdict != TGreetingVerdict::Failed;
+        const std::string port = job.BadPort.empty() ? std::to_string(job.Port) : job.BadPort;
+        out.detail = connlist::ResultDetail(job.Host, port, out.good, net->HostIP, net->HostName,
+                                            net->ConnectTime);
+        if (!connected) {
+            const TNetError error =
+                job.BadPort.empty() ? net->Failure : TNetError{TNetFailure::InvalidPort, 0};
+            out.failure = NetFailureText(error);
+            out.failureKind = error.Kind;
+        } else if (!out.good)
+            out.failure = g.Reason;
+        else if (g.Verdict == TGreetingVerdict::Good)
+            out.greeting = g.TipLine;
+        out.greetingNotRead = out.good && g.Verdict == TGreetingVerdict::TlsNotRead;
+    } catch (...) {
+        out = TProbeOutcome{};
+        out.failureKind = TNetFailure::OutOfMemory;
+        try {
+            out.failure = NetFailureText({TNetFailure::OutOfMemory, 0});
+            out.detail = connlist::ResultDetail(
+                job.Host, job.BadPort.empty() ? std::to_string(job.Port) : job.BadPort, false,
+                std::string(), std::string(), 0);
+        } catch (...) {
+            // Not even the texts could be made: a failed row without them.
+        }
+    }
+    if (net) {
+        if (net->IsConnected) net->Disconnect();
+        net->Cancel = nullptr;
+    }
+    return out;
+}
+
+}  // namespace
+
 void TProbePool::Run(const std::shared_ptr<TState>& state, const std::shared_ptr<TSlot>& slot) {
     TState& s = *state;
     // Tells the pool, when it stops, that this thread waits in a lookup or has ended.
-    auto mark = [&](bool TSlot::*what, bool value) {
+    const auto mark = [&s, &slot](bool TSlot::*what, bool value) {
         {
             std::lock_guard<std::mutex> lock(s.mutex);
             (*slot).*what = value;
         }
         s.changed.notify_all();
     };
+    // Marks the thread ended on every way out.
     struct TEnd {
-        std::function<void()> done;
-        ~TEnd() { done(); }
-    } end{[&] { mark(&TSlot::ended, true); }};
-    TNetBasic net(s.settings.Probe);
-    net.LookupPhase = [&](bool inLookup) { mark(&TSlot::inLookup, inLookup); };
+        const decltype(mark)& done;
+        ~TEnd() { done(&TSlot::ended, true); }
+    } end{mark};
+    const auto lookupPhase = [&mark](bool inLookup) { mark(&TSlot::inLookup, inLookup); };
+    // Made with the first probe, inside its guard (Probe), so that no allocation of this
+    // thread is left unguarded.
+    std::unique_ptr<TNetBasic> net;
     for (bool first = true;; first = false) {
         std::shared_ptr<TProbeJob> job;
         {
@@ -160,53 +245,22 @@ void TProbePool::Run(const std::shared_ptr<TState>& state, const std::shared_ptr
             if (s.stop) return;
             job = std::move(s.queue.front());
             s.queue.pop_front();
+            // Never allocates: StartThread reserved a place for every thread.
             s.running.push_back(job);
         }
         const auto started = std::chrono::steady_clock::now();
-        bool connected = false;
-        bool good = false;
-        std::string detail;
-        std::string failure;
-        TNetFailure failureKind = TNetFailure::None;
-        std::string greeting;
-        try {
-            net.Cancel = &job->Dropped;
-            net.TlsFromStart = job->TlsFromStart;
-            connected = job->BadPort.empty() && net.Connect(job->Host, job->Port);
-            // A connect whose greeting failed is a failed row, with the greeting's reason: its
-            // detail is a failed row's, host and port only.
-            const TGreetingOutcome& g = net.Greeting;
-            good = connected && g.Verdict != TGreetingVerdict::Failed;
-            const std::string port =
-                job->BadPort.empty() ? std::to_string(job->Port) : job->BadPort;
-            detail = connlist::ResultDetail(job->Host, port, good, net.HostIP, net.HostName,
-                                            net.ConnectTime);
-            if (!connected) {
-                const TNetError error =
-                    job->BadPort.empty() ? net.Failure : TNetError{TNetFailure::InvalidPort, 0};
-                failure = NetFailureText(error);
-                failureKind = error.Kind;
-            } else if (!good)
-                failure = g.Reason;
-            else if (g.Verdict == TGreetingVerdict::Good)
-                greeting = g.TipLine;
-        } catch (...) {
-            good = false;  // out of memory building the detail: shown as a failed probe
-        }
-        if (net.IsConnected) net.Disconnect();
-        net.Cancel = nullptr;
+        TProbeOutcome out = Probe(*job, s.settings.Probe, net, lookupPhase);
         {
             std::lock_guard<std::mutex> lock(s.mutex);
             // A pool that stopped no longer shows results: its jobs are left as they are.
             if (s.stop) return;
             s.running.erase(std::find(s.running.begin(), s.running.end(), job));
-            job->Result.Check = good ? TRowCheck::Ok : TRowCheck::Failed;
-            job->Result.Detail = std::move(detail);
-            job->Result.Failure = std::move(failure);
-            job->Result.FailureKind = failureKind;
-            job->Result.Greeting = std::move(greeting);
-            job->Result.GreetingNotRead =
-                good && net.Greeting.Verdict == TGreetingVerdict::TlsNotRead;
+            job->Result.Check = out.good ? TRowCheck::Ok : TRowCheck::Failed;
+            job->Result.Detail = std::move(out.detail);
+            job->Result.Failure = std::move(out.failure);
+            job->Result.FailureKind = out.failureKind;
+            job->Result.Greeting = std::move(out.greeting);
+            job->Result.GreetingNotRead = out.greetingNotRead;
             job->Done = true;
             s.growth.ProbeDone(started, std::chrono::steady_clock::now(), first);
         }

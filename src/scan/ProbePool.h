@@ -108,8 +108,11 @@ private:
         bool inLookup = false;
         bool ended = false;
     };
+    // A thread's body: takes jobs and probes them until the pool stops. A probe whose
+    // set-up runs out of memory fails with the reason "out of memory" and the thread goes
+    // on; nothing it allocates is left outside that guard.
     static void Run(const std::shared_ptr<TState>& state, const std::shared_ptr<TSlot>& slot);
-    void StartThread();  // under the state's lock, or before any thread runs
+    void StartThread();  // under the state's lock
 
     std::shared_ptr<TState> state_;
     int maxThreads_ = 1;

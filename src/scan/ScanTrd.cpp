@@ -60,20 +60,9 @@ void TScanTrd::Execute() {
     try {
         TVnIni ini(ftpIniPath_);
         EntryCount = connlist::CountEntries(ini);
-        std::vector<int> entries;
-        if (!Request.TargetRows.empty()) {
-            for (int32_t row : Request.TargetRows)
-                if (row >= 0 && row < EntryCount) entries.push_back(row + 1);
-            view_->ResetProgress(static_cast<int>(entries.size()));
-        } else {
-            view_->ResetProgress(EntryCount);
-            int first = 1;
-            int last = EntryCount;
-            if (Request.TargetIndex != -1) first = last = Request.TargetIndex + 1;
-            if (first >= 1 && first <= last && last <= EntryCount)
-                for (int k = first; k <= last; ++k) entries.push_back(k);
-        }
-        if (!entries.empty()) ScanEntries(ini, entries, !Request.TargetRows.empty());
+        const TScanRows rows = Request.RowsToScan(EntryCount);
+        view_->ResetProgress(rows.ProgressMax);
+        if (!rows.Steps.empty()) ScanRows(ini, rows);
     } catch (...) {
         // A failure, here or carried back from a hand-over, ends the loop and is dropped.
     }
@@ -83,8 +72,9 @@ void TScanTrd::Execute() {
     }
 }
 
-void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ownProgress) {
-    const int count = static_cast<int>(entries.size());
+void TScanTrd::ScanRows(TVnIni& ini, const TScanRows& rows) {
+    const std::vector<TScanStep>& steps = rows.Steps;
+    const int count = static_cast<int>(steps.size());
     const int parallel = Request.Parallel < 1 ? 1 : Request.Parallel;
     const int ahead = parallel == 1 ? 1 : parallel * kAheadPerProbe;
     // The pool grows (up to Parallel) as TPoolGrowth says, asked whenever the scan waits.
@@ -94,21 +84,21 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
     // every socket closed before "Finished" shows.
     TProbePool pool(std::min(parallel, count), settings, kStartProbes);
     std::deque<std::shared_ptr<TProbeJob>> waiting;  // given to the pool, in entry order
-    int given = 0;                                   // next place in `entries` to hand out
-    int next = 0;                                    // next place in `entries` to show
+    int given = 0;                                   // next place in `steps` to hand out
+    int next = 0;                                    // next place in `steps` to show
     auto lastShown = std::chrono::steady_clock::now() - kFrame;
     std::chrono::steady_clock::duration frame = kFrame;  // least time to the next hand-over
     // The status names the entry whose row is due next; it changes with the rows shown.
     // Once it names an entry, that entry finishes and shows even when Abort comes later:
     // the view's TAbortFilter decides this where it shows the status, so the two never
     // disagree.
-    if (!view_->ShowResults({}, "Scanning #" + std::to_string(entries[0]))) return;
+    if (!view_->ShowResults({}, "Scanning #" + std::to_string(steps[0].Row + 1))) return;
     while (next < count) {
         while (given < count && given < next + ahead) {
             auto job = std::make_shared<TProbeJob>();
-            job->Index = entries[static_cast<size_t>(given)] - 1;
+            job->Index = steps[static_cast<size_t>(given)].Row;
             // Read by number, so the host comes from the section the stored name names.
-            connlist::TEntry entry = connlist::ReadEntry(ini, entries[static_cast<size_t>(given)]);
+            connlist::TEntry entry = connlist::ReadEntry(ini, job->Index + 1);
             job->Result.Name = std::move(entry.name);
             // The probe reads the host value as a read delivers it, cut to its length.
             const std::string hostValue = CutAsRead(entry.host, TTextCoding::Utf8);
@@ -149,22 +139,22 @@ void TScanTrd::ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ow
                     std::min<std::chrono::steady_clock::duration>(due - now, kAbortCheck));
             }
         }
-        std::vector<TScanRow> rows;
+        std::vector<TScanRow> ready;
         while (!waiting.empty() && pool.IsDone(*waiting.front())) {
             TProbeJob& job = *waiting.front();
-            const int shown = next + static_cast<int>(rows.size()) + 1;  // rows shown after it
-            rows.push_back(
-                TScanRow{job.Index, std::move(job.Result), ownProgress ? shown : job.Index});
+            const TScanStep& step = steps[static_cast<size_t>(next) + ready.size()];
+            ready.push_back(TScanRow{job.Index, std::move(job.Result), step.Progress});
             waiting.pop_front();
         }
-        CurrentIndex = rows.back().Index;
-        ResultLine = rows.back().Line();
-        Connected = rows.back().Result.Check == TRowCheck::Ok;
-        next += static_cast<int>(rows.size());
+        CurrentIndex = ready.back().Index;
+        ResultLine = ready.back().Line();
+        Connected = ready.back().Result.Check == TRowCheck::Ok;
+        next += static_cast<int>(ready.size());
         lastShown = std::chrono::steady_clock::now();
         const bool goOn = view_->ShowResults(
-            rows,
-            next < count ? "Scanning #" + std::to_string(entries[static_cast<size_t>(next)]) : "");
+            ready, next < count
+                       ? "Scanning #" + std::to_string(steps[static_cast<size_t>(next)].Row + 1)
+                       : "");
         if (!goOn) break;
         const auto took = std::chrono::steady_clock::now() - lastShown;
         frame = std::min<std::chrono::steady_clock::duration>(

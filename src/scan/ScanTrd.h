@@ -10,29 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "scan/ScanRequest.h"
 #include "scan/ScanView.h"
-#include "support/net/VnProbeOptions.h"
 
 class TVnIni;
 
-// What one scan checks, and how: given to the worker when it is made. Either every row
-// (TargetIndex -1), one row (TargetIndex), or the rows of TargetRows (Check failed entries).
-struct TScanRequest {
-    int32_t TargetIndex = -1;  // row to check; -1: every row
-    // Rows to check, in list order, when not empty (TargetIndex is then not read): the
-    // progress runs over these rows only. Rows past the entries are left out.
-    std::vector<int32_t> TargetRows;
-    // How every probe of the scan is set up (version word, time-out, connect time-out, the
-    // greeting check).
-    TProbeOptions Probe;
-    // Probes at once (1: strictly one after another, each entry probed only once the row
-    // before it is shown).
-    int32_t Parallel = 1;
-};
-
 class TScanTrd {
 public:
-    // Created suspended: nothing runs until Start.
+    // Created suspended: nothing runs until Start. A scan is started by the launcher
+    // (scan/ScanLaunch.h), which sets KeepScanning and puts the rule of an Abort in front of
+    // the view first.
     TScanTrd(std::string ftpIniPath, TScanRequest request, std::shared_ptr<IScanView> view);
 
     // Runs Execute on a new detached thread, which frees the worker when it returns.
@@ -60,9 +47,9 @@ public:
     static constexpr int kAheadPerProbe = 16;
 
 private:
-    // Probes the entries numbered in `entries` (ascending) and shows their rows in order;
-    // `ownProgress`: the progress counts these entries, not the row index.
-    void ScanEntries(TVnIni& ini, const std::vector<int>& entries, bool ownProgress);
+    // Probes the rows of `rows` (at least one) and shows them in order, each moving the
+    // progress to its step's position.
+    void ScanRows(TVnIni& ini, const TScanRows& rows);
 
     std::string ftpIniPath_;
     std::shared_ptr<IScanView> view_;

@@ -10,9 +10,10 @@
 #include "connlist/RowLook.h"
 #include "scan/ResultRow.h"
 
-// Set by the scan control when it starts a worker, cleared by its Abort (and when it stops
-// for good); read by the worker before each entry it is about to check, and by
-// TAbortFilter (scan/AbortFilter.h), the one home of what still shows after an Abort.
+// Set by the scan launcher (scan/ScanLaunch.h) as it makes a worker, cleared by the scan
+// control's Abort (and when it stops for good); read by the worker before each entry it is
+// about to check, and by TAbortFilter (scan/AbortFilter.h), the one home of what still
+// shows after an Abort.
 extern std::atomic<bool> KeepScanning;
 
 // One probed entry's result, for the row `Index`.

@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "scan/ProbePool.h"
-#include "scan/ScanTrd.h"
 #include "testkit/HeldListener.h"
+#include "testkit/ListScan.h"
 #include "testkit/Loopback.h"
 #include "testkit/PollUntil.h"
-#include "testkit/ScanRecorder.h"
 #include "testkit/TestFiles.h"
 
 namespace {
@@ -140,7 +139,6 @@ protected:
         ASSERT_TRUE(open_.Ok());
         ASSERT_TRUE(held_.Ok());
         path_ = dir_.File("wcx_ftp.ini");
-        KeepScanning = true;
     }
     void TearDown() override { gate_->Release(); }
 
@@ -156,15 +154,14 @@ protected:
 TEST_F(ScanHeldLookup, AbortFinishesOnceTheNextEntryShowsWhileDroppedLookupsHang) {
     // Entry 1 answers, entry 2's connect is held (it is in progress at the Abort), entries
     // 3 to 6 hang in their lookups.
-    std::string file = "[CONNECTIONS]\r\n";
-    for (int k = 1; k <= 6; ++k) file += std::to_string(k) + "=E" + std::to_string(k) + "\r\n";
+    std::vector<TListEntry> entries;
     for (int k = 1; k <= 6; ++k) {
         const std::string host = k == 1   ? "127.0.0.1:" + std::to_string(open_.Port())
                                  : k == 2 ? "127.0.0.1:" + std::to_string(held_.Port())
                                           : "localhost:" + std::to_string(open_.Port());
-        file += "[E" + std::to_string(k) + "]\r\nhost=" + host + "\r\n";
+        entries.push_back({"E" + std::to_string(k), host});
     }
-    WriteFileBytes(path_, file);
+    WriteFileBytes(path_, ListText(entries));
     const int before = held_.WaitingConnects();
     ASSERT_GE(before, 0);
     TScanRequest request;
@@ -172,10 +169,7 @@ TEST_F(ScanHeldLookup, AbortFinishesOnceTheNextEntryShowsWhileDroppedLookupsHang
     request.Probe.ConnectTimeout = 60000;
     auto gate = gate_;
     request.Probe.HoldLookup = [gate](const std::string& host) { gate->Hold(host); };
-    auto w = std::make_shared<TScanTrd>(path_, request, Shown(view_));
-    auto task = std::make_shared<std::packaged_task<void()>>([w] { w->Execute(); });
-    std::future<void> ended = task->get_future();
-    std::thread([task] { (*task)(); }).detach();
+    ASSERT_TRUE(StartScan(path_, request, view_));
 
     ASSERT_TRUE(view_->WaitFor("status Scanning #2"));
     // Three probes from the start: entries 1 to 3, then 4 as entry 1 ends.
@@ -183,8 +177,7 @@ TEST_F(ScanHeldLookup, AbortFinishesOnceTheNextEntryShowsWhileDroppedLookupsHang
     ASSERT_TRUE(PollUntil([&] { return held_.WaitingConnects() == before + 1; }));
     KeepScanning = false;
     held_.Release();
-    ASSERT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready)
-        << "the scan waited for lookups of probes it had dropped";
+    ASSERT_TRUE(view_->WaitEnded()) << "the scan waited for lookups of probes it had dropped";
     EXPECT_GE(gate_->Held(), 2) << "the dropped lookups still hang";
     EXPECT_EQ(view_->Rows(), (std::vector<std::string>{"0 good E1", "1 good E2"}));
     EXPECT_EQ(view_->Events().back(), "end");

@@ -151,6 +151,7 @@ TEST(NetFailure, TextOfEveryKind) {
         {{TNetFailure::Other, 10049}, "connection failed (error 10049)"},
         {{TNetFailure::Other, 0}, "connection failed (error 0)"},
         {{TNetFailure::NetworkUnavailable, 10092}, "network unavailable"},
+        {{TNetFailure::OutOfMemory, 0}, "out of memory"},
     };
     for (const auto& c : cases) EXPECT_EQ(NetFailureText(c.error), c.text);
 }
@@ -173,6 +174,7 @@ TEST(NetFailure, WhichFailuresMayPass) {
         {TNetFailure::HostUnreachable, true},
         {TNetFailure::Other, false},
         {TNetFailure::NetworkUnavailable, false},
+        {TNetFailure::OutOfMemory, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));

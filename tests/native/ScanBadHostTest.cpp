@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "scan/ScanTrd.h"
+#include "testkit/ListScan.h"
 #include "testkit/Loopback.h"
-#include "testkit/ScanRecorder.h"
-#include "testkit/TestFiles.h"
 
 namespace {
 
@@ -63,19 +61,12 @@ TEST_P(ScanBadHost, FailsWithoutConnectingAndShowsWhatWasWritten) {
     const TBadHostCase& c = GetParam();
     TLoopbackListener listener;
     ASSERT_TRUE(listener.Ok());
-    TTempDir dir;
-    const std::string path = dir.File("wcx_ftp.ini");
     std::string file = "[CONNECTIONS]\r\n1=Site\r\n2=Check\r\n";
     if (!c.section.empty()) file += "[Site]\r\n" + Fill(c.section, listener.Port()) + "\r\n";
     // A good entry behind it shows that the listener answers.
     file += "[Check]\r\nhost=127.0.0.1:" + std::to_string(listener.Port()) + "\r\n";
-    ASSERT_TRUE(WriteFileBytes(path, file));
-
-    auto view = std::make_shared<TScanRecorder>();
-    KeepScanning = true;
-    TScanTrd(path, TScanRequest{}, Shown(view)).Execute();
-    const std::vector<std::string> rows = view->Rows();
-    ASSERT_EQ(rows.size(), 2u);
+    const std::vector<std::string> rows = ScanRows(file);
+    ASSERT_EQ(rows.size(), 2u) << ::testing::PrintToString(rows);
     EXPECT_TRUE(rows[0] == "0 bad Site\t" + Fill(c.row, listener.Port())) << rows[0].substr(0, 80);
     EXPECT_EQ(rows[1].rfind("1 good Check\t", 0), 0u) << rows[1];
     EXPECT_TRUE(listener.WaitAccepted(1));
@@ -88,17 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ScanBadHost, ::testing::ValuesIn(kCases));
 TEST(ScanPassword, HoldingAnAtSignReachesTheHostAndStaysHidden) {
     TLoopbackListener listener;
     ASSERT_TRUE(listener.Ok());
-    TTempDir dir;
-    const std::string path = dir.File("wcx_ftp.ini");
     const std::string port = std::to_string(listener.Port());
-    ASSERT_TRUE(WriteFileBytes(
-        path,
-        "[CONNECTIONS]\r\n1=Site\r\n[Site]\r\nhost=ftp://u:top@SECRET@127.0.0.1:" + port + "\r\n"));
-    auto view = std::make_shared<TScanRecorder>();
-    KeepScanning = true;
-    TScanTrd(path, TScanRequest{}, Shown(view)).Execute();
-    const std::vector<std::string> rows = view->Rows();
-    ASSERT_EQ(rows.size(), 1u);
+    const std::vector<std::string> rows =
+        ScanRows(ListText({{"Site", "ftp://u:top@SECRET@127.0.0.1:" + port}}));
+    ASSERT_EQ(rows.size(), 1u) << ::testing::PrintToString(rows);
     const std::string good = "0 good Site\t127.0.0.1:" + port + " / 127.0.0.1 / ";
     EXPECT_EQ(rows[0].rfind(good, 0), 0u) << rows[0];
     EXPECT_EQ(rows[0].find("SECRET"), std::string::npos);

@@ -7,50 +7,39 @@
 #include <string>
 #include <vector>
 
-#include "scan/ScanTrd.h"
+#include "testkit/ListScan.h"
 #include "testkit/Loopback.h"
-#include "testkit/ScanRecorder.h"
-#include "testkit/TestFiles.h"
 
 namespace {
 
-// Records, beside the recorder's events, each row's reason and progress position.
-class TReasonRecorder : public TScanRecorder {
-public:
-    TReasonRecorder() : TScanRecorder(TLine::NameOnly) {}
-    bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
-        for (const TScanRow& r : rows)
-            reasons.push_back(std::to_string(r.Index) + " " + r.Result.Failure + " @" +
-                              std::to_string(r.Progress));
-        return TScanRecorder::ShowResults(rows, nextStatus);
-    }
-    std::vector<std::string> reasons;  // written on the worker, read after it returned
-};
+// Each row's index, reason and progress position, as handed over.
+std::vector<std::string> Reasons(const TScanRecorder& view) {
+    std::vector<std::string> reasons;
+    for (const TScanRow& r : view.ShownRows())
+        reasons.push_back(std::to_string(r.Index) + " " + r.Result.Failure + " @" +
+                          std::to_string(r.Progress));
+    return reasons;
+}
 
 TEST(ScanChosenRows, OnlyThoseRowsWithTheirOwnProgressAndReasons) {
     TLoopbackListener open;
     ASSERT_TRUE(open.Ok());
     const uint16_t closed = ClosedLoopbackPort();
     ASSERT_NE(closed, 0);
-    TTempDir dir;
-    const std::string path = dir.File("wcx_ftp.ini");
     const std::string up = "127.0.0.1:" + std::to_string(open.Port());
     const std::string down = "127.0.0.1:" + std::to_string(closed);
-    WriteFileBytes(path, "[CONNECTIONS]\r\n1=E1\r\n2=E2\r\n3=E3\r\n4=E4\r\n[E1]\r\nhost=" + up +
-                             "\r\n[E2]\r\nhost=" + down + "\r\n[E3]\r\nhost=" + up +
-                             "\r\n[E4]\r\nhost=127.0.0.1:0\r\n");
+    const std::string list =
+        ListText({{"E1", up}, {"E2", down}, {"E3", up}, {"E4", "127.0.0.1:0"}});
     for (int parallel : {1, 4}) {
         SCOPED_TRACE(parallel);
-        auto view = std::make_shared<TReasonRecorder>();
-        KeepScanning = true;
+        auto view = std::make_shared<TScanRecorder>(TScanRecorder::TLine::NameOnly);
         TScanRequest request;
         request.Parallel = parallel;
         request.TargetRows = {1, 2, 3, 9};  // row 9 has no entry
-        TScanTrd worker(path, request, Shown(view));
-        worker.Execute();
-        EXPECT_EQ(view->Rows(), (std::vector<std::string>{"1 bad E2", "2 good E3", "3 bad E4"}));
-        EXPECT_EQ(view->reasons, (std::vector<std::string>{"1 connection refused @1", "2  @2",
-                                                           "3 invalid port @3"}));
+        EXPECT_EQ(ScanRows(list, request, view),
+                  (std::vector<std::string>{"1 bad E2", "2 good E3", "3 bad E4"}));
+        EXPECT_EQ(Reasons(*view), (std::vector<std::string>{"1 connection refused @1", "2  @2",
+                                                            "3 invalid port @3"}));
         const std::vector<std::string> events = view->Events();
         ASSERT_GE(events.size(), 3u);
         EXPECT_EQ(events[1], "max 3");

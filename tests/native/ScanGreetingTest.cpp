@@ -5,40 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "scan/ScanTrd.h"
 #include "testkit/FtpGreeter.h"
-#include "testkit/ScanRecorder.h"
-#include "testkit/TestFiles.h"
+#include "testkit/ListScan.h"
 
 namespace {
 
-// Keeps every row record handed over, by row index.
-class TRecordKeeper : public TScanRecorder {
-public:
-    bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            for (const TScanRow& r : rows) {
-                if (r.Index >= static_cast<int>(kept_.size()))
-                    kept_.resize(static_cast<size_t>(r.Index) + 1);
-                kept_[static_cast<size_t>(r.Index)] = r.Result;
-            }
-        }
-        return TScanRecorder::ShowResults(rows, nextStatus);
+// Every row record handed over, by row index.
+std::vector<TResultRow> Kept(const TScanRecorder& view) {
+    std::vector<TResultRow> kept;
+    for (const TScanRow& r : view.ShownRows()) {
+        if (r.Index >= static_cast<int>(kept.size())) kept.resize(static_cast<size_t>(r.Index) + 1);
+        kept[static_cast<size_t>(r.Index)] = r.Result;
     }
-    std::vector<TResultRow> Kept() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return kept_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<TResultRow> kept_;
-};
+    return kept;
+}
 
 TEST(ScanGreeting, TheRowRecordsCarryTheVerdictTheReasonAndTheGreeting) {
     TFtpGreeter ready("220 Ready\r\n");
@@ -46,19 +29,14 @@ TEST(ScanGreeting, TheRowRecordsCarryTheVerdictTheReasonAndTheGreeting) {
     TFtpGreeter tls("220 never read\r\n");
     ASSERT_TRUE(ready.Ok() && busy.Ok() && tls.Ok());
     const auto at = [](const TFtpGreeter& g) { return "127.0.0.1:" + std::to_string(g.Port()); };
-    TTempDir dir;
-    const std::string path = dir.File("wcx_ftp.ini");
-    WriteFileBytes(path, "[CONNECTIONS]\r\n1=Ready\r\n2=Busy\r\n3=Tls\r\n[Ready]\r\nhost=" +
-                             at(ready) + "\r\n[Busy]\r\nhost=" + at(busy) +
-                             "\r\n[Tls]\r\nhost=ftpis://" + at(tls) + "\r\n");
-    auto view = std::make_shared<TRecordKeeper>();
+    auto view = std::make_shared<TScanRecorder>();
     TScanRequest request;
     request.Parallel = 3;
     request.Probe.Greeting = true;
     request.Probe.ConnectTimeout = 10000;  // a bound against hanging only
-    KeepScanning = true;
-    TScanTrd(path, request, Shown(view)).Execute();
-    const std::vector<TResultRow> rows = view->Kept();
+    ScanRows(ListText({{"Ready", at(ready)}, {"Busy", at(busy)}, {"Tls", "ftpis://" + at(tls)}}),
+             request, view);
+    const std::vector<TResultRow> rows = Kept(*view);
     ASSERT_EQ(rows.size(), 3u);
 
     EXPECT_EQ(rows[0].Check, TRowCheck::Ok);

@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "scan/ScanTrd.h"
 #include "support/net/VnNetBasic.h"
 #include "support/net/VnNetOs.h"
+#include "testkit/ListScan.h"
 #include "testkit/Loopback.h"
-#include "testkit/ScanRecorder.h"
-#include "testkit/TestFiles.h"
 
 namespace {
 
@@ -24,13 +22,7 @@ std::string Fill(std::string text, uint16_t port) {
 
 // Scans a list of one entry "Six" with `host` stored; its one row.
 std::string ScanOne(const std::string& host) {
-    TTempDir dir;
-    const std::string path = dir.File("wcx_ftp.ini");
-    EXPECT_TRUE(WriteFileBytes(path, "[CONNECTIONS]\r\n1=Six\r\n[Six]\r\nhost=" + host + "\r\n"));
-    auto view = std::make_shared<TScanRecorder>();
-    KeepScanning = true;
-    TScanTrd(path, TScanRequest{}, Shown(view)).Execute();
-    const std::vector<std::string> rows = view->Rows();
+    const std::vector<std::string> rows = ScanRows(ListText({{"Six", host}}));
     EXPECT_EQ(rows.size(), 1u);
     return rows.empty() ? std::string() : rows[0];
 }

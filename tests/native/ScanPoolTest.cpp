@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "scan/ProbePool.h"
-#include "scan/ScanTrd.h"
 #include "support/net/VnNetBasic.h"
 #include "testkit/HeldListener.h"
+#include "testkit/ListScan.h"
 #include "testkit/Loopback.h"
 #include "testkit/PollUntil.h"
-#include "testkit/ScanRecorder.h"
 #include "testkit/TestFiles.h"
 
 namespace {
@@ -30,32 +29,25 @@ protected:
         ASSERT_TRUE(open_.Ok());
         ASSERT_TRUE(held_.Ok());
         path_ = dir_.File("wcx_ftp.ini");
-        KeepScanning = true;
     }
     // Entries named E1..En; `held` lists the entry numbers that go to the held listener.
     void WriteList(int n, const std::vector<int>& held) {
-        std::string file = "[CONNECTIONS]\r\n";
-        for (int k = 1; k <= n; ++k) file += std::to_string(k) + "=E" + std::to_string(k) + "\r\n";
+        std::vector<TListEntry> entries;
         for (int k = 1; k <= n; ++k) {
-            bool isHeld = false;
-            for (int h : held) isHeld = isHeld || h == k;
-            file += "[E" + std::to_string(k) +
-                    "]\r\nhost=127.0.0.1:" + std::to_string(isHeld ? held_.Port() : open_.Port()) +
-                    "\r\n";
+            const bool isHeld = std::find(held.begin(), held.end(), k) != held.end();
+            entries.push_back(
+                {"E" + std::to_string(k),
+                 "127.0.0.1:" + std::to_string(isHeld ? held_.Port() : open_.Port())});
         }
-        WriteFileBytes(path_, file);
+        WriteFileBytes(path_, ListText(entries));
     }
-    // Starts a worker on its own thread; `ended` is ready once it has returned.
-    std::future<void> Start(int parallel, int32_t connectTimeout) {
+    // Starts a scan on a thread of its own, as the program does; it has ended once the view
+    // recorded its end (view_->Ended).
+    void Start(int parallel, int32_t connectTimeout) {
         TScanRequest request;
         request.Parallel = parallel;
         request.Probe.ConnectTimeout = connectTimeout;
-        auto w = std::make_unique<TScanTrd>(path_, request, Shown(view_));
-        auto task = std::make_shared<std::packaged_task<void()>>(
-            [w = std::shared_ptr<TScanTrd>(std::move(w))] { w->Execute(); });
-        std::future<void> ended = task->get_future();
-        std::thread([task] { (*task)(); }).detach();
-        return ended;
+        ASSERT_TRUE(StartScan(path_, request, view_));
     }
 
     TTempDir dir_;
@@ -68,13 +60,13 @@ protected:
 
 TEST_F(ScanPool, RowsShowInEntryOrderWhenLaterProbesFinishFirst) {
     WriteList(4, {1});
-    auto ended = Start(4, 0);
+    Start(4, 0);
     // Entries 2 to 4 connect at once while entry 1 is held: nothing shows until it ends.
     ASSERT_TRUE(open_.WaitAccepted(3));
     ASSERT_TRUE(view_->WaitFor("status Scanning #1"));
     EXPECT_TRUE(view_->Rows().empty());
     held_.Release();
-    ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    ASSERT_TRUE(view_->WaitEnded(60000));
     EXPECT_EQ(view_->Rows(),
               (std::vector<std::string>{"0 good E1", "1 good E2", "2 good E3", "3 good E4"}));
     EXPECT_EQ(view_->Events().back(), "end");
@@ -85,16 +77,15 @@ TEST_F(ScanPool, AbortLetsTheNextEntryFinishAndDropsEveryOtherProbe) {
     WriteList(8, {2, 3, 4, 5, 6});
     const int before = held_.WaitingConnects();
     ASSERT_GE(before, 0);
-    auto ended = Start(8, 60000);
+    Start(8, 60000);
     ASSERT_TRUE(view_->WaitFor("status Scanning #2"));
     ASSERT_TRUE(open_.WaitAccepted(3));  // entries 1, 7 and 8
     KeepScanning = false;
     // The probes of entries 3 to 6 give up now and close their sockets; entry 2 goes on.
     ASSERT_TRUE(PollUntil([&] { return held_.WaitingConnects() == before + 1; }));
-    EXPECT_EQ(ended.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout)
-        << "the next entry finishes before the worker ends";
+    EXPECT_FALSE(view_->Ended()) << "the next entry finishes before the worker ends";
     held_.Release();
-    ASSERT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+    ASSERT_TRUE(view_->WaitEnded())
         << "the worker ends once the next entry is done, long before the 60 s time-out";
     EXPECT_EQ(held_.WaitingConnects(), before);
     EXPECT_EQ(view_->Rows(), (std::vector<std::string>{"0 good E1", "1 good E2"}))
@@ -104,22 +95,22 @@ TEST_F(ScanPool, AbortLetsTheNextEntryFinishAndDropsEveryOtherProbe) {
 
 TEST_F(ScanPool, ConnectTimeoutFailsAHeldEntry) {
     WriteList(3, {2});
-    auto ended = Start(3, 300);
-    ASSERT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    Start(3, 300);
+    ASSERT_TRUE(view_->WaitEnded());
     EXPECT_EQ(view_->Rows(), (std::vector<std::string>{"0 good E1", "1 bad E2", "2 good E3"}));
 }
 
 TEST_F(ScanPool, ParallelOneProbesOneEntryAtATimeWithoutABound) {
     // Entry 1 held with no connect time-out: entry 2 is not probed before entry 1 shows.
     WriteList(2, {1});
-    auto ended = Start(1, 0);
+    Start(1, 0);
     ASSERT_TRUE(view_->WaitFor("status Scanning #1"));
     // However long the wait, nothing else happens; wait for the held connect to be retried
     // (the platform's own wait goes on) and check that entry 2 was never tried.
     ASSERT_TRUE(PollUntil([&] { return held_.WaitingConnects() >= 1; }));
     EXPECT_EQ(open_.Accepted(), 0);
     held_.Release();
-    ASSERT_EQ(ended.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    ASSERT_TRUE(view_->WaitEnded(60000));
     // The probe's connect completes before the listener's thread takes it from the queue.
     EXPECT_TRUE(open_.WaitAccepted(1));
     EXPECT_EQ(open_.Accepted(), 1);
@@ -230,13 +221,12 @@ TEST_F(ScanPool, AClosedViewEndsTheScanWithEveryProbeGivenUp) {
     view_ = closing;
     const int before = held_.WaitingConnects();
     ASSERT_GE(before, 0);
-    auto ended = Start(8, 60000);
+    Start(8, 60000);
     ASSERT_TRUE(PollUntil([&] { return held_.WaitingConnects() >= before + 2; }));
     // As the window does when it goes; the held listener is never released.
     KeepScanning = false;
     closing->closed = true;
-    ASSERT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready)
-        << "the next entry's probe was waited for";
+    ASSERT_TRUE(view_->WaitEnded()) << "the next entry's probe was waited for";
     EXPECT_EQ(held_.WaitingConnects(), before) << "a probe outlived the worker";
     EXPECT_TRUE(view_->Rows().empty());
 }
@@ -249,13 +239,13 @@ TEST_F(ScanPool, SilentHostsBringThePoolToParallel) {
     WriteList(40, all);
     const int before = held_.WaitingConnects();
     ASSERT_GE(before, 0);
-    auto ended = Start(16, 60000);
+    Start(16, 60000);
     ASSERT_TRUE(PollUntil([&] { return held_.WaitingConnects() == before + 16; }));
     KeepScanning = false;
     ASSERT_TRUE(PollUntil([&] { return held_.WaitingConnects() == before + 1; }))
         << "Abort leaves only the next entry's probe";
     held_.Release();
-    ASSERT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    ASSERT_TRUE(view_->WaitEnded());
     EXPECT_EQ(view_->Rows(), (std::vector<std::string>{"0 good E1"}));
 }
 

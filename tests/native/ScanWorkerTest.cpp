@@ -4,17 +4,17 @@
 
 #include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "scan/ScanTrd.h"
 #include "support/net/VnNetBasic.h"
+#include "testkit/ListScan.h"
 #include "testkit/Loopback.h"
-#include "testkit/ScanRecorder.h"
+#include "testkit/PollUntil.h"
 #include "testkit/SettingsText.h"
 #include "testkit/TestFiles.h"
 
@@ -37,7 +37,6 @@ protected:
                            "[Plain]\r\nhost=no-such-host.invalid\r\n"
                            "[User]\r\nhost=ftp://bob:pw@127.0.0.1:" +
                            std::to_string(open_.Port()) + "\r\n");
-        KeepScanning = true;
     }
 
     std::vector<std::string> Run(int target, std::function<void(int)> onResult = nullptr,
@@ -47,8 +46,7 @@ protected:
         TScanRequest request;
         request.TargetIndex = target;
         request.Probe = probe;
-        TScanTrd w(path_, request, Shown(view));
-        w.Execute();
+        RunScan(path_, request, view);
         return view->Events();
     }
 
@@ -102,13 +100,12 @@ TEST_F(ScanWorker, TheFieldsHoldTheLastRowHandedOverAndTheCount) {
     auto view = std::make_shared<TScanRecorder>();
     TScanRequest request;
     request.TargetIndex = 1;
-    TScanTrd w(path_, request, Shown(view));
-    EXPECT_EQ(w.CurrentIndex, 0);
-    w.Execute();
-    EXPECT_EQ(w.EntryCount, 4);
-    EXPECT_EQ(w.CurrentIndex, 1);
-    EXPECT_FALSE(w.Connected);
-    EXPECT_EQ(w.ResultLine, "Closed\t127.0.0.1:" + std::to_string(closedPort_));
+    EXPECT_EQ(NewScan(path_, request, view)->CurrentIndex, 0);
+    const auto w = RunScan(path_, request, view);
+    EXPECT_EQ(w->EntryCount, 4);
+    EXPECT_EQ(w->CurrentIndex, 1);
+    EXPECT_FALSE(w->Connected);
+    EXPECT_EQ(w->ResultLine, "Closed\t127.0.0.1:" + std::to_string(closedPort_));
 }
 
 TEST_F(ScanWorker, TargetBeyondTheFileProbesNothing) {
@@ -138,8 +135,7 @@ TEST_F(ScanWorker, AbortRightAfterTheStatusNamedAnEntryStillFinishesThatEntry) {
         }
     };
     auto view = std::make_shared<TAbortAfterStatus>();
-    TScanTrd w(path_, TScanRequest{}, Shown(view));
-    w.Execute();
+    RunScan(path_, TScanRequest{}, view);
     const auto ev = view->Events();
     ASSERT_EQ(ev.size(), 7u) << ::testing::PrintToString(ev);
     EXPECT_EQ(ev[4], "status Scanning #2");
@@ -158,16 +154,16 @@ TEST_F(ScanWorker, AFailureInAHandOverEndsTheLoopButNotTheEndOfScan) {
 // that a Sitelark.ini without [Scan] ConnectTimeout gives; a TNetBasic made without
 // options keeps its own time-out and an unbounded connect. One probe at a time.
 TEST(ScanWorkerDefaults, ProbesWithTheScanTimeoutAndTheScansConnectWait) {
-    TScanTrd w("unused.ini", TScanRequest{}, std::make_shared<TScanRecorder>());
+    const auto w = NewScan("unused.ini", TScanRequest{}, std::make_shared<TScanRecorder>());
     const TNetBasic plain;
-    const TNetBasic probe(w.Request.Probe);
+    const TNetBasic probe(w->Request.Probe);
     EXPECT_EQ(probe.StartupError, 0);
     EXPECT_EQ(probe.Timeout, 1500);
     EXPECT_EQ(probe.ConnectTimeout, 10000);
     EXPECT_EQ(probe.ConnectTimeout, FirstRunSettings().s.ConnectTimeout);
     EXPECT_EQ(plain.Timeout, 5000);
     EXPECT_EQ(plain.ConnectTimeout, 0);
-    EXPECT_EQ(w.Request.Parallel, 1);
+    EXPECT_EQ(w->Request.Parallel, 1);
 }
 
 TEST_F(ScanWorker, SocketLibraryThatCannotStartFailsEveryEntry) {
@@ -186,24 +182,27 @@ public:
 
 TEST_F(ScanWorker, RefusedFirstHandOverTouchesNothingElse) {
     auto view = std::make_shared<TRefusingView>();
-    TScanTrd w(path_, TScanRequest{}, Shown(view));
-    w.Execute();
+    RunScan(path_, TScanRequest{}, view);
     EXPECT_TRUE(view->Events().empty());
 }
 
 TEST_F(ScanWorker, StartedWorkerRunsOnItsOwnThreadAndFreesItself) {
-    struct TSignal : TScanRecorder {
-        std::promise<void> done;
-        void EndScan() override { done.set_value(); }
+    struct TOnThread : TScanRecorder {
+        std::thread::id worker;
+        void BeginScan() override {
+            worker = std::this_thread::get_id();
+            TScanRecorder::BeginScan();
+        }
     };
-    auto view = std::make_shared<TSignal>();
-    auto finished = view->done.get_future();
+    auto view = std::make_shared<TOnThread>();
     TScanRequest request;
     request.TargetIndex = 0;
-    auto w = std::make_unique<TScanTrd>(path_, request, Shown(view));
-    ASSERT_TRUE(TScanTrd::Start(std::move(w)));
-    ASSERT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    EXPECT_EQ(view->Events().size(), 4u);
+    ASSERT_TRUE(StartScan(path_, request, view));
+    ASSERT_TRUE(view->WaitEnded());
+    EXPECT_EQ(view->Events().size(), 5u) << ::testing::PrintToString(view->Events());
+    EXPECT_NE(view->worker, std::this_thread::get_id());
+    // The worker freed itself, and with it its hold on the view.
+    EXPECT_TRUE(PollUntil([&] { return view.use_count() == 1; }));
 }
 
 }  // namespace

@@ -7,6 +7,10 @@ bool TScanRecorder::ShowResults(const std::vector<TScanRow>& rows, const std::st
     for (const TScanRow& row : rows) {
         const std::string shown = line_ == TLine::NameOnly ? row.Result.Name : row.Line();
         const bool good = row.Result.Check == TRowCheck::Ok;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            shownRows_.push_back(row);
+        }
         Add("row " + std::to_string(row.Index) + (good ? " good " : " bad ") + shown);
         if (onResult) onResult(row.Index);
     }
@@ -26,6 +30,16 @@ std::vector<std::string> TScanRecorder::Rows() const {
         if (e.compare(0, kRow.size(), kRow) == 0) rows.push_back(e.substr(kRow.size()));
     }
     return rows;
+}
+
+std::vector<TScanRow> TScanRecorder::ShownRows() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return shownRows_;
+}
+
+bool TScanRecorder::Ended() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::find(events_.begin(), events_.end(), "end") != events_.end();
 }
 
 bool TScanRecorder::WaitFor(const std::string& event, int boundMs) {

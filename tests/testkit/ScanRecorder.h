@@ -1,6 +1,7 @@
 // A recording scan view for the worker tests: each call it gets becomes one event text, in
-// order. It records all it is given: a test puts it behind TAbortFilter (Shown), as the
-// window is. The view is called on the worker's thread; a test may wait for an event.
+// order. It records all it is given: the scan launcher puts it behind TAbortFilter, as it
+// does the window (testkit/ListScan.h). The view is called on the worker's thread; a test
+// may wait for an event.
 #pragma once
 
 #include <condition_variable>
@@ -11,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "scan/AbortFilter.h"
 #include "scan/ScanView.h"
 
 class TScanRecorder : public IScanView {
@@ -35,9 +35,14 @@ public:
     std::vector<std::string> Events() const;
     // The row events without their "row " ("I good LINE").
     std::vector<std::string> Rows() const;
+    // Every row handed over, in order, as it was handed over (its record and progress).
+    std::vector<TScanRow> ShownRows() const;
     // Waits until the event `event` was recorded; false when the bound (against a broken
     // build hanging the run) passes first.
     bool WaitFor(const std::string& event, int boundMs = 30000);
+    // The end of scan was recorded / waits for it as WaitFor does.
+    bool Ended() const;
+    bool WaitEnded(int boundMs = 30000) { return WaitFor("end", boundMs); }
 
 protected:
     void Add(std::string event);
@@ -47,10 +52,5 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::string> events_;
+    std::vector<TScanRow> shownRows_;
 };
-
-// What a worker is given to show the scan on `view`: the abort rule in front of it, as in
-// the window.
-inline std::shared_ptr<IScanView> Shown(std::shared_ptr<TScanRecorder> view) {
-    return std::make_shared<TAbortFilter>(std::move(view));
-}

@@ -112,8 +112,11 @@ TEST_F(ScanPoolWindowTest, AbortWithProbesInFlightShowsOnlyTheNextRowAndClosesEv
 TEST_F(ScanPoolWindowTest, ClosingWithProbesInFlightEndsTheWorkerAndClosesEverySocket) {
     ASSERT_TRUE(held_.Ok());
     const int before = held_.WaitingConnects();
+    ASSERT_GE(before, 0);
     Form().ScanAll_Btn.Click();
-    ASSERT_TRUE(PumpUntil([&] { return held_.WaitingConnects() == before + 5; }));
+    // Entries 2 to 6 wait at the held listener, and 1, 7 and 8 have connected.
+    ASSERT_TRUE(
+        PumpUntil([&] { return held_.WaitingConnects() == before + 5 && open_.Accepted() == 3; }));
     std::shared_ptr<THandOver> handOver = Form().HandOver;
     SendMessageA(Hwnd(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(Hwnd()));
@@ -124,7 +127,7 @@ TEST_F(ScanPoolWindowTest, ClosingWithProbesInFlightEndsTheWorkerAndClosesEveryS
     // The worker's view holds the hand-over until the worker ends; then only this test and
     // the form object (its window is gone) hold it.
     ASSERT_TRUE(PumpUntil([&] { return handOver.use_count() == 2; }));
-    EXPECT_EQ(open_.Accepted(), 3) << "entries 1, 7 and 8 only";
+    EXPECT_EQ(open_.Accepted(), 3) << "entries 1, 7 and 8 only: nothing connected after the close";
 }
 
 class ParallelOneWindowTest : public ScanPoolWindowTest {

@@ -74,10 +74,11 @@ protected:
     bool ScanHeldAtFirstEntry() {
         if (!gate_.Ok()) return false;
         const int before = held_os::SynSentTo(gate_.Port());
+        EXPECT_GE(before, 0) << "the table of connects in progress could not be read";
+        if (before < 0) return false;
         Form().ScanAll_Btn.Click();
         return PumpUntil([&] {
-            return Status() == "Scanning #1" &&
-                   (before < 0 || held_os::SynSentTo(gate_.Port()) == before + 1);
+            return Status() == "Scanning #1" && held_os::SynSentTo(gate_.Port()) == before + 1;
         });
     }
 };
@@ -228,15 +229,14 @@ TEST_F(HeldScanWindowTest, ClosingDuringAScanEndsCleanlyAndSavesTheSettings) {
     ASSERT_TRUE(ScanHeldAtFirstEntry());
     EXPECT_GT(handOver.use_count(), idle) << "the worker holds the hand-over";
     const int waiting = held_os::SynSentTo(gate_.Port());
+    ASSERT_GE(waiting, 1) << "the held connect is not in the table of connects in progress";
     SendMessageA(Hwnd(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(Hwnd()));
     EXPECT_TRUE(handOver->Closed());
     EXPECT_FALSE(KeepScanning.load());
     // The held entry's probe gave up with the others before the window was gone; the
     // worker ends on its own and lets go of the hand-over.
-    if (waiting >= 0) {
-        EXPECT_EQ(held_os::SynSentTo(gate_.Port()), waiting - 1);
-    }
+    EXPECT_EQ(held_os::SynSentTo(gate_.Port()), waiting - 1);
     EXPECT_TRUE(PumpUntil([&] { return handOver.use_count() == idle; }));
     bool ok = false;
     EXPECT_NE(ReadFileBytes(SettingsFilePath(), &ok).find("[Window]"), std::string::npos);

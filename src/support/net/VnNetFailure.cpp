@@ -24,6 +24,8 @@ std::string NetFailureText(const TNetError& error) {
             break;
         case TNetFailure::NetworkUnavailable:
             return "network unavailable";
+        case TNetFailure::OutOfMemory:
+            return "out of memory";
     }
     return "connection failed (error " + std::to_string(error.Code) + ")";
 }

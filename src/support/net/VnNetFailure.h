@@ -17,6 +17,7 @@ enum class TNetFailure {
     HostUnreachable,     // host unreachable or down
     Other,               // anything else; the error number tells which
     NetworkUnavailable,  // the socket library could not start
+    OutOfMemory,         // the probe could not be set up: memory ran out
 };
 
 struct TNetError {

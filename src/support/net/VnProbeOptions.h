@@ -29,4 +29,9 @@ struct TProbeOptions {
     // thread; a test holds it there to stand for a lookup that does not return (a name
     // lookup cannot be interrupted).
     std::function<void(const std::string& host)> HoldLookup;
+    // Tests: when set, called with the host on the probing thread as each probe is set up,
+    // where the probe pool allocates for it (the thread's TNetBasic, the row's texts); a
+    // test throws std::bad_alloc from it to stand for memory running out there. The probe
+    // then fails with the reason "out of memory".
+    std::function<void(const std::string& host)> SetUpFault{};
 };
