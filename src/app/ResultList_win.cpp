@@ -1,6 +1,7 @@
 // The result list's rows, fill and messages; the drawing is in ResultListDraw_win.cpp.
 #include "app/ResultList_win.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,12 @@ private:
     TOwnerDrawList& list_;
 };
 
+// A row as the list fill makes it: the entry unchecked.
+TResultRow FreshRow(connlist::TEntry& e) {
+    std::string detail = connlist::RowDetail(e);
+    return TResultRow{std::move(e.name), std::move(detail), TRowCheck::Unchecked, std::string()};
+}
+
 }  // namespace
 
 bool TResultList::Create(HWND parent, int id) {
@@ -45,11 +52,36 @@ bool TResultList::Create(HWND parent, int id) {
 
 void TResultList::Fill(TVnIni& ini, int selected, const std::string& emptyNote) {
     std::vector<TResultRow> rows;
-    for (connlist::TEntry& e : connlist::ReadAllEntries(ini)) {
-        std::string detail = connlist::RowDetail(e);
-        rows.push_back(
-            TResultRow{std::move(e.name), std::move(detail), TRowCheck::Unchecked, std::string()});
+    for (connlist::TEntry& e : connlist::ReadAllEntries(ini)) rows.push_back(FreshRow(e));
+    // The selection stays on the same row number, not on the same entry.
+    ShowAll(std::move(rows), selected, emptyNote);
+}
+
+bool TResultList::Restore(TVnIni& ini, const std::vector<int>& restored,
+                          const std::string& emptyNote) {
+    std::vector<connlist::TEntry> entries = connlist::ReadAllEntries(ini);
+    if (restored.empty() || entries.size() != static_cast<size_t>(rows_.Count()) + restored.size())
+        return false;
+    std::vector<TResultRow> rows;
+    size_t next = 0;  // the next of `restored`
+    int kept = 0;     // the next row kept
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (next < restored.size() && static_cast<size_t>(restored[next]) == i) {
+            rows.push_back(FreshRow(entries[i]));
+            ++next;
+            continue;
+        }
+        // A kept row must stand for the very entry the file now holds at its place.
+        if (rows_.At(kept).Name != entries[i].name) return false;
+        rows.push_back(rows_.At(kept++));
     }
+    if (next != restored.size()) return false;
+    ShowAll(std::move(rows), restored.front(), emptyNote);
+    return true;
+}
+
+void TResultList::ShowAll(std::vector<TResultRow> rows, int selected,
+                          const std::string& emptyNote) {
     {
         TUpdateScope update(box_);
         box_.SetEmptyNote(
@@ -59,7 +91,6 @@ void TResultList::Fill(TVnIni& ini, int selected, const std::string& emptyNote) 
         // A list box that could not take every row shows the rows it took.
         if (!box_.Reset(rows_.Count())) rows_.Keep(box_.Count());
     }
-    // The selection stays on the same row number, not on the same entry.
     box_.Select(RowWithin(selected < 0 ? 0 : selected, box_.Count()));
 }
 

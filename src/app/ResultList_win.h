@@ -43,6 +43,11 @@ public:
     // row shows the rows it took. While it has no rows the list shows `emptyNote` in its
     // middle, in an unchecked row's detail colour.
     void Fill(TVnIni& ini, int selected, const std::string& emptyNote);
+    // After an undo: when the entries `ini` holds are the rows' entries with those of
+    // `restored` (rows in the file, ascending) put back, shows them so: the restored rows
+    // unchecked, every other row with what it showed; selects the first restored row and
+    // returns true (`emptyNote` as for Fill). Otherwise changes nothing and returns false.
+    bool Restore(TVnIni& ini, const std::vector<int>& restored, const std::string& emptyNote);
     // True when the names `ini` holds now, in order, are those kept with the rows.
     bool ShowsFile(TVnIni& ini) const;
     // Gives each row in `rows` its check result (a row numbered Count() is appended) and
@@ -80,6 +85,9 @@ public:
 private:
     friend class TListAccess;  // the window tests' way to rows of their own
 
+    // Replaces every row with `rows` and selects row `selected` (lowered to the last row;
+    // none selected: the first); `emptyNote` as for Fill.
+    void ShowAll(std::vector<TResultRow> rows, int selected, const std::string& emptyNote);
     // Draws row `index` into `rect` with the ODS_* `state` (ResultListDraw_win.cpp).
     void DrawRow(HDC dc, int index, const RECT& rect, UINT state);
     // True when row `index`'s name or detail line is cut at the list's right edge.

@@ -154,10 +154,10 @@ std::vector<TQuestionCase> QuestionCases() {
          {Failed("A", TNetFailure::Refused), {"B"}},
          true,
          offline + "Delete the 2 unreachable entries?\r\n\r\nA - connection refused\r\nB"},
-        {"offline, then the failures that may pass, then the names",
+        {"offline, then the question, the failures that may pass and the names",
          Numbered(16, TNetFailure::TimedOut, false), true,
-         offline + "16 of them failed" + advice + "them again before deleting.\r\n\r\n" +
-             "Delete the 16 unreachable entries?\r\n" + NumberedLines(15, "timed out", false) +
+         offline + "Delete the 16 unreachable entries?\r\n\r\n16 of them failed" + advice +
+             "them again before deleting.\r\n" + NumberedLines(15, "timed out", false) +
              "\r\n... and 1 more"},
         {"none may pass",
          {Failed("A", TNetFailure::Refused), Failed("B", TNetFailure::NameNotFound),
@@ -170,31 +170,31 @@ std::vector<TQuestionCase> QuestionCases() {
           Failed("C", TNetFailure::TimedOut), Failed("D", TNetFailure::NetworkUnreachable),
           Failed("E", TNetFailure::HostUnreachable)},
          false,
-         "4 of them failed" + advice + "them again before deleting.\r\n\r\n" +
-             "Delete the 5 unreachable entries?\r\n\r\nA - name lookup failed\r\nB - "
+         "Delete the 5 unreachable entries?\r\n\r\n4 of them failed" + advice +
+             "them again before deleting.\r\n\r\nA - name lookup failed\r\nB - "
              "connection refused\r\nC - timed out\r\nD - network unreachable\r\nE - host "
              "unreachable"},
         {"one of several may pass",
          {Failed("A", TNetFailure::Refused), Failed("B", TNetFailure::TimedOut)},
          false,
-         "1 of them failed" + advice + "it again before deleting.\r\n\r\n" +
-             "Delete the 2 unreachable entries?\r\n\r\nA - connection refused\r\nB - timed "
+         "Delete the 2 unreachable entries?\r\n\r\n1 of them failed" + advice +
+             "it again before deleting.\r\n\r\nA - connection refused\r\nB - timed "
              "out"},
         {"the only one may pass",
          {Failed("Solo", TNetFailure::NameLookupFailed)},
          false,
-         "It failed" + advice + "it again before deleting.\r\n\r\n" +
-             "Delete the unreachable entry?\r\n\r\nSolo - name lookup failed"},
+         "Delete the unreachable entry?\r\n\r\nIt failed" + advice +
+             "it again before deleting.\r\n\r\nSolo - name lookup failed"},
         {"may pass after the offline line",
          {Failed("A", TNetFailure::TimedOut), Failed("B", TNetFailure::TimedOut)},
          true,
-         offline + "2 of them failed" + advice + "them again before deleting.\r\n\r\n" +
-             "Delete the 2 unreachable entries?\r\n\r\nA - timed out\r\nB - timed out"},
+         offline + "Delete the 2 unreachable entries?\r\n\r\n2 of them failed" + advice +
+             "them again before deleting.\r\n\r\nA - timed out\r\nB - timed out"},
         {"rows beyond the names shown count too", Numbered(17, TNetFailure::HostUnreachable, true),
          false,
-         "17 of them failed" + advice + "them again before deleting.\r\n\r\n" +
-             "Delete the 17 unreachable entries?\r\n" +
-             NumberedLines(15, "host unreachable", true) + "\r\n... and 2 more"},
+         "Delete the 17 unreachable entries?\r\n\r\n17 of them failed" + advice +
+             "them again before deleting.\r\n" + NumberedLines(15, "host unreachable", true) +
+             "\r\n... and 2 more"},
         // The kind decides, not the words: a greeting's failure reads like a time-out but
         // is none, and a time-out counts whatever its text says.
         {"a reason that reads like a time-out but is not one",
@@ -204,8 +204,8 @@ std::vector<TQuestionCase> QuestionCases() {
         {"a time-out whatever its text",
          {{"A", "no answer in time", TNetFailure::TimedOut}},
          false,
-         "It failed" + advice + "it again before deleting.\r\n\r\n" +
-             "Delete the unreachable entry?\r\n\r\nA - no answer in time"},
+         "Delete the unreachable entry?\r\n\r\nIt failed" + advice +
+             "it again before deleting.\r\n\r\nA - no answer in time"},
     };
 }
 

@@ -8,6 +8,7 @@
 
 #include "connlist/DeleteMany.h"
 #include "connlist/DeleteUndo.h"
+#include "support/base/VnFile.h"
 #include "support/ini/VnIni.h"
 #include "testkit/TestFiles.h"
 
@@ -128,7 +129,11 @@ TEST_F(DeleteUndoTest, AnotherPathOrAFileThatCannotBeWrittenChangesNothing) {
     const std::string left = ReadFileBytes(path_);
     EXPECT_EQ(undo_.Undo(dir_.File("other.ini")), TUndoResult::OtherFile);
     ASSERT_TRUE(SetReadOnly(path_, true));
-    EXPECT_EQ(undo_.Undo(path_), TUndoResult::WriteFailed);
+    // The refusal says why, in the platform's words.
+    TFileError why = 0;
+    EXPECT_EQ(undo_.Undo(path_, &why), TUndoResult::WriteFailed);
+    EXPECT_NE(why, 0u);
+    EXPECT_FALSE(FileErrorText(why).empty());
     ASSERT_TRUE(SetReadOnly(path_, false));
     EXPECT_EQ(ReadFileBytes(path_), left);
     EXPECT_EQ(undo_.Count(), 1u);
@@ -157,8 +162,8 @@ TEST_F(DeleteUndoTest, TheNewestDeleteTellsWhichRowItsUndoBringsBack) {
         ASSERT_EQ(connlist::DeleteEntries(ini, {{2, "C"}}).result, TDeleteResult::Deleted);
     }
     const std::string left = ReadFileBytes(path_);
-    undo_.Record(path_, before, left, 2);
-    undo_.Record(path_, left, left, 0);
+    undo_.Record(path_, before, left, {2});
+    undo_.Record(path_, left, left, {0});
     EXPECT_EQ(undo_.NewestRow(), 0);
     ASSERT_EQ(undo_.Undo(path_), TUndoResult::Restored);
     EXPECT_EQ(undo_.NewestRow(), 2);
@@ -172,7 +177,7 @@ TEST_F(DeleteUndoTest, TheNewestDeleteTellsWhichRowItsUndoBringsBack) {
 // The bounds, with no file: entries are only counted.
 TEST(DeleteUndoBoundsTest, KeepsTheLastSixteenAndDropsTheOldest) {
     TDeleteUndo undo;
-    for (int k = 0; k < 40; ++k) undo.Record("f", std::string(10, 'x'), "y", k);
+    for (int k = 0; k < 40; ++k) undo.Record("f", std::string(10, 'x'), "y", {k});
     EXPECT_EQ(undo.Count(), 16u) << "a journal made with the defaults keeps sixteen deletes";
     EXPECT_EQ(undo.NewestRow(), 39) << "the newest delete is among them";
 }
