@@ -27,6 +27,6 @@ bool TFormSitelark::RestoreRows(TVnIni& ini, const std::vector<int>& restored) {
 }
 
 void TFormSitelark::RefreshList() {
-    TVnIni ini(FtpIniPath);
+    TVnIni ini(LocateIniFile(FtpIniPath).path);
     FillRows(ini, Res_ListBox.Selected());
 }

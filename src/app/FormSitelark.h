@@ -202,7 +202,9 @@ private:
     // where the list is read from (LocateIniFile).
     bool FindFtpIni(std::string& path, TVnReg::Key root, const std::string& keyPath);
     // Panel text = FtpIniPath; green when the list is read from an existing file there
-    // (LocateIniFile: a bare name lies in the Windows folder), dark red otherwise.
+    // (LocateIniFile: a bare name lies in the Windows folder), dark red otherwise. Its
+    // tooltip (PathPanelTip) says why it is red, and which entries a gap in the numbers
+    // leaves out of the list.
     void UpdatePathPanel();
 
     // Command and event handlers.
@@ -290,8 +292,9 @@ private:
     void CreateControls();
     void LocateFtpIni();
     // Asks for the FTP list path in the input box; OK sets FtpIniPath to the typed path
-    // without the blanks and quotes around it (and remembers it in Sitelark.ini when it
-    // names a file) and returns true, Cancel leaves it alone and returns false.
+    // without the blanks and quotes around it, or to the wcx_ftp.ini inside a typed folder
+    // that holds one (and remembers it in Sitelark.ini when it names a file), and returns
+    // true, Cancel leaves it alone and returns false.
     bool AskPath(const std::string& prompt);
     void OnCommand(int id, int code);
     // The dialog keys (Enter, Escape, Tab, access keys) over the push buttons; their posted
