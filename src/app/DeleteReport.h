@@ -15,12 +15,14 @@ bool ListFileStillThere();
 // and returns false: the not-synchronized message with the name the file holds
 // (`fileName`) and the row's (`rowName`); the FTP list file that could not be written
 // ("the entry was not deleted", or "the entries were not deleted" when `several`); or the
-// backup copy that could not be written.
+// backup copy that could not be written. A write that failed adds `error`'s reason in the
+// platform's own words (FileErrorText), when known.
 bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileName,
-                        const std::string& rowName, bool several);
+                        const std::string& rowName, bool several, TFileError error = 0);
 
 // True when `result` is Restored. Otherwise shows why the delete was not taken back, under
 // "Error", and returns false: the file has been changed since the delete (by another
 // program: nothing was written, press Refresh to see it), or it could not be read or
-// written. NothingToUndo shows nothing.
-bool ReportUndoResult(connlist::TUndoResult result);
+// written, with `error`'s reason in the platform's own words when known. NothingToUndo
+// shows nothing.
+bool ReportUndoResult(connlist::TUndoResult result, TFileError error = 0);

@@ -6,6 +6,16 @@
 #include "support/funclib/VnFuncLib.h"
 #include "support/funclib/VnFuncLibWin.h"
 
+namespace {
+
+// A blank line and the platform's words for `error`, or nothing when no reason is known.
+std::string Because(TFileError error) {
+    const std::string why = FileErrorText(error);
+    return why.empty() ? std::string() : "\r\n\r\n" + why;
+}
+
+}  // namespace
+
 bool ListFileStillThere() {
     // The file the list is read from and written to: a bare name lies in the Windows folder.
     if (LocateIniFile(FtpIniPath).exists) return true;
@@ -15,7 +25,7 @@ bool ListFileStillThere() {
 }
 
 bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileName,
-                        const std::string& rowName, bool several) {
+                        const std::string& rowName, bool several, TFileError error) {
     switch (result) {
         case connlist::TDeleteResult::Deleted:
             return true;
@@ -26,7 +36,7 @@ bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileN
             // The file is exactly as it was, so the rows stay.
             MsgBoxPlain(std::string("The FTP list file could not be written, so the ") +
                             (several ? "entries were" : "entry was") + " not deleted:\r\n\r\n" +
-                            FtpIniPath,
+                            FtpIniPath + Because(error),
                         "Error", MB_OK | MB_ICONERROR);
             return false;
         case connlist::TDeleteResult::BackupFailed:
@@ -40,7 +50,7 @@ bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileN
     return false;
 }
 
-bool ReportUndoResult(connlist::TUndoResult result) {
+bool ReportUndoResult(connlist::TUndoResult result, TFileError error) {
     std::string why;
     switch (result) {
         case connlist::TUndoResult::Restored:
@@ -63,6 +73,6 @@ bool ReportUndoResult(connlist::TUndoResult result) {
             why = "The FTP list file could not be written, so the delete was not undone.";
             break;
     }
-    MsgBoxPlain(why + "\r\n\r\n" + FtpIniPath, "Error", MB_OK | MB_ICONERROR);
+    MsgBoxPlain(why + "\r\n\r\n" + FtpIniPath + Because(error), "Error", MB_OK | MB_ICONERROR);
     return false;
 }

@@ -2,7 +2,6 @@
 // check (Delete unreachable entries). Each takes its rows and asks its own question; both
 // end in DeleteRows, the one place that writes the FTP list for a delete, and which notes
 // each write in the undo journal. Undo delete takes the latest of them back.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,15 @@ void TFormSitelark::Del_Cmd() {
     // The row and its stored name are taken together, before the question.
     const int s = Res_ListBox.Selected();
     const connlist::TRowToDelete row{s, rows_.At(s).Name};
-    // Only an explicit Yes deletes: a box that could not be shown asks nothing.
+    // Only an explicit Yes deletes: a box that could not be shown asks nothing. The
+    // question names the entry, so a selection that a scan has moved cannot surprise; and
+    // when Escape opened it (meant as Abort, perhaps, just as a scan ended) No is the
+    // default, so Escape then Enter deletes nothing. The name and detail are shown as
+    // they are (no backslash-n replacement).
     if (AppSettings.ConfirmDelete &&
-        MsgBox("Delete the selected entry?", "Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        MsgBoxPlain(connlist::DeleteQuestion(row.name, rows_.At(s).Detail), "Confirm",
+                    MB_YESNO | MB_ICONQUESTION |
+                        (pressedByEscape_ ? MB_DEFBUTTON2 : MB_DEFBUTTON1)) != IDYES) {
         return;
     }
     DeleteRows({row}, false);
@@ -56,23 +61,17 @@ void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, 
     TIniWrite written;
     const connlist::TDeleteManyOutcome out = connlist::DeleteEntries(
         ini, rows, [] { return KeepBackupOnce(FtpIniPath); }, &written);
-    if (!ReportDeleteResult(out.result, out.fileName, out.rowName, several)) return;
-    // Only a write that happened can be taken back; the undo brings the first row back.
-    if (!rows.empty()) {
-        const auto first =
-            std::min_element(rows.begin(), rows.end(),
-                             [](const connlist::TRowToDelete& a, const connlist::TRowToDelete& b) {
-                                 return a.row < b.row;
-                             });
-        undo_.Record(LocateIniFile(FtpIniPath).path, std::move(written.before), written.after,
-                     first->row);
-    }
-
-    // Rows go from the last to the first, so the numbers still to come stay valid; the
-    // others keep their texts and colours.
+    if (!ReportDeleteResult(out.result, out.fileName, out.rowName, several, out.error)) return;
     std::vector<int> gone;
     for (const connlist::TRowToDelete& r : rows) gone.push_back(r.row);
     gone = RowsInOrder(std::move(gone));
+    // Only a write that happened can be taken back; the undo brings these rows back.
+    if (!rows.empty())
+        undo_.Record(LocateIniFile(FtpIniPath).path, std::move(written.before), written.after,
+                     gone);
+
+    // Rows go from the last to the first, so the numbers still to come stay valid; the
+    // others keep their texts and colours.
     const int selected = SelectedAfterRemoving(Res_ListBox.Selected(), gone, rows_.Count());
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) DeleteRow(*it);
     // The file had changed behind the other rows: show it as it is now, read from the
@@ -87,8 +86,13 @@ void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, 
 
 void TFormSitelark::UndoDelete_Cmd() {
     if (!ListFileStillThere()) return;
-    const int restored = undo_.NewestRow();
-    if (!ReportUndoResult(undo_.Undo(LocateIniFile(FtpIniPath).path))) return;
+    const std::vector<int> restored = undo_.NewestRows();
+    TFileError why = 0;
+    const connlist::TUndoResult result = undo_.Undo(LocateIniFile(FtpIniPath).path, &why);
+    if (!ReportUndoResult(result, why)) return;
     TVnIni ini(FtpIniPath);
-    FillRows(ini, restored);
+    // The rows brought back show their entries unchecked, and every other row keeps what
+    // it showed, as a delete keeps them. When the file had changed behind the rows (the
+    // delete read it afresh), it is shown as it is now.
+    if (!RestoreRows(ini, restored)) FillRows(ini, restored.empty() ? -1 : restored.front());
 }

@@ -5,7 +5,8 @@
 
 #include <windows.h>
 
-// Press the button with this id (wParam) if it is enabled.
+// Press the button with this id (wParam) if it is enabled; lParam is kPressedByEscape
+// (ui/DialogKeys.h) when the Escape key asked for the press.
 constexpr UINT kMsgPressButton = WM_APP + 1;
 // Move the focus to the next (wParam 0) or previous control.
 constexpr UINT kMsgFocusNext = WM_APP + 2;

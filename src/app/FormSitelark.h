@@ -226,6 +226,14 @@ private:
     void RefreshList();
     // Fills the rows from the entries `ini` holds, keeping the selection on row `selected`.
     void FillRows(TVnIni& ini, int selected);
+    // After an undo: when the entries `ini` holds are the rows' entries with those of
+    // `restored` (rows in the file, ascending) put back, shows them so: the restored rows
+    // unchecked, every other row with what it showed; selects the first restored row and
+    // returns true. Otherwise changes nothing and returns false.
+    bool RestoreRows(TVnIni& ini, const std::vector<int>& restored);
+    // Replaces every row with `rows` and selects row `selected` (lowered to the last row;
+    // none selected: the first), then UpdateControls.
+    void ShowAllRows(std::vector<TResultRow> rows, int selected);
     // True when the names the file holds now, in order, are those kept with the rows.
     bool RowsMatchFile(TVnIni& ini) const;
     // The deletes (FormDelete_win.cpp): the selected entry; every entry whose row failed
@@ -239,8 +247,9 @@ private:
     // behind the other rows.
     void DeleteRows(const std::vector<connlist::TRowToDelete>& rows, bool several);
     // Takes back the latest delete still in undo_ while the file is exactly as it left it:
-    // the file gets back its bytes from before it, the rows are read again and the first
-    // entry it removed is selected; otherwise says why nothing changed.
+    // the file gets back its bytes from before it, the rows it removed come back unchecked
+    // (RestoreRows; read again when the file holds other entries), and the first of them is
+    // selected; otherwise says why nothing changed.
     void UndoDelete_Cmd();
     // The deletes of this session that can be taken back, newest last: DeleteRows records
     // each write, a path correction forgets them all; a Refresh keeps them.
@@ -308,7 +317,10 @@ private:
     // The dialog keys (Enter, Escape, Tab, access keys) over the push buttons; their posted
     // presses and focus moves.
     bool DialogKey(WORD key, TShiftState shift);
-    void PressButton(int id);
+    // Presses button `id` as a click does; `byEscape` when the Escape key asked for it.
+    void PressButton(int id, bool byEscape);
+    // True while the command of a press that the Escape key posted runs (PressButton).
+    bool pressedByEscape_ = false;
     void FocusNext(bool backward);
     // The shortcuts (kShortcuts), seen by the key preview; true swallows the key and posts
     // its command, which Run then serves.

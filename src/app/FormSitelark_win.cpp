@@ -234,9 +234,13 @@ bool TFormSitelark::DialogKey(WORD key, TShiftState shift) {
     return TDialogKeys(hwnd_, kMsgPressButton, kMsgFocusNext).Key(key, shift, buttons);
 }
 
-void TFormSitelark::PressButton(int id) {
-    if (const TButtonSpec* spec = ButtonSpec(id))
-        TDialogKeys::Press(hwnd_, id, (this->*spec->control).Handle());
+void TFormSitelark::PressButton(int id, bool byEscape) {
+    const TButtonSpec* spec = ButtonSpec(id);
+    if (!spec) return;
+    // The command the press runs may ask what started it (Del_Cmd's default answer).
+    pressedByEscape_ = byEscape;
+    TDialogKeys::Press(hwnd_, id, (this->*spec->control).Handle());
+    pressedByEscape_ = false;
 }
 
 void TFormSitelark::FocusNext(bool backward) {
@@ -295,7 +299,7 @@ LRESULT TFormSitelark::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return TForm::HandleMessage(msg, wParam, lParam);
         case kMsgPressButton:
-            PressButton(static_cast<int>(wParam));
+            PressButton(static_cast<int>(wParam), lParam == kPressedByEscape);
             return 0;
         case kMsgFocusNext:
             FocusNext(wParam != 0);

@@ -25,6 +25,10 @@ bool IsOwnSection(TVnIni& ini, const std::string& name) {
     return true;
 }
 
+std::string DeleteQuestion(const std::string& name, const std::string& detail) {
+    return "Delete the selected entry?\r\n\r\n" + name + "\r\n" + detail;
+}
+
 std::string NotSyncMessage(const std::string& fileName, const std::string& rowName) {
     return "List is not synchronized, please refresh the list first.\r\n\r\n" + fileName + "\r\n" +
            rowName;
@@ -43,6 +47,13 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
                     [](const TRowToDelete& a, const TRowToDelete& b) { return a.row == b.row; }),
         sorted.end());
 
+    // A file that cannot be read reads as empty: its rows are not out of step, it just
+    // cannot be written.
+    if (ini.Unreadable()) {
+        out.result = TDeleteResult::WriteFailed;
+        out.error = ini.LastError();
+        return out;
+    }
     const int n = CountEntries(ini);
     std::vector<std::string> names;
     std::vector<std::string> stored;
@@ -115,6 +126,7 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
         if (written) *written = std::move(write);
     } else {
         // All or nothing: the file keeps every entry, and nothing is written later.
+        out.error = ini.LastError();
         ini.DiscardChanges();
         out.result = TDeleteResult::WriteFailed;
     }
@@ -127,21 +139,22 @@ std::string DeleteUnreachableQuestion(const std::vector<std::string>& names,
     std::string text = noneReached ? "None of the checked hosts could be reached: this computer "
                                      "may be offline.\r\n\r\n"
                                    : "";
-    // Rows whose check may pass by itself are better checked again than deleted.
-    const size_t mayPass = static_cast<size_t>(
-        std::count_if(reasons.begin(), reasons.begin() + std::min(reasons.size(), names.size()),
-                      [](const std::string& r) { return NetFailureTextMayPass(r); }));
-    if (mayPass > 0) {
-        text += names.size() == 1 ? std::string("It failed")
-                                  : std::to_string(mayPass) + " of them failed";
-        text += " for a reason that may pass (no name server, no network, a time-out): check ";
-        text += mayPass == 1 ? "it" : "them";
-        text += " again before deleting.\r\n\r\n";
-    }
+    // The question comes first, then a word on rows whose check may pass by itself (they
+    // are better checked again than deleted), then the names.
     text += names.size() == 1
                 ? std::string("Delete the unreachable entry?")
                 : "Delete the " + std::to_string(names.size()) + " unreachable entries?";
     text += "\r\n";
+    const size_t mayPass = static_cast<size_t>(
+        std::count_if(reasons.begin(), reasons.begin() + std::min(reasons.size(), names.size()),
+                      [](const std::string& r) { return NetFailureTextMayPass(r); }));
+    if (mayPass > 0) {
+        text += names.size() == 1 ? std::string("\r\nIt failed")
+                                  : "\r\n" + std::to_string(mayPass) + " of them failed";
+        text += " for a reason that may pass (no name server, no network, a time-out): check ";
+        text += mayPass == 1 ? "it" : "them";
+        text += " again before deleting.\r\n";
+    }
     for (size_t i = 0; i < names.size() && i < kShown; ++i) {
         text += "\r\n" + names[i];
         if (i < reasons.size() && !reasons[i].empty()) text += " - " + reasons[i];

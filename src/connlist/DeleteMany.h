@@ -18,6 +18,11 @@ namespace connlist {
 // up. An entry named like one of them leaves the list, but the section is never erased.
 bool IsOwnSection(TVnIni& ini, const std::string& name);
 
+// The question before deleting one entry: "Delete the selected entry?", a blank line, then
+// the entry's name and, on the next line, the detail its row shows (a password masked), so
+// the user sees which entry goes. Lines end with CR LF.
+std::string DeleteQuestion(const std::string& name, const std::string& detail);
+
 // The text of the not-synchronized message for `fileName` and `rowName`.
 std::string NotSyncMessage(const std::string& fileName, const std::string& rowName);
 
@@ -57,6 +62,8 @@ struct TDeleteManyOutcome {
     int row = -1;
     std::string fileName;
     std::string rowName;
+    // WriteFailed: why, in the platform's terms (FileErrorText); 0 when no reason is known.
+    TFileError error = 0;
 };
 
 // Deletes the entries shown by `rows` (any order; a row given twice counts once). First
@@ -65,7 +72,9 @@ struct TDeleteManyOutcome {
 // and one pass renumbers the remaining entries 1..K in their order (only keys whose entry
 // moves are written, keys K+1..N are removed), erases each deleted entry's section unless
 // a remaining entry names it or the file manager keeps it for itself, and flushes once.
-// A failed write leaves the file as it was (WriteFailed). No rows: nothing is written.
+// A failed write leaves the file as it was (WriteFailed), and so does a file that exists
+// but cannot be read (held open by another program without sharing, for instance): it is
+// never written. No rows: nothing is written.
 // `written`, when given, receives on Deleted the file's bytes before and after the write
 // (both empty when no row was given), and is left alone otherwise.
 TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& rows,
@@ -79,7 +88,7 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
 // entry checked since the list was read could be reached) the question starts with a line
 // saying this computer may be offline, and a blank line. When some of the reasons may pass
 // (NetFailureTextMayPass), a line saying how many, and that they are better checked again,
-// comes next, with a blank line. Lines end with CR LF.
+// follows the question, with a blank line before the names. Lines end with CR LF.
 std::string DeleteUnreachableQuestion(const std::vector<std::string>& names,
                                       const std::vector<std::string>& reasons = {},
                                       bool noneReached = false);

@@ -5,9 +5,9 @@
 namespace connlist {
 
 void TDeleteUndo::Record(const std::string& path, std::string before, const std::string& after,
-                         int firstRow) {
+                         std::vector<int> rows) {
     TEntry entry;
-    entry.firstRow = firstRow;
+    entry.rows = std::move(rows);
     entry.path = path;
     entry.before = std::move(before);
     entry.after = TFileStamp::Of(TFileRead::Ok, after);
@@ -23,16 +23,21 @@ void TDeleteUndo::Trim() {
     }
 }
 
-TUndoResult TDeleteUndo::Undo(const std::string& path) {
+const std::vector<int>& TDeleteUndo::NewestRows() const {
+    static const std::vector<int> kNone;
+    return entries_.empty() ? kNone : entries_.back().rows;
+}
+
+TUndoResult TDeleteUndo::Undo(const std::string& path, TFileError* error) {
     if (entries_.empty()) return TUndoResult::NothingToUndo;
     const TEntry& newest = entries_.back();
     if (newest.path != path) return TUndoResult::OtherFile;
     std::string now;
-    const TFileRead read = ReadWholeFile(path, now);
+    const TFileRead read = ReadWholeFile(path, now, error);
     if (read == TFileRead::Failed) return TUndoResult::ReadFailed;
     // A file gone since is changed as well.
     if (TFileStamp::Of(read, now) != newest.after) return TUndoResult::FileChanged;
-    if (!ReplaceFileAtomic(path, newest.before)) return TUndoResult::WriteFailed;
+    if (!ReplaceFileAtomic(path, newest.before, error)) return TUndoResult::WriteFailed;
     bytes_ -= newest.before.size();
     entries_.pop_back();
     return TUndoResult::Restored;

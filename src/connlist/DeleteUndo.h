@@ -4,8 +4,8 @@
 // file is exactly as that delete left it, so that nothing another program wrote since is
 // ever lost; the old bytes go back in one atomic write.
 //
-// Use: after a delete has rewritten the list, Record(path, bytesBefore, bytesAfter, row);
-// CanUndo() says whether a command may offer the undo; NewestRow() which row the undo
+// Use: after a delete has rewritten the list, Record(path, bytesBefore, bytesAfter, rows);
+// CanUndo() says whether a command may offer the undo; NewestRows() which rows the undo
 // brings back; Undo(path) takes back the newest delete and tells how it went. Clear() forgets
 // everything (a path correction: the journal's entries describe another file).
 #pragma once
@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "support/base/VnFile.h"
 
@@ -39,20 +40,23 @@ public:
     explicit TDeleteUndo(size_t maxDeletes, size_t maxBytes = kMaxBytes)
         : maxDeletes_(maxDeletes), maxBytes_(maxBytes) {}
 
-    // Notes a delete that rewrote the file at `path` from `before` to `after`; `firstRow` is
-    // the row (0-based entry number in `before`) of the first entry it removed.
+    // Notes a delete that rewrote the file at `path` from `before` to `after`; `rows` are
+    // the rows (0-based entry numbers in `before`) of the entries it removed, ascending.
     void Record(const std::string& path, std::string before, const std::string& after,
-                int firstRow = -1);
+                std::vector<int> rows = {});
     // True when there is a delete to take back.
     bool CanUndo() const { return !entries_.empty(); }
     // How many deletes can be taken back, newest first.
     size_t Count() const { return entries_.size(); }
-    // The first row the newest delete removed, which its undo brings back (-1: none known).
-    int NewestRow() const { return entries_.empty() ? -1 : entries_.back().firstRow; }
+    // The rows the newest delete removed, ascending, which its undo brings back (none:
+    // none known), and the first of them (-1: none known).
+    const std::vector<int>& NewestRows() const;
+    int NewestRow() const { return NewestRows().empty() ? -1 : NewestRows().front(); }
     // Takes back the newest delete when it was of `path` and the file is exactly as it
     // left it: writes the bytes from before it atomically and forgets it. Any other result
-    // leaves the file and the journal as they were.
-    TUndoResult Undo(const std::string& path);
+    // leaves the file and the journal as they were; on ReadFailed and WriteFailed `error`
+    // (when given) receives why, in the platform's terms.
+    TUndoResult Undo(const std::string& path, TFileError* error = nullptr);
     // Forgets every delete.
     void Clear();
 
@@ -61,7 +65,7 @@ private:
         std::string path;
         std::string before;
         TFileStamp after;  // the file as the delete left it
-        int firstRow = -1;
+        std::vector<int> rows;
     };
     void Trim();
 

@@ -22,8 +22,8 @@ WORD AccessKeyOf(const char* caption) {
 
 bool TDialogKeys::Key(WORD key, TShiftState shift, const std::vector<TKeyButton>& buttons) const {
     const bool plain = !shift.shift && !shift.ctrl && !shift.alt;
-    auto press = [this](const TKeyButton& b) {
-        PostMessageA(window_, pressMsg_, static_cast<WPARAM>(b.id), 0);
+    auto press = [this](const TKeyButton& b, LPARAM how = 0) {
+        PostMessageA(window_, pressMsg_, static_cast<WPARAM>(b.id), how);
     };
     if (key == VK_RETURN && plain) {
         // The focused push button, else the default button.
@@ -44,7 +44,7 @@ bool TDialogKeys::Key(WORD key, TShiftState shift, const std::vector<TKeyButton>
                 (!first || b.cancelOrder < first->cancelOrder))
                 first = &b;
         }
-        if (first) press(*first);
+        if (first) press(*first, kPressedByEscape);
         return true;
     }
     if (key == VK_TAB && !shift.alt && !shift.ctrl) {

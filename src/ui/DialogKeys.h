@@ -10,6 +10,10 @@
 
 #include <vector>
 
+// The LPARAM of a press that the Escape key posted (other presses post 0), so that a command
+// it runs can tell: a question Escape opens must not default to the answer that acts.
+constexpr LPARAM kPressedByEscape = 1;
+
 // Modifier keys held with a key press.
 struct TShiftState {
     bool shift = false;
@@ -35,8 +39,9 @@ struct TKeyButton {
 
 class TDialogKeys {
 public:
-    // `window` receives `pressMsg` (WPARAM: the button's id) and `focusMsg` (WPARAM: 1 for
-    // backward), and serves them with Press and FocusNext.
+    // `window` receives `pressMsg` (WPARAM: the button's id; LPARAM: kPressedByEscape when
+    // Escape pressed it, else 0) and `focusMsg` (WPARAM: 1 for backward), and serves them
+    // with Press and FocusNext.
     TDialogKeys(HWND window, UINT pressMsg, UINT focusMsg)
         : window_(window), pressMsg_(pressMsg), focusMsg_(focusMsg) {}
 

@@ -506,4 +506,11 @@ TEST(ConnListText, NotSynchronizedMessageShowsBothNames) {
               "List is not synchronized, please refresh the list first.\r\n\r\nHome\r\nWork");
 }
 
+// The delete question names the entry it deletes, by its name and the detail its row shows.
+TEST(ConnListText, DeleteQuestionNamesTheEntry) {
+    EXPECT_EQ(connlist::DeleteQuestion("Silent box", "ftp://bob:***@silent.example:2121"),
+              "Delete the selected entry?\r\n\r\nSilent box\r\nftp://bob:***@silent.example:2121");
+    EXPECT_EQ(connlist::DeleteQuestion("Empty", ""), "Delete the selected entry?\r\n\r\nEmpty\r\n");
+}
+
 }  // namespace

@@ -127,10 +127,10 @@ TEST(DeleteMany, QuestionTextWithReasonsAndTheOfflineLine) {
     }
     std::string fifteen;
     for (int i = 1; i <= 15; ++i) fifteen += "\r\nN" + std::to_string(i) + " - timed out";
-    // Every one of them timed out, which may pass: the line about it follows the offline one.
+    // Every one of them timed out, which may pass: the line about it follows the question.
     const std::string sixteenMayPass =
-        "16 of them failed for a reason that may pass (no name server, no network, a "
-        "time-out): check them again before deleting.\r\n\r\n";
+        "\r\n16 of them failed for a reason that may pass (no name server, no network, a "
+        "time-out): check them again before deleting.\r\n";
     struct {
         std::vector<std::string> names;
         std::vector<std::string> reasons;
@@ -146,7 +146,7 @@ TEST(DeleteMany, QuestionTextWithReasonsAndTheOfflineLine) {
          true,
          offline + "Delete the 2 unreachable entries?\r\n\r\nA - connection refused\r\nB"},
         {many, why, true,
-         offline + sixteenMayPass + "Delete the 16 unreachable entries?\r\n" + fifteen +
+         offline + "Delete the 16 unreachable entries?\r\n" + sixteenMayPass + fifteen +
              "\r\n... and 1 more"},
     };
     for (const auto& c : cases)
@@ -154,7 +154,7 @@ TEST(DeleteMany, QuestionTextWithReasonsAndTheOfflineLine) {
 }
 
 // Some of the rows failed for a reason that may pass: the question says how many, on a
-// line of its own before the usual question; other reasons add nothing.
+// line of its own between the count question and the names; other reasons add nothing.
 TEST(DeleteMany, QuestionTextCountsTheFailuresThatMayPass) {
     const std::string offline =
         "None of the checked hosts could be reached: this computer may be offline.\r\n\r\n";
@@ -178,33 +178,33 @@ TEST(DeleteMany, QuestionTextCountsTheFailuresThatMayPass) {
          {"name lookup failed", "connection refused", "timed out", "network unreachable",
           "host unreachable"},
          false,
-         "4 of them failed" + advice + "them again before deleting.\r\n\r\n" +
-             "Delete the 5 unreachable entries?\r\n\r\nA - name lookup failed\r\nB - "
+         "Delete the 5 unreachable entries?\r\n\r\n4 of them failed" + advice +
+             "them again before deleting.\r\n\r\nA - name lookup failed\r\nB - "
              "connection refused\r\nC - timed out\r\nD - network unreachable\r\nE - host "
              "unreachable"},
         {"one of several",
          {"A", "B"},
          {"connection refused", "timed out"},
          false,
-         "1 of them failed" + advice + "it again before deleting.\r\n\r\n" +
-             "Delete the 2 unreachable entries?\r\n\r\nA - connection refused\r\nB - timed "
+         "Delete the 2 unreachable entries?\r\n\r\n1 of them failed" + advice +
+             "it again before deleting.\r\n\r\nA - connection refused\r\nB - timed "
              "out"},
         {"the only one",
          {"Solo"},
          {"name lookup failed"},
          false,
-         "It failed" + advice + "it again before deleting.\r\n\r\n" +
-             "Delete the unreachable entry?\r\n\r\nSolo - name lookup failed"},
-        {"after the offline line",
+         "Delete the unreachable entry?\r\n\r\nIt failed" + advice +
+             "it again before deleting.\r\n\r\nSolo - name lookup failed"},
+        {"the offline line first, then the question",
          {"A", "B"},
          {"timed out", "timed out"},
          true,
-         offline + "2 of them failed" + advice + "them again before deleting.\r\n\r\n" +
-             "Delete the 2 unreachable entries?\r\n\r\nA - timed out\r\nB - timed out"},
+         offline + "Delete the 2 unreachable entries?\r\n\r\n2 of them failed" + advice +
+             "them again before deleting.\r\n\r\nA - timed out\r\nB - timed out"},
         {"rows beyond the names shown count too", std::vector<std::string>(17, "N"),
          std::vector<std::string>(17, "host unreachable"), false,
-         "17 of them failed" + advice + "them again before deleting.\r\n\r\n" +
-             "Delete the 17 unreachable entries?\r\n" +
+         "Delete the 17 unreachable entries?\r\n\r\n17 of them failed" + advice +
+             "them again before deleting.\r\n" +
              [] {
                  std::string shown;
                  for (int i = 0; i < 15; ++i) shown += "\r\nN - host unreachable";

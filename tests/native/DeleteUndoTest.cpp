@@ -8,6 +8,7 @@
 
 #include "connlist/DeleteMany.h"
 #include "connlist/DeleteUndo.h"
+#include "support/base/VnFile.h"
 #include "support/ini/VnIni.h"
 #include "testkit/TestFiles.h"
 
@@ -128,7 +129,11 @@ TEST_F(DeleteUndoTest, AnotherPathOrAFileThatCannotBeWrittenChangesNothing) {
     const std::string left = ReadFileBytes(path_);
     EXPECT_EQ(undo_.Undo(dir_.File("other.ini")), TUndoResult::OtherFile);
     ASSERT_TRUE(SetReadOnly(path_, true));
-    EXPECT_EQ(undo_.Undo(path_), TUndoResult::WriteFailed);
+    // The refusal says why, in the platform's words.
+    TFileError why = 0;
+    EXPECT_EQ(undo_.Undo(path_, &why), TUndoResult::WriteFailed);
+    EXPECT_NE(why, 0u);
+    EXPECT_FALSE(FileErrorText(why).empty());
     ASSERT_TRUE(SetReadOnly(path_, false));
     EXPECT_EQ(ReadFileBytes(path_), left);
     EXPECT_EQ(undo_.Count(), 1u);
@@ -157,8 +162,8 @@ TEST_F(DeleteUndoTest, TheNewestDeleteTellsWhichRowItsUndoBringsBack) {
         ASSERT_EQ(connlist::DeleteEntry(ini, 2, "C").result, TDeleteResult::Deleted);
     }
     const std::string left = ReadFileBytes(path_);
-    undo_.Record(path_, before, left, 2);
-    undo_.Record(path_, left, left, 0);
+    undo_.Record(path_, before, left, {2});
+    undo_.Record(path_, left, left, {0});
     EXPECT_EQ(undo_.NewestRow(), 0);
     ASSERT_EQ(undo_.Undo(path_), TUndoResult::Restored);
     EXPECT_EQ(undo_.NewestRow(), 2);

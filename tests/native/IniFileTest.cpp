@@ -434,6 +434,9 @@ TEST(IniFileTest, ReadOnlyFileRefusesWrites) {
         EXPECT_FALSE(ini.EraseSection("S"));
         EXPECT_FALSE(ini.WriteInteger("S", "a", 5, false));
         EXPECT_FALSE(ini.WriteBool("S", "a", false));
+        // Why, in the platform's terms and words.
+        EXPECT_NE(ini.LastError(), 0u);
+        EXPECT_FALSE(FileErrorText(ini.LastError()).empty());
         EXPECT_EQ(ini.ReadString("S", "a", ""), "1");  // the model is unchanged too
         EXPECT_TRUE(ini.Flush());                      // nothing pending
     }
@@ -463,7 +466,20 @@ TEST(IniFileTest, UnreadableFileIsNeverOverwritten) {
     TVnIni ini(path);
     EXPECT_EQ(ini.ReadString("S", "a", "d"), "d");
     EXPECT_FALSE(ini.WriteString("S", "a", "1"));
+    EXPECT_TRUE(ini.Unreadable());
+    EXPECT_NE(ini.LastError(), 0u) << "the read's reason";
     EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST(IniFileTest, AReadableFileIsNotUnreadableAndNoReasonHasNoWords) {
+    TTempDir dir;
+    const std::string path = dir.File("ok.ini");
+    ASSERT_TRUE(WriteFileBytes(path, "[S]\r\na=1\r\n"));
+    TVnIni ini(path);
+    EXPECT_FALSE(ini.Unreadable());
+    EXPECT_TRUE(ini.WriteString("S", "a", "2"));
+    EXPECT_EQ(ini.LastError(), 0u);
+    EXPECT_EQ(FileErrorText(0), "");
 }
 
 TEST(IniFileTest, FailedFlushKeepsOldFileAndPendingChanges) {
@@ -476,6 +492,7 @@ TEST(IniFileTest, FailedFlushKeepsOldFileAndPendingChanges) {
     // The file turns read-only after the write was accepted.
     ASSERT_TRUE(SetReadOnly(path, true));
     EXPECT_FALSE(ini.Flush());
+    EXPECT_NE(ini.LastError(), 0u);
     EXPECT_EQ(ReadFileBytes(path), original);
     EXPECT_EQ(DirEntries(dir.Path()), std::vector<std::string>{"flush.ini"});
     EXPECT_FALSE(ini.WriteString("S", "b", "3"));  // refused now, like any later write

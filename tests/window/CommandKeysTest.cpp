@@ -78,7 +78,8 @@ TEST_F(CommandKeysTest, DelAsksTheDeleteQuestionWhereverTheFocusIs) {
         const auto seen = PressWithBoxes({VK_DELETE}, {IDNO});
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].caption, "Confirm");
-        EXPECT_EQ(seen[0].text, "Delete the selected entry?");
+        EXPECT_EQ(seen[0].text, "Delete the selected entry?\r\n\r\nSite2\r\n127.0.0.1:" +
+                                    std::to_string(closedPort_));
         EXPECT_EQ(ReadFileBytes(iniPath_), file);
         EXPECT_EQ(Rows(), rows);
     }

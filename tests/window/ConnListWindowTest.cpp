@@ -88,7 +88,9 @@ TEST_F(ConnListWindowTest, DeleteAsksFirstAndNoChangesNothing) {
     const TBoxSeen seen = WithBox([&] { Form().Del_Btn.Click(); }, IDNO);
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.caption, "Confirm");
-    EXPECT_EQ(seen.text, "Delete the selected entry?");
+    EXPECT_EQ(seen.text,
+              "Delete the selected entry?\r\n\r\nBeta\r\nftp://bob:***@beta.example:2121")
+        << "the name and the host value as the row shows it";
     EXPECT_EQ(List().Count(), 3);
     EXPECT_EQ(ReadFileBytes(iniPath_), kList);
 }

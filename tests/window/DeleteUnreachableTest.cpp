@@ -261,10 +261,10 @@ TEST_F(MayPassQuestionTest, AFailureThatMayPassIsCountedAndEnterStillAnswersNo) 
     EXPECT_EQ(driver.StepsRun(), 1u);
     EXPECT_EQ(seen.caption, "Confirm");
     EXPECT_EQ(seen.text,
+              "Delete the 2 unreachable entries?\r\n\r\n"
               "1 of them failed for a reason that may pass (no name server, no network, a "
               "time-out): check it again before deleting.\r\n\r\n"
-              "Delete the 2 unreachable entries?\r\n\r\nDown - connection refused\r\nHeld - "
-              "timed out");
+              "Down - connection refused\r\nHeld - timed out");
     EXPECT_EQ(ReadFileBytes(iniPath_), file);
     EXPECT_EQ(list.Count(), 3);
 }

@@ -1,6 +1,7 @@
 // Undo delete through the real window, with real keys and a real right-click: Ctrl+Z and the
 // menu item take back the latest delete or bulk delete, newest first, byte for byte, and
-// select the entry brought back; an undo is refused while another program's change is in
+// select the entry brought back, which shows unchecked while every other row keeps what its
+// check found; an undo is refused while another program's change is in
 // the file; the item is greyed with nothing to undo and during a scan; a Refresh keeps the
 // deletes to take back and a path correction forgets them.
 #include <gtest/gtest.h>
@@ -82,10 +83,19 @@ protected:
         EXPECT_EQ(menu.MenusSeen(), 1);
         return seen;
     }
-    // Every row not yet checked, as a fresh read shows them.
-    void ExpectReadAgain() {
-        for (int i = 0; i < List().Count(); ++i)
-            EXPECT_EQ(List().Color(i), AppSettings.NormColor) << "row " << i;
+    // The rows as `scanned` and `scannedColors` showed them before the delete, but for
+    // those in `restored`, which show their entries unchecked, as `fresh` (the rows as read).
+    void ExpectKeptAndRestored(const TRows& scanned, const std::vector<uint32_t>& scannedColors,
+                               const TRows& fresh, const std::vector<int>& restored) {
+        TRows rows = scanned;
+        std::vector<uint32_t> colors = scannedColors;
+        for (int r : restored) {
+            rows[static_cast<size_t>(r)] = fresh[static_cast<size_t>(r)];
+            colors[static_cast<size_t>(r)] = AppSettings.NormColor;
+            EXPECT_EQ(List().Row(r).Check, TRowCheck::Unchecked) << "row " << r;
+        }
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_EQ(Colors(), colors);
     }
     std::string File() { return ReadFileBytes(iniPath_); }
 };
@@ -93,23 +103,26 @@ protected:
 TEST_F(UndoDeleteTest, CtrlZTakesBackADeleteAndSelectsTheEntryBroughtBack) {
     const TRows rows = Rows();  // as read, before the scan
     ScanAll();
+    const TRows scanned = Rows();
+    const std::vector<uint32_t> colors = Colors();
     EXPECT_TRUE(UndoItem().grayed) << "nothing deleted yet";
     // Delete asks as ever (Yes is its default): the undo is what makes a slip harmless.
     List().Select(3);
     FocusList();
+    const std::string detail = List().Row(3).Detail;
     const auto asked = WithBoxes([&] { PressKeys({VK_DELETE}); }, {IDYES});
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].text, "Delete the selected entry?");
+    EXPECT_EQ(asked[0].text, "Delete the selected entry?\r\n\r\nSite4\r\n" + detail);
+    EXPECT_EQ(detail.rfind("127.0.0.1:" + std::to_string(open_.Port()) + " / ", 0), 0u) << detail;
     ASSERT_EQ(List().Count(), 9);
     ASSERT_EQ(File().find("=Site4\r\n"), std::string::npos);
     EXPECT_FALSE(UndoItem().grayed);
 
     EXPECT_TRUE(CtrlZ().empty()) << "no box";
     EXPECT_EQ(File(), original_) << "every byte back";
-    EXPECT_EQ(Rows(), rows);
+    ExpectKeptAndRestored(scanned, colors, rows, {3});
     EXPECT_EQ(List().Selected(), 3);
     EXPECT_EQ(Form().Cnt_Panel.Text(), "10 Items");
-    ExpectReadAgain();
     EXPECT_TRUE(UndoItem().grayed) << "nothing more to undo";
     // A further Ctrl+Z does nothing.
     EXPECT_TRUE(CtrlZ().empty());
@@ -119,6 +132,8 @@ TEST_F(UndoDeleteTest, CtrlZTakesBackADeleteAndSelectsTheEntryBroughtBack) {
 TEST_F(UndoDeleteTest, TheMenuItemTakesBackABulkDeleteAndSelectsItsFirstEntry) {
     const TRows rows = Rows();  // as read, before the scan
     ScanAll();
+    const TRows scanned = Rows();
+    const std::vector<uint32_t> colors = Colors();
     const auto asked = ChooseItem(7, kDeleteUnreachableItem, {IDYES},
                                   [&] { return List().Count() == kEntries - 4; });
     ASSERT_EQ(asked.size(), 1u);
@@ -128,10 +143,9 @@ TEST_F(UndoDeleteTest, TheMenuItemTakesBackABulkDeleteAndSelectsItsFirstEntry) {
     const auto seen = ChooseItem(0, kUndoItem, {}, [&] { return List().Count() == kEntries; });
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(File(), original_);
-    EXPECT_EQ(Rows(), rows);
+    ExpectKeptAndRestored(scanned, colors, rows, {1, 4, 5, 9});
     EXPECT_EQ(List().Selected(), 1) << "the first entry the bulk delete removed";
     EXPECT_EQ(Form().Cnt_Panel.Text(), "10 Items");
-    ExpectReadAgain();
 }
 
 TEST_F(UndoDeleteTest, ThreeUndosInARowTakeBackNewestFirst) {

@@ -12,6 +12,15 @@
 // address space is no INI file.
 constexpr uint64_t kMaxReadFileSize = 0x40000000;
 
+// Why a file operation failed, in the platform's own terms: the Windows error code
+// (GetLastError), or errno on POSIX. 0: no reason known.
+using TFileError = uint32_t;
+
+// The platform's own words for `error` ("Access is denied.", "Sharing violation.", ...: the
+// system's message text, FormatMessage on Windows, strerror on POSIX), without the line
+// break at its end; "error N" when the system has no text for it; empty for 0.
+std::string FileErrorText(TFileError error);
+
 enum class TFileRead {
     Ok,       // `bytes` holds the whole file
     Missing,  // the file does not exist (reads as empty, may be created)
@@ -19,8 +28,8 @@ enum class TFileRead {
 };
 
 // Reads the whole file into `bytes` (emptied first). A file larger than kMaxReadFileSize
-// fails.
-TFileRead ReadWholeFile(const std::string& path, std::string& bytes);
+// fails. On Failed, `error` (when given) receives why.
+TFileRead ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error = nullptr);
 
 // What a read of a file found: missing, unreadable, or the size and a hash of its bytes.
 // The one test of "the file is unchanged since it was read": read it again, and it is
@@ -48,8 +57,10 @@ struct TFileStamp {
 
 // True when `path` may be written: its directory exists and the file is either missing
 // or a regular file without the read-only mark (POSIX: the owner-write permission bit;
-// the check looks at the bits, not at what the current user could do).
-bool CanReplaceFile(const std::string& path);
+// the check looks at the bits, not at what the current user could do). On false, `error`
+// (when given) receives why (a read-only file: ERROR_ACCESS_DENIED on Windows, as the system
+// answers a write to it; EACCES on POSIX).
+bool CanReplaceFile(const std::string& path, TFileError* error = nullptr);
 
 // Writes `bytes` to a new temporary file in the directory of `path`, flushes it to disk
 // and then puts it in the place of `path` in one step (a rename over the old file: the
@@ -57,8 +68,9 @@ bool CanReplaceFile(const std::string& path);
 // attributes and creation time (permission bits on POSIX). While another program holds
 // the file open, Windows may refuse the replace (Wine refuses it for any open handle).
 // On any failure the temporary file is removed,
-// `path` is left as it was, and the result is false.
-bool ReplaceFileAtomic(const std::string& path, const std::string& bytes);
+// `path` is left as it was, the result is false and `error` (when given) receives why.
+bool ReplaceFileAtomic(const std::string& path, const std::string& bytes,
+                       TFileError* error = nullptr);
 
 // The path an INI file name stands for: a name without a directory part names a file in
 // the Windows directory (on POSIX: the current directory); any other name is kept.

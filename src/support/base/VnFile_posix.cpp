@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "support/base/VnFile.h"
 #include "support/base/VnOwnerPosix.h"
@@ -57,25 +59,35 @@ void SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
+std::string FileErrorText(TFileError error) {
+    if (error == 0) return std::string();
+    const char* text = std::strerror(static_cast<int>(error));
+    return text && *text ? std::string(text) : "error " + std::to_string(error);
+}
+
+TFileRead ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error) {
     bytes.clear();
+    const auto failed = [error](int why) {
+        if (error) *error = static_cast<TFileError>(why);
+        return TFileRead::Failed;
+    };
     // O_NONBLOCK: a FIFO in the file's place must not hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Failed;
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : failed(errno);
     TFdOwner owner(fd);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<uint64_t>(st.st_size) > kMaxReadFileSize) {
-        return TFileRead::Failed;
-    }
+    if (::fstat(fd, &st) != 0) return failed(errno);
+    if (!S_ISREG(st.st_mode)) return failed(EISDIR);
+    if (static_cast<uint64_t>(st.st_size) > kMaxReadFileSize) return failed(EFBIG);
     bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            const int why = errno;
             bytes.clear();
-            return TFileRead::Failed;
+            return failed(why);
         }
         if (n == 0) break;
         bytes.append(buf, static_cast<size_t>(n));
@@ -83,26 +95,40 @@ TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
     return TFileRead::Ok;
 }
 
-bool CanReplaceFile(const std::string& path) {
-    if (path.empty()) return false;
+bool CanReplaceFile(const std::string& path, TFileError* error) {
+    const auto refused = [error](int why) {
+        if (error) *error = static_cast<TFileError>(why);
+        return false;
+    };
+    if (path.empty()) return refused(ENOENT);
     const std::string target = FinalPath(path);
     // The new file is made beside the old one, so the directory must take new files too.
     // Mode bits are read rather than access(): a process running as root would pass
     // access() on files and folders that the user has made read-only.
     struct stat dirSt {};
-    if (::stat(DirOf(target).c_str(), &dirSt) != 0 || !S_ISDIR(dirSt.st_mode) ||
-        (dirSt.st_mode & S_IWUSR) == 0) {
-        return false;
-    }
+    if (::stat(DirOf(target).c_str(), &dirSt) != 0) return refused(errno);
+    if (!S_ISDIR(dirSt.st_mode)) return refused(ENOTDIR);
+    if ((dirSt.st_mode & S_IWUSR) == 0) return refused(EACCES);
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
-        return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) != 0;
+        if (!S_ISREG(st.st_mode)) return refused(EISDIR);
+        return (st.st_mode & S_IWUSR) != 0 || refused(EACCES);
     }
-    return errno == ENOENT;
+    return errno == ENOENT || refused(errno);
 }
 
-bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
-    if (!CanReplaceFile(path)) return false;
+bool ReplaceFileAtomic(const std::string& path, const std::string& bytes, TFileError* error) {
+    if (!CanReplaceFile(path, error)) return false;
+    // The first failure's reason, taken before any clean-up can change errno.
+    int why = 0;
+    const auto note = [&why](bool ok) {
+        if (!ok && why == 0) why = errno;
+        return ok;
+    };
+    const auto failed = [&why, error] {
+        if (error) *error = static_cast<TFileError>(why);
+        return false;
+    };
     const std::string target = FinalPath(path);
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
@@ -115,24 +141,24 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes) {
                ".tmp";
         // 0666 under the umask, as any new file; an existing file's bits are copied below.
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+        if (fd < 0 && errno != EEXIST) return note(false) || failed();
     }
-    if (fd < 0) return false;
+    if (fd < 0) return note(false) || failed();
     TFdOwner owner(fd);
-    bool ok = WriteAll(fd, bytes);
+    bool ok = note(WriteAll(fd, bytes));
     if (ok && exists) {
-        ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+        ok = note(::fchmod(fd, st.st_mode & 07777) == 0);
         if (ok && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
             // Keeps the owner where the process may; otherwise the file becomes ours.
             (void)!::fchown(fd, st.st_uid, st.st_gid);
         }
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = owner.Close() && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    ok = ok && note(::fsync(fd) == 0);
+    ok = note(owner.Close()) && ok;
+    ok = ok && note(::rename(temp.c_str(), target.c_str()) == 0);
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return failed();
     }
     SyncDirectory(DirOf(target));
     return true;

@@ -40,7 +40,7 @@ TIniDocument& TVnIni::Doc() {
     if (!loaded_) {
         resolvedPath_ = ResolveIniPath(fileName_);
         std::string bytes;
-        const TFileRead r = ReadWholeFile(resolvedPath_, bytes);
+        const TFileRead r = ReadWholeFile(resolvedPath_, bytes, &error_);
         if (r == TFileRead::Ok) ++g_fileReads;
         loadedAs_ = TFileStamp::Of(r, bytes);
         // A file that exists but cannot be read reads as empty and is never overwritten.
@@ -85,7 +85,8 @@ std::string TVnIni::NameKey(const std::string& name) {
 bool TVnIni::CanWrite() {
     Doc();
     if (!writeChecked_) {
-        writable_ = !unreadable_ && CanReplaceFile(resolvedPath_);
+        // An unreadable file keeps the reason its read gave.
+        writable_ = !unreadable_ && CanReplaceFile(resolvedPath_, &error_);
         writeChecked_ = true;
     }
     return writable_;
@@ -101,13 +102,14 @@ bool TVnIni::FlushWith(TIniWrite* written) {
     // read, or been half way through writing it then: writing our copy back would undo
     // its change or keep a cut-off file. Such a flush fails and the file stays as it is.
     std::string now;
-    const TFileRead r = ReadWholeFile(resolvedPath_, now);
+    error_ = 0;
+    const TFileRead r = ReadWholeFile(resolvedPath_, now, &error_);
     if (TFileStamp::Of(r, now) != loadedAs_) {
         writeChecked_ = false;  // later writes ask the file system again
         return false;
     }
     std::string bytes = doc_->Serialize();
-    if (!ReplaceFileAtomic(resolvedPath_, bytes)) {
+    if (!ReplaceFileAtomic(resolvedPath_, bytes, &error_)) {
         writeChecked_ = false;
         return false;
     }
@@ -121,6 +123,11 @@ bool TVnIni::FlushWith(TIniWrite* written) {
         written->after = std::move(bytes);
     }
     return true;
+}
+
+bool TVnIni::Unreadable() {
+    Doc();
+    return unreadable_;
 }
 
 void TVnIni::DiscardChanges() {

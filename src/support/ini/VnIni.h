@@ -71,6 +71,13 @@ public:
     // Drops every pending change (after a failed Flush, so that the destructor does not
     // write them later). The next use reads the file anew.
     void DiscardChanges();
+    // True when the file exists but could not be read: it then reads as empty and is never
+    // written.
+    bool Unreadable();
+    // Why the latest write, flush or read of this object that failed did, in the platform's
+    // terms (FileErrorText gives its words); 0 when no platform reason is known (the file
+    // changed since it was read, for instance) or nothing failed.
+    TFileError LastError() const { return error_; }
 
     // Empties `list`, then fills it with the key names of `section` in file order,
     // duplicates included, cut like the platform's 16384-byte key list. Returns the count.
@@ -128,6 +135,7 @@ private:
     bool unreadable_ = false;    // the file exists but could not be read
     bool writeChecked_ = false;  // writable_ holds the answer for this object
     bool writable_ = false;
+    TFileError error_ = 0;
     bool fileText_ = false;
     int uncaughtAtStart_;  // exceptions already in flight when the object was made
     TFileStamp loadedAs_;  // the file as it was read
