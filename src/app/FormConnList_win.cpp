@@ -91,6 +91,6 @@ bool TFormSitelark::RowsMatchFile(TVnIni& ini) const {
 }
 
 void TFormSitelark::RefreshList() {
-    TVnIni ini(FtpIniPath);
+    TVnIni ini(LocateIniFile(FtpIniPath).path);
     FillRows(ini, Res_ListBox.Selected());
 }

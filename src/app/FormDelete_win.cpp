@@ -54,21 +54,25 @@ void TFormSitelark::DelUnreachable_Cmd() {
 }
 
 void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, bool several) {
-    if (!ListFileStillThere()) return;
-    TVnIni ini(FtpIniPath);
+    // One record of the list file for the read, the backup, the write, the boxes and the
+    // undo journal.
+    const TIniFileAt file = LocateIniFile(FtpIniPath);
+    if (!ListFileStillThere(file)) return;
+    TVnIni ini(file.path);
     // The file's bytes just before and just after this delete's one write: an undo of the
     // delete writes `written.before` back while the file still holds `written.after`.
     TIniWrite written;
     const connlist::TDeleteManyOutcome out = connlist::DeleteEntries(
-        ini, rows, [] { return KeepBackupOnce(FtpIniPath); }, &written);
-    if (!ReportDeleteResult(out.result, out.fileName, out.rowName, several, out.error)) return;
+        ini, rows, [&file] { return KeepBackupOnce(file.path); }, &written);
+    if (!ReportDeleteResult(file, out.result, out.fileName, out.rowName, several, out.error))
+        return;
     std::vector<int> gone;
     for (const connlist::TRowToDelete& r : rows) gone.push_back(r.row);
     gone = RowsInOrder(std::move(gone));
     // Only a write that happened can be taken back; the undo brings these rows back.
-    if (!rows.empty())
-        undo_.Record(LocateIniFile(FtpIniPath).path, std::move(written.before), written.after,
-                     gone);
+    if (!rows.empty()) undo_.Record(file.path, std::move(written.before), written.after, gone);
+    // The numbers have moved: the path panel's note of a gap follows them.
+    UpdatePathPanel();
 
     // Rows go from the last to the first, so the numbers still to come stay valid; the
     // others keep their texts and colours.
@@ -85,12 +89,14 @@ void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, 
 }
 
 void TFormSitelark::UndoDelete_Cmd() {
-    if (!ListFileStillThere()) return;
+    const TIniFileAt file = LocateIniFile(FtpIniPath);
+    if (!ListFileStillThere(file)) return;
     const std::vector<int> restored = undo_.NewestRows();
     TFileError why = 0;
-    const connlist::TUndoResult result = undo_.Undo(LocateIniFile(FtpIniPath).path, &why);
-    if (!ReportUndoResult(result, why)) return;
-    TVnIni ini(FtpIniPath);
+    const connlist::TUndoResult result = undo_.Undo(file.path, &why);
+    if (!ReportUndoResult(file, result, why)) return;
+    UpdatePathPanel();
+    TVnIni ini(file.path);
     // The rows brought back show their entries unchecked, and every other row keeps what
     // it showed, as a delete keeps them. When the file had changed behind the rows (the
     // delete read it afresh), it is shown as it is now.

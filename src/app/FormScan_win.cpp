@@ -44,7 +44,9 @@ void TFormSitelark::StartScan(TScanRequest request) {
     request.Probe.Greeting = AppSettings.Greeting;
     request.Parallel = AppSettings.Parallel;
     request.Probe.HoldLookup = holdLookup_;
-    if (!scan_.Start(FtpIniPath, std::move(request))) SetState(IdleState(rows_.Count()));
+    // The worker reads the list where every other reader does (LocateIniFile).
+    if (!scan_.Start(LocateIniFile(FtpIniPath).path, std::move(request)))
+        SetState(IdleState(rows_.Count()));
 }
 
 void TFormSitelark::ScanAll_Cmd() { StartScan(TScanRequest{}); }

@@ -208,7 +208,9 @@ private:
     // where the list is read from (LocateIniFile).
     bool FindFtpIni(std::string& path, TVnReg::Key root, const std::string& keyPath);
     // Panel text = FtpIniPath; green when the list is read from an existing file there
-    // (LocateIniFile: a bare name lies in the Windows folder), dark red otherwise.
+    // (LocateIniFile: a bare name lies in the Windows folder), dark red otherwise. Its
+    // tooltip (PathPanelTip) says why it is red, and which entries a gap in the numbers
+    // leaves out of the list.
     void UpdatePathPanel();
 
     // Command and event handlers.
@@ -307,8 +309,9 @@ private:
     void CreateControls();
     void LocateFtpIni();
     // Asks for the FTP list path in the input box; OK sets FtpIniPath to the typed path
-    // without the blanks and quotes around it (and remembers it in Sitelark.ini when it
-    // names a file) and returns true, Cancel leaves it alone and returns false.
+    // without the blanks and quotes around it, or to the wcx_ftp.ini inside a typed folder
+    // that holds one (and remembers it in Sitelark.ini when it names a file), and returns
+    // true, Cancel leaves it alone and returns false.
     bool AskPath(const std::string& prompt);
     // Measures the window fonts' lines at the window's DPI and gives the list its rows'
     // geometry (rowGeometry_) and row height.

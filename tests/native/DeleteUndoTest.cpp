@@ -124,6 +124,23 @@ TEST_F(DeleteUndoTest, RefusedAfterTheFileChangedWithTheFileUntouched) {
     EXPECT_EQ(ReadFileBytes(path_), kABCD);
 }
 
+// The journal knows a file by the list file's one rule of "the same file": on Windows
+// another spelling of the path (letter case, slashes) is the same file, on POSIX it is not.
+TEST_F(DeleteUndoTest, AnotherSpellingOfThePathIsTheSameFileWhereThePlatformSaysSo) {
+    Delete(1, "B");
+    std::string spelled = path_;
+    spelled.replace(spelled.size() - 11, 11, "WCX_FTP.INI");
+#ifdef _WIN32
+    for (char& ch : spelled)
+        if (ch == '\\') ch = '/';
+    EXPECT_EQ(undo_.Undo(spelled), TUndoResult::Restored);
+    EXPECT_EQ(ReadFileBytes(path_), kABCD);
+#else
+    EXPECT_EQ(undo_.Undo(spelled), TUndoResult::OtherFile);
+    EXPECT_EQ(undo_.Count(), 1u);
+#endif
+}
+
 TEST_F(DeleteUndoTest, AnotherPathOrAFileThatCannotBeWrittenChangesNothing) {
     Delete(1, "B");
     const std::string left = ReadFileBytes(path_);
