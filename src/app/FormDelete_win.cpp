@@ -17,14 +17,14 @@
 void TFormSitelark::Del_Cmd() {
     // The row and its stored name are taken together, before the question.
     const int s = Res_ListBox.Selected();
-    const connlist::TRowToDelete row{s, rows_.At(s).Name};
+    const connlist::TRowToDelete row{s, Res_ListBox.Rows().At(s).Name};
     // Only an explicit Yes deletes: a box that could not be shown asks nothing. The
     // question names the entry, so a selection that a scan has moved cannot surprise; and
     // when Escape opened it (meant as Abort, perhaps, just as a scan ended) No is the
     // default, so Escape then Enter deletes nothing. The name and detail are shown as
     // they are (no backslash-n replacement).
     if (AppSettings.ConfirmDelete &&
-        MsgBoxPlain(connlist::DeleteQuestion(row.name, rows_.At(s).Detail), "Confirm",
+        MsgBoxPlain(connlist::DeleteQuestion(row.name, Res_ListBox.Rows().At(s).Detail), "Confirm",
                     MB_YESNO | MB_ICONQUESTION |
                         (pressedByEscape_ ? MB_DEFBUTTON2 : MB_DEFBUTTON1)) != IDYES) {
         return;
@@ -35,20 +35,19 @@ void TFormSitelark::Del_Cmd() {
 void TFormSitelark::DelUnreachable_Cmd() {
     // The rows and their names are taken together, before the question.
     std::vector<connlist::TRowToDelete> rows;
-    std::vector<std::string> names;
-    std::vector<std::string> reasons;
-    for (int i : rows_.FailedRows()) {
-        const TResultRow& row = rows_.At(i);
+    std::vector<connlist::TUnreachableRow> asked;
+    const TResultRows& shown = Res_ListBox.Rows();
+    for (int i : shown.FailedRows()) {
+        const TResultRow& row = shown.At(i);
         rows.push_back(connlist::TRowToDelete{i, row.Name});
-        names.push_back(row.Name);
-        reasons.push_back(row.Failure);
+        asked.push_back(connlist::TUnreachableRow{row.Name, row.Failure, row.FailureKind});
     }
     // Asked whatever ConfirmDelete says; only an explicit Yes deletes: No is the default, so
     // Enter and Escape delete nothing. When no checked host could be reached the computer
     // may be offline, and the question says so first; failures that may pass are counted.
     // The names are shown as they are (no backslash-n replacement), each with why it failed.
-    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(names, reasons, !rows_.AnyReached()),
-                    "Confirm", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(asked, !shown.AnyReached()), "Confirm",
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     DeleteRows(rows, true);
 }
@@ -77,11 +76,11 @@ void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, 
 
     // Rows go from the last to the first, so the numbers still to come stay valid; the
     // others keep their texts and colours.
-    const int selected = SelectedAfterRemoving(Res_ListBox.Selected(), gone, rows_.Count());
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) DeleteRow(*it);
+    const int selected = SelectedAfterRemoving(Res_ListBox.Selected(), gone, Res_ListBox.Count());
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) Res_ListBox.DeleteRow(*it);
     // The file had changed behind the other rows: show it as it is now, read from the
     // same document the delete has just written.
-    if (!RowsMatchFile(ini)) {
+    if (!Res_ListBox.ShowsFile(ini)) {
         FillRows(ini, selected);
         return;
     }

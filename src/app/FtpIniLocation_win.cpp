@@ -183,7 +183,7 @@ void TFormSitelark::IniFile_Panel_DblClick() {
         undo_.Clear();
         // A list without rows has nothing to keep: it shows the list just chosen. Rows stay
         // as they are until Refresh.
-        if (rows_.Count() == 0 && !ScanRunning()) {
+        if (Res_ListBox.Count() == 0 && !ScanRunning()) {
             Refresh_Cmd();
             return;
         }

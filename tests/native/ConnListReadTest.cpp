@@ -20,7 +20,8 @@ std::vector<std::string> Rows(const std::string& fileText) {
     if (!fileText.empty()) WriteFileBytes(path, fileText);
     TVnIni ini(path);
     std::vector<std::string> rows;
-    for (const auto& e : connlist::ReadAllEntries(ini)) rows.push_back(connlist::RowText(e));
+    for (const auto& e : connlist::ReadAllEntries(ini))
+        rows.push_back(connlist::RowText(e.name, connlist::RowDetail(e)));
     return rows;
 }
 
@@ -102,7 +103,8 @@ TEST(ConnListRows, PasswordsAreMaskedInRowsOnly) {
     const auto entries = connlist::ReadAllEntries(ini);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].host, "ftp://user:hunter2@srv.example:2121");
-    EXPECT_EQ(connlist::RowText(entries[0]), "Secret\tftp://user:***@srv.example:2121");
+    EXPECT_EQ(connlist::RowText(entries[0].name, connlist::RowDetail(entries[0])),
+              "Secret\tftp://user:***@srv.example:2121");
     EXPECT_EQ(ReadFileBytes(path), file);
 }
 
@@ -136,7 +138,7 @@ TEST(ConnListScale, TenThousandEntriesReadOnceWrittenOnce) {
 
     {
         TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntry(ini, 4999, "site5000").result,
+        EXPECT_EQ(connlist::DeleteEntries(ini, {{4999, "site5000"}}).result,
                   connlist::TDeleteResult::Deleted);
     }
     TIniIoCounts afterDelete = IniIoCounts();
