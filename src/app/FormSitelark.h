@@ -212,6 +212,7 @@ private:
     // The same, the gap note taken from `read`, the list just read from FtpIniPath's file
     // (the fill's, a delete's or an undo's document): no second parse of the file.
     void UpdatePathPanel(TVnIni& read);
+    // Shows the panel for the list at `file` with its gap (CountBeforeGap; -1: none).
     void ShowPathPanel(const TIniFileAt& file, int countBeforeGap);
 
     // Command and event handlers.

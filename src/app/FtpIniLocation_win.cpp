@@ -104,6 +104,8 @@ std::string CommanderSettingsOf(const TLookupKey& key) {
 
 bool ListFileExists(const std::string& path) { return LocateIniFile(path).exists; }
 
+bool FolderThere(const std::string& path) { return LocateIniFile(path).folder; }
+
 // Holds a flag set for a scope, also when the scope is left by an exception.
 class TFlagScope {
 public:
@@ -115,7 +117,6 @@ public:
 private:
     bool& flag_;
 };
-bool FolderThere(const std::string& path) { return LocateIniFile(path).folder; }
 
 }  // namespace
 
