@@ -282,7 +282,7 @@ void BenchList(const fs::path& dir, int n, TRefRuns& ref) {
             TVnIni ini(path);
             size_t rows = 0;
             for (const connlist::TEntry& e : connlist::ReadAllEntries(ini))
-                rows += connlist::RowText(e).empty() ? 0 : 1;
+                rows += connlist::RowText(e.name, connlist::RowDetail(e)).empty() ? 0 : 1;
             return rows == static_cast<size_t>(n);
         },
         1000);
@@ -290,13 +290,14 @@ void BenchList(const fs::path& dir, int n, TRefRuns& ref) {
     // Delete of the middle entry, on a fresh copy each time.
     const int s = n / 2;
     TFreshFiles ours(dir, "del_ours_" + std::to_string(n));
-    const double delMs = BestMs([&] { ours.Next(text); },
-                                [&] {
-                                    TVnIni ini(ours.Current());
-                                    return connlist::DeleteEntry(ini, s, EntryName(s + 1)).result ==
-                                           connlist::TDeleteResult::Deleted;
-                                },
-                                1000, 200);
+    const double delMs =
+        BestMs([&] { ours.Next(text); },
+               [&] {
+                   TVnIni ini(ours.Current());
+                   return connlist::DeleteEntries(ini, {{s, EntryName(s + 1)}}).result ==
+                          connlist::TDeleteResult::Deleted;
+               },
+               1000, 200);
     if (CountThroughEngine(ours.Current()) != n - 1) {
         std::fprintf(stderr, "delete left a wrong count\n");
         std::exit(1);

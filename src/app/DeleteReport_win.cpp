@@ -2,7 +2,6 @@
 
 #include "app/DeleteReport.h"
 #include "app/FormSitelark.h"
-#include "support/base/VnBackup.h"
 #include "support/funclib/VnFuncLib.h"
 #include "support/funclib/VnFuncLibWin.h"
 
@@ -16,16 +15,16 @@ std::string Because(TFileError error) {
 
 }  // namespace
 
-bool ListFileStillThere() {
-    // The file the list is read from and written to: a bare name lies in the Windows folder.
-    if (LocateIniFile(FtpIniPath).exists) return true;
-    MsgBoxPlain("The FTP list file was not found:\r\n\r\n" + FtpIniPath, "Error",
+bool ListFileStillThere(const TIniFileAt& file) {
+    if (file.exists) return true;
+    MsgBoxPlain("The FTP list file was not found:\r\n\r\n" + file.path, "Error",
                 MB_OK | MB_ICONERROR);
     return false;
 }
 
-bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileName,
-                        const std::string& rowName, bool several, TFileError error) {
+bool ReportDeleteResult(const TIniFileAt& file, connlist::TDeleteResult result,
+                        const std::string& fileName, const std::string& rowName, bool several,
+                        TFileError error) {
     switch (result) {
         case connlist::TDeleteResult::Deleted:
             return true;
@@ -36,21 +35,21 @@ bool ReportDeleteResult(connlist::TDeleteResult result, const std::string& fileN
             // The file is exactly as it was, so the rows stay.
             MsgBoxPlain(std::string("The FTP list file could not be written, so the ") +
                             (several ? "entries were" : "entry was") + " not deleted:\r\n\r\n" +
-                            FtpIniPath + Because(error),
+                            file.path + Because(error),
                         "Error", MB_OK | MB_ICONERROR);
             return false;
         case connlist::TDeleteResult::BackupFailed:
             MsgBoxPlain(
                 "The backup copy of the FTP list file could not be written, so nothing was "
                 "deleted:\r\n\r\n" +
-                    BackupPathOf(FtpIniPath),
+                    file.backupPath,
                 "Error", MB_OK | MB_ICONERROR);
             return false;
     }
     return false;
 }
 
-bool ReportUndoResult(connlist::TUndoResult result, TFileError error) {
+bool ReportUndoResult(const TIniFileAt& file, connlist::TUndoResult result, TFileError error) {
     std::string why;
     switch (result) {
         case connlist::TUndoResult::Restored:
@@ -73,6 +72,6 @@ bool ReportUndoResult(connlist::TUndoResult result, TFileError error) {
             why = "The FTP list file could not be written, so the delete was not undone.";
             break;
     }
-    MsgBoxPlain(why + "\r\n\r\n" + FtpIniPath + Because(error), "Error", MB_OK | MB_ICONERROR);
+    MsgBoxPlain(why + "\r\n\r\n" + file.path + Because(error), "Error", MB_OK | MB_ICONERROR);
     return false;
 }

@@ -35,7 +35,8 @@ const TFormSitelark::TShortcutSpec TFormSitelark::kShortcuts[] = {
 };
 
 TFormFacts TFormSitelark::RowFacts() const {
-    return TFormFacts{rows_.Count(), Res_ListBox.Selected() >= 0, !rows_.FailedRows().empty(),
+    const TResultRows& rows = Res_ListBox.Rows();
+    return TFormFacts{rows.Count(), Res_ListBox.Selected() >= 0, !rows.FailedRows().empty(),
                       undo_.CanUndo()};
 }
 

@@ -97,6 +97,8 @@ bool TFormSitelark::Checked(TFormCommand command) const {
 
 void TFormSitelark::ToggleGreeting_Cmd() { ToggleGreeting(AppSettings); }
 
-void TFormSitelark::Copy_Cmd() { SetClipboardText(hwnd_, rows_.Text(Res_ListBox.Selected())); }
+void TFormSitelark::Copy_Cmd() {
+    SetClipboardText(hwnd_, Res_ListBox.Rows().Text(Res_ListBox.Selected()));
+}
 
-void TFormSitelark::CopyAll_Cmd() { SetClipboardText(hwnd_, rows_.CopyAllText()); }
+void TFormSitelark::CopyAll_Cmd() { SetClipboardText(hwnd_, Res_ListBox.Rows().CopyAllText()); }

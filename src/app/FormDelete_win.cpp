@@ -17,14 +17,14 @@
 void TFormSitelark::Del_Cmd() {
     // The row and its stored name are taken together, before the question.
     const int s = Res_ListBox.Selected();
-    const connlist::TRowToDelete row{s, rows_.At(s).Name};
+    const connlist::TRowToDelete row{s, Res_ListBox.Rows().At(s).Name};
     // Only an explicit Yes deletes: a box that could not be shown asks nothing. The
     // question names the entry, so a selection that a scan has moved cannot surprise; and
     // when Escape opened it (meant as Abort, perhaps, just as a scan ended) No is the
     // default, so Escape then Enter deletes nothing. The name and detail are shown as
     // they are (no backslash-n replacement).
     if (AppSettings.ConfirmDelete &&
-        MsgBoxPlain(connlist::DeleteQuestion(row.name, rows_.At(s).Detail), "Confirm",
+        MsgBoxPlain(connlist::DeleteQuestion(row.name, Res_ListBox.Rows().At(s).Detail), "Confirm",
                     MB_YESNO | MB_ICONQUESTION |
                         (pressedByEscape_ ? MB_DEFBUTTON2 : MB_DEFBUTTON1)) != IDYES) {
         return;
@@ -35,48 +35,51 @@ void TFormSitelark::Del_Cmd() {
 void TFormSitelark::DelUnreachable_Cmd() {
     // The rows and their names are taken together, before the question.
     std::vector<connlist::TRowToDelete> rows;
-    std::vector<std::string> names;
-    std::vector<std::string> reasons;
-    for (int i : rows_.FailedRows()) {
-        const TResultRow& row = rows_.At(i);
+    std::vector<connlist::TUnreachableRow> asked;
+    const TResultRows& shown = Res_ListBox.Rows();
+    for (int i : shown.FailedRows()) {
+        const TResultRow& row = shown.At(i);
         rows.push_back(connlist::TRowToDelete{i, row.Name});
-        names.push_back(row.Name);
-        reasons.push_back(row.Failure);
+        asked.push_back(connlist::TUnreachableRow{row.Name, row.Failure, row.FailureKind});
     }
     // Asked whatever ConfirmDelete says; only an explicit Yes deletes: No is the default, so
     // Enter and Escape delete nothing. When no checked host could be reached the computer
     // may be offline, and the question says so first; failures that may pass are counted.
     // The names are shown as they are (no backslash-n replacement), each with why it failed.
-    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(names, reasons, !rows_.AnyReached()),
-                    "Confirm", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (MsgBoxPlain(connlist::DeleteUnreachableQuestion(asked, !shown.AnyReached()), "Confirm",
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     DeleteRows(rows, true);
 }
 
 void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, bool several) {
-    if (!ListFileStillThere()) return;
-    TVnIni ini(FtpIniPath);
+    // One record of the list file for the read, the backup, the write, the boxes and the
+    // undo journal.
+    const TIniFileAt file = LocateIniFile(FtpIniPath);
+    if (!ListFileStillThere(file)) return;
+    TVnIni ini(file.path);
     // The file's bytes just before and just after this delete's one write: an undo of the
     // delete writes `written.before` back while the file still holds `written.after`.
     TIniWrite written;
     const connlist::TDeleteManyOutcome out = connlist::DeleteEntries(
-        ini, rows, [] { return KeepBackupOnce(FtpIniPath); }, &written);
-    if (!ReportDeleteResult(out.result, out.fileName, out.rowName, several, out.error)) return;
+        ini, rows, [&file] { return KeepBackupOnce(file.path); }, &written);
+    if (!ReportDeleteResult(file, out.result, out.fileName, out.rowName, several, out.error))
+        return;
     std::vector<int> gone;
     for (const connlist::TRowToDelete& r : rows) gone.push_back(r.row);
     gone = RowsInOrder(std::move(gone));
     // Only a write that happened can be taken back; the undo brings these rows back.
-    if (!rows.empty())
-        undo_.Record(LocateIniFile(FtpIniPath).path, std::move(written.before), written.after,
-                     gone);
+    if (!rows.empty()) undo_.Record(file.path, std::move(written.before), written.after, gone);
+    // The numbers have moved: the path panel's note of a gap follows them.
+    UpdatePathPanel();
 
     // Rows go from the last to the first, so the numbers still to come stay valid; the
     // others keep their texts and colours.
-    const int selected = SelectedAfterRemoving(Res_ListBox.Selected(), gone, rows_.Count());
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) DeleteRow(*it);
+    const int selected = SelectedAfterRemoving(Res_ListBox.Selected(), gone, Res_ListBox.Count());
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) Res_ListBox.DeleteRow(*it);
     // The file had changed behind the other rows: show it as it is now, read from the
     // same document the delete has just written.
-    if (!RowsMatchFile(ini)) {
+    if (!Res_ListBox.ShowsFile(ini)) {
         FillRows(ini, selected);
         return;
     }
@@ -85,12 +88,14 @@ void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, 
 }
 
 void TFormSitelark::UndoDelete_Cmd() {
-    if (!ListFileStillThere()) return;
+    const TIniFileAt file = LocateIniFile(FtpIniPath);
+    if (!ListFileStillThere(file)) return;
     const std::vector<int> restored = undo_.NewestRows();
     TFileError why = 0;
-    const connlist::TUndoResult result = undo_.Undo(LocateIniFile(FtpIniPath).path, &why);
-    if (!ReportUndoResult(result, why)) return;
-    TVnIni ini(FtpIniPath);
+    const connlist::TUndoResult result = undo_.Undo(file.path, &why);
+    if (!ReportUndoResult(file, result, why)) return;
+    UpdatePathPanel();
+    TVnIni ini(file.path);
     // The rows brought back show their entries unchecked, and every other row keeps what
     // it showed, as a delete keeps them. When the file had changed behind the rows (the
     // delete read it afresh), it is shown as it is now.

@@ -30,8 +30,16 @@ bool TFormSitelark::ShowResults(const std::vector<TScanRow>& rows, const std::st
     return true;
 }
 
+int TFormSitelark::ShowRows(const std::vector<std::pair<int, TResultRow>>& rows) {
+    const int before = Res_ListBox.Count();
+    const int selected = Res_ListBox.ShowRows(rows);
+    // A scan appends the entries the file has gained since the list was filled.
+    if (Res_ListBox.Count() != before) ShowCount();
+    return selected;
+}
+
 void TFormSitelark::EndScan() {
-    SetState(IdleState(rows_.Count()));
+    SetState(IdleState(Res_ListBox.Count()));
     Info_Label.SetCaption("Finished");
 }
 
@@ -44,7 +52,9 @@ void TFormSitelark::StartScan(TScanRequest request) {
     request.Probe.Greeting = AppSettings.Greeting;
     request.Parallel = AppSettings.Parallel;
     request.Probe.HoldLookup = holdLookup_;
-    if (!scan_.Start(FtpIniPath, std::move(request))) SetState(IdleState(rows_.Count()));
+    // The worker reads the list where every other reader does (LocateIniFile).
+    if (!scan_.Start(LocateIniFile(FtpIniPath).path, std::move(request)))
+        SetState(IdleState(Res_ListBox.Count()));
 }
 
 void TFormSitelark::ScanAll_Cmd() { StartScan(TScanRequest{}); }
@@ -59,7 +69,7 @@ void TFormSitelark::CheckFailed_Cmd() {
     // The gate ran it only with a failed row (its fact anyFailed), so the rows are never
     // empty here (empty rows would ask for every row).
     TScanRequest request;
-    request.TargetRows = rows_.FailedRows();
+    request.TargetRows = Res_ListBox.Rows().FailedRows();
     StartScan(std::move(request));
 }
 

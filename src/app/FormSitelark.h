@@ -5,10 +5,10 @@
 // and saves the settings when asked to close.
 //
 // The form's work is spread over the files of src/app named Form*_win.cpp (commands, list
-// fill, deletes, scan, settings, context menu, per-row records), plus the FTP list location
-// and the row drawing. Its controls and handlers are private: the program only
-// creates and shows the window; the window tests reach inside through their one friend,
-// TFormAccess.
+// fill, deletes, scan, settings, context menu), plus the FTP list location; the result list
+// (its rows, list box, tooltip and drawing) is a class of its own, TResultList. Its controls and
+// handlers are private: the program only creates and shows the window; the window tests reach
+// inside through their one friend, TFormAccess.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/FormState.h"
+#include "app/ResultList_win.h"
 #include "app/ResultRows.h"
 #include "app/ScanControl_win.h"
 #include "app/Settings.h"
@@ -34,10 +35,8 @@
 #include "ui/DialogKeys.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
-#include "ui/OwnerDrawList.h"
 #include "ui/Panel.h"
 #include "ui/ProgressBar.h"
-#include "ui/RowTip.h"
 
 // The settings held in memory, program-wide: TSettings{}'s defaults until LoadSettings
 // replaces them with the file's.
@@ -94,7 +93,8 @@ private:
 
     // The controls (non-owning wrappers; the window owns them).
     TPanel Main_Panel;
-    TOwnerDrawList Res_ListBox;
+    // The result list: its rows, the list box showing them, its tooltip and drawing.
+    TResultList Res_ListBox{*this, AppSettings};
     TPanel IniFile_Panel;
     TButton ScanAll_Btn;
     TButton Abort_Btn;
@@ -105,7 +105,6 @@ private:
     TLabel Info_Label;
     TButton About_Btn;
     TPanel Cnt_Panel;
-    TRowTip Res_Tip;  // the tooltip over the result list (owns its window)
 
     // Everything the form knows of its push buttons: created in this order (which is also
     // their tab order, after the list) with their captions, whose "&" marks the access key;
@@ -150,11 +149,6 @@ private:
         bool showsShortcut;  // the caption is followed by a TAB and ShortcutText(command)
     };
     static const TMenuSpec kMenu[];
-
-    // The rows of Res_ListBox, which holds no copy of them: filled by RefreshList, changed
-    // by a scan's results (which may append rows) and by both deletes.
-    TResultRows rows_;
-    connlist::TRowGeometry rowGeometry_;
 
     // Starts the scans and passes what they show to this window (the IScanView side
     // below) on the UI thread; stopped for good by StopScanning.
@@ -208,7 +202,9 @@ private:
     // where the list is read from (LocateIniFile).
     bool FindFtpIni(std::string& path, TVnReg::Key root, const std::string& keyPath);
     // Panel text = FtpIniPath; green when the list is read from an existing file there
-    // (LocateIniFile: a bare name lies in the Windows folder), dark red otherwise.
+    // (LocateIniFile: a bare name lies in the Windows folder), dark red otherwise. Its
+    // tooltip (PathPanelTip) says why it is red, and which entries a gap in the numbers
+    // leaves out of the list.
     void UpdatePathPanel();
 
     // Command and event handlers.
@@ -218,24 +214,16 @@ private:
     void UserGuide_Cmd();
     // The path correction (CorrectPath), which the path panel's double-click asks for.
     void IniFile_Panel_DblClick();
-    void Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state);
-    // True when row `index`'s name or detail line is cut at the list's right edge.
-    bool RowIsCut(int index);
 
     // The list fill (FormConnList_win.cpp).
     void RefreshList();
-    // Fills the rows from the entries `ini` holds, keeping the selection on row `selected`.
+    // Fills the rows from the entries `ini` holds, keeping the selection on row `selected`;
+    // then UpdateControls.
     void FillRows(TVnIni& ini, int selected);
     // After an undo: when the entries `ini` holds are the rows' entries with those of
-    // `restored` (rows in the file, ascending) put back, shows them so: the restored rows
-    // unchecked, every other row with what it showed; selects the first restored row and
-    // returns true. Otherwise changes nothing and returns false.
+    // `restored` (rows in the file, ascending) put back, shows them so (TResultList::Restore)
+    // and returns true, then UpdateControls. Otherwise changes nothing and returns false.
     bool RestoreRows(TVnIni& ini, const std::vector<int>& restored);
-    // Replaces every row with `rows` and selects row `selected` (lowered to the last row;
-    // none selected: the first), then UpdateControls.
-    void ShowAllRows(std::vector<TResultRow> rows, int selected);
-    // True when the names the file holds now, in order, are those kept with the rows.
-    bool RowsMatchFile(TVnIni& ini) const;
     // The deletes (FormDelete_win.cpp): the selected entry; every entry whose row failed
     // its check.
     void Del_Cmd();
@@ -273,15 +261,12 @@ private:
     void SetStatus(const std::string& text) override;
     bool ShowResults(const std::vector<TScanRow>& rows, const std::string& nextStatus) override;
     void EndScan() override;
+    // Gives each row in `rows` its check result and shows them, the last one selected, and
+    // the count when rows were appended; returns the selected row (-1: none given).
+    int ShowRows(const std::vector<std::pair<int, TResultRow>>& rows);
     // The settings (FormSettings_win.cpp).
     void LoadSettings();
     void SaveSettings();
-
-    // The rows (FormRows_win.cpp). Gives each row in `rows` its check result and shows
-    // them, the last one selected; returns the selected row (-1: none given).
-    int ShowRows(const std::vector<std::pair<int, TResultRow>>& rows);
-    // Removes row `row` from the list.
-    void DeleteRow(int row);
 
     // The list's context menu and its shortcuts (FormContextMenu_win.cpp).
     // Where the next opening of the menu places it: at a screen point, or (`atRow`, the
@@ -307,12 +292,10 @@ private:
     void CreateControls();
     void LocateFtpIni();
     // Asks for the FTP list path in the input box; OK sets FtpIniPath to the typed path
-    // without the blanks and quotes around it (and remembers it in Sitelark.ini when it
-    // names a file) and returns true, Cancel leaves it alone and returns false.
+    // without the blanks and quotes around it, or to the wcx_ftp.ini inside a typed folder
+    // that holds one (and remembers it in Sitelark.ini when it names a file), and returns
+    // true, Cancel leaves it alone and returns false.
     bool AskPath(const std::string& prompt);
-    // Measures the window fonts' lines at the window's DPI and gives the list its rows'
-    // geometry (rowGeometry_) and row height.
-    void MeasureRows();
     void OnCommand(int id, int code);
     // The dialog keys (Enter, Escape, Tab, access keys) over the push buttons; their posted
     // presses and focus moves.

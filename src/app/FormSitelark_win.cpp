@@ -87,14 +87,7 @@ void TFormSitelark::CreateControls() {
     HWND panel = Main_Panel.Handle();
 
     // Created in tab order: the list, then the buttons.
-    Res_ListBox.Create(panel, idResList, [this](int row) { return rows_.Text(row); });
-    // A row cut at the list's edge shows whole in its tooltip, a failed row tells why, a
-    // good one what its greeting said.
-    Res_Tip.Create(Res_ListBox.Handle(), [this](int row) {
-        const TResultRow& r = rows_.At(row);
-        return connlist::RowTipText(r.Name, r.Detail, row >= 0 && RowIsCut(row), r.Failure,
-                                    connlist::GreetingNote(r.Greeting, r.GreetingNotRead));
-    });
+    Res_ListBox.Create(panel, idResList);
     for (const TButtonSpec& b : kButtons)
         (this->*b.control).Create(panel, b.id, b.caption, b.isDefault);
     IniFile_Panel.Create(panel, idIniFilePanel, "n/a");
@@ -107,14 +100,12 @@ void TFormSitelark::CreateControls() {
     Cnt_Panel.SetBevels(TBevel::None, TBevel::Lowered);
 
     HFONT font = WindowFont();
-    for (TWindow* w :
-         std::initializer_list<TWindow*>{&Main_Panel, &Res_ListBox, &IniFile_Panel, &Label1,
-                                         &ProgressBar1, &Info_Label, &Cnt_Panel})
+    for (TWindow* w : std::initializer_list<TWindow*>{&Main_Panel, &IniFile_Panel, &Label1,
+                                                      &ProgressBar1, &Info_Label, &Cnt_Panel})
         w->SetFont(font);
+    Res_ListBox.SetFont(font);
     for (const TButtonSpec& b : kButtons) (this->*b.control).SetFont(font);
 
-    Res_ListBox.SetBackColor(0);
-    Res_ListBox.SetRowHeight(Scale(connlist::kFirstRowHeight));
     SetState(state_);
     Label1.SetTextColor(0x00000000);
     Label1.SetBold(true);
@@ -143,21 +134,15 @@ void TFormSitelark::FormCreate() {
     app_.SetTitle(Text());
     InputTitle = Text();
     LocateFtpIni();
-    MeasureRows();
+    Res_ListBox.MeasureRows();
     LoadSettings();
     Res_ListBox.SetBackColor(AppSettings.BackColor);
     RefreshList();
 }
 
-void TFormSitelark::MeasureRows() {
-    rowGeometry_ = connlist::RowGeometry(ui::LineHeight(BoldWindowFont()),
-                                         ui::LineHeight(WindowFont()), static_cast<int>(Dpi()));
-    Res_ListBox.SetRowHeight(rowGeometry_.Height);
-}
-
 void TFormSitelark::OnDpiChanged() {
     Label1.SetBold(true);
-    MeasureRows();
+    Res_ListBox.MeasureRows();
 }
 
 void TFormSitelark::OnLayout() {
@@ -184,11 +169,13 @@ void TFormSitelark::ShowCommands() {
 
 void TFormSitelark::UpdateControls() {
     // A running scan keeps its state; its end of scan sets the idle one.
-    if (!ScanRunning()) SetState(IdleState(rows_.Count()));
+    if (!ScanRunning()) SetState(IdleState(Res_ListBox.Count()));
     ShowCount();
 }
 
-void TFormSitelark::ShowCount() { Cnt_Panel.SetText(std::to_string(rows_.Count()) + " Items"); }
+void TFormSitelark::ShowCount() {
+    Cnt_Panel.SetText(std::to_string(Res_ListBox.Count()) + " Items");
+}
 
 void TFormSitelark::Refresh_Cmd() {
     // The file may have come or gone since the panel was coloured.
@@ -274,30 +261,12 @@ void TFormSitelark::KeepFocusUsable() {
 }
 
 LRESULT TFormSitelark::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT listResult = 0;
+    if (Res_ListBox.OwnerMessage(msg, wParam, lParam, listResult)) return listResult;
     switch (msg) {
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
-        case WM_DRAWITEM: {
-            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            if (item->CtlID != static_cast<UINT>(idResList)) return FALSE;
-            Res_ListBox.DrawItem(*item, [this](HDC dc, int index, const RECT& r, UINT state) {
-                Res_ListBox_DrawItem(dc, index, r, state);
-            });
-            return TRUE;
-        }
-        case WM_MEASUREITEM: {
-            auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-            if (item->CtlID != static_cast<UINT>(idResList)) return FALSE;
-            item->itemHeight = static_cast<UINT>(Scale(connlist::kFirstRowHeight));
-            return TRUE;
-        }
-        case WM_CTLCOLORLISTBOX:
-            if (reinterpret_cast<HWND>(lParam) == Res_ListBox.Handle() && Res_ListBox.BackBrush()) {
-                SetBkColor(reinterpret_cast<HDC>(wParam), ui::ToColorRef(Res_ListBox.BackColor()));
-                return reinterpret_cast<LRESULT>(Res_ListBox.BackBrush());
-            }
-            return TForm::HandleMessage(msg, wParam, lParam);
         case kMsgPressButton:
             PressButton(static_cast<int>(wParam), lParam == kPressedByEscape);
             return 0;

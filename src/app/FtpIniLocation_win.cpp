@@ -1,12 +1,13 @@
-// Locating Total Commander's FTP list file through the registry, the leads a portable
-// Total Commander leaves (FtpIniRule.h), the start-up prompt, the path panel and the path
-// correction.
+// Locating Total Commander's FTP list file through the registry, beside Total Commander's
+// own settings file and the leads a portable Total Commander leaves (FtpIniRule.h), the
+// start-up prompt, the path panel with its tooltip and the path correction.
 #include <vector>
 
 #include "app/FormSitelark.h"
 #include "app/FtpIniRule.h"
 #include "app/Settings.h"
 #include "app/SettingsPathWin.h"
+#include "connlist/ConnList.h"
 #include "support/base/VnFileWin.h"
 #include "support/base/VnWide.h"
 #include "support/dialogs/VnDialogs.h"
@@ -72,16 +73,52 @@ bool TFormSitelark::FindFtpIni(std::string& path, TVnReg::Key root, const std::s
     return found;
 }
 
-void TFormSitelark::LocateFtpIni() {
-    IniFile_Panel.SetTextColor(kPathTextColor);
+namespace {
+
+// The registry keys of the lookups, in their order.
+struct TLookupKey {
+    TVnReg::Key root;
+    const char* keyPath;
+};
+
+std::vector<TLookupKey> LookupKeys() {
     static const char kTotalCommander[] = "\\Software\\Ghisler\\Total Commander\\";
     static const char kWindowsCommander[] = "\\Software\\Ghisler\\Windows Commander\\";
-    bool found = FindFtpIni(FtpIniPath, TVnReg::CurrentUser(), kTotalCommander) ||
-                 FindFtpIni(FtpIniPath, TVnReg::LocalMachine(), kTotalCommander) ||
-                 FindFtpIni(FtpIniPath, TVnReg::CurrentUser(), kWindowsCommander) ||
-                 FindFtpIni(FtpIniPath, TVnReg::LocalMachine(), kWindowsCommander);
+    return {{TVnReg::CurrentUser(), kTotalCommander},
+            {TVnReg::LocalMachine(), kTotalCommander},
+            {TVnReg::CurrentUser(), kWindowsCommander},
+            {TVnReg::LocalMachine(), kWindowsCommander}};
+}
+
+// Total Commander's own settings file as the key's IniFileName value names it, resolved by
+// the FtpIniName rules with the key's InstallDir; "" when the key does not open or holds no
+// such value. InstallDirPath stays as the lookups left it.
+std::string CommanderSettingsOf(const TLookupKey& key) {
+    TVnReg reg;
+    if (!reg.OpenKeyAt(key.root, key.keyPath)) return std::string();
+    const std::string name = reg.ReadString("IniFileName", "");
+    if (name.empty()) return std::string();
+    const TPathEnvironment env = SystemPathEnvironment();
+    return ResolveFtpIniName(ExpandInstallDir(reg.ReadString("InstallDir", ""), env), name, env);
+}
+
+bool ListFileExists(const std::string& path) { return LocateIniFile(path).exists; }
+bool FolderThere(const std::string& path) { return LocateIniFile(path).folder; }
+
+}  // namespace
+
+void TFormSitelark::LocateFtpIni() {
+    IniFile_Panel.SetTextColor(kPathTextColor);
+    const std::vector<TLookupKey> keys = LookupKeys();
+    bool found = false;
+    for (const TLookupKey& key : keys) {
+        found = FindFtpIni(FtpIniPath, key.root, key.keyPath);
+        if (found) break;
+    }
     if (!found) {
         TFtpIniLeads leads;
+        for (const TLookupKey& key : keys)
+            leads.commanderSettings.push_back(CommanderSettingsOf(key));
         leads.commanderIni = EnvironmentValue("COMMANDER_INI");
         leads.commanderPath = EnvironmentValue("COMMANDER_PATH");
         {
@@ -89,8 +126,7 @@ void TFormSitelark::LocateFtpIni() {
             leads.remembered = ReadLastFtpIni(settings);
         }
         const std::string place =
-            FirstExistingPlace(FtpIniPlacesAfterRegistry(leads),
-                               [](const std::string& p) { return LocateIniFile(p).exists; });
+            FirstExistingPlace(FtpIniPlacesAfterRegistry(leads), ListFileExists);
         if (!place.empty()) {
             FtpIniPath = place;
         } else {
@@ -103,10 +139,19 @@ void TFormSitelark::LocateFtpIni() {
 }
 
 void TFormSitelark::UpdatePathPanel() {
+    const TIniFileAt file = LocateIniFile(FtpIniPath);
     IniFile_Panel.SetText(FtpIniPath);
-    IniFile_Panel.SetColor(
-        static_cast<uint32_t>(Choose(static_cast<int>(kPathMissing), static_cast<int>(kPathFound),
-                                     LocateIniFile(FtpIniPath).exists)));
+    IniFile_Panel.SetColor(static_cast<uint32_t>(
+        Choose(static_cast<int>(kPathMissing), static_cast<int>(kPathFound), file.exists)));
+    int countBeforeGap = -1;
+    if (file.exists) {
+        TVnIni ini(file.path);
+        countBeforeGap = connlist::CountBeforeGap(ini);
+    }
+    const TListPlace place = file.exists   ? TListPlace::File
+                             : file.folder ? TListPlace::EmptyFolder
+                                           : TListPlace::Missing;
+    IniFile_Panel.SetTip(PathPanelTip(FtpIniPath, file.path, place, countBeforeGap));
 }
 
 void TFormSitelark::IniFile_Panel_DblClick() {
@@ -118,8 +163,12 @@ void TFormSitelark::IniFile_Panel_DblClick() {
 bool TFormSitelark::AskPath(const std::string& prompt) {
     if (!AskValue(prompt, FtpIniPath)) return false;
     FtpIniPath = CleanTypedPath(FtpIniPath);
+    // A typed folder that holds the list stands for that file; any other path stays as typed.
+    const std::string typed = LocateIniFile(FtpIniPath).path;
+    const std::string list = TypedListPath(typed, FolderThere, ListFileExists);
+    if (list != typed) FtpIniPath = list;
     // A typed path that names a list is remembered for a start that finds none.
-    if (!LocateIniFile(FtpIniPath).exists) return true;
+    if (!ListFileExists(FtpIniPath)) return true;
     TVnIni settings(SettingsPath());
     if (ReadLastFtpIni(settings) != FtpIniPath) WriteLastFtpIni(settings, FtpIniPath);
     return true;

@@ -31,13 +31,10 @@ std::string ReplaceCommanderPath(const std::string& text, const std::string& val
     return out;
 }
 
-const char kFtpIniFile[] = "wcx_ftp.ini";
-
-// `folder` without the separators at its end, a backslash and the list's file name; ""
-// when no folder is left.
-std::string FtpIniIn(std::string folder) {
-    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-    return folder.empty() ? std::string() : folder + "\\" + kFtpIniFile;
+// The folder part of a file's path, without the separator; "" when it has none.
+std::string FolderOf(const std::string& file) {
+    const size_t sep = file.find_last_of("\\/");
+    return sep == std::string::npos ? std::string() : file.substr(0, sep);
 }
 
 std::string Expand(const std::string& text, const TPathEnvironment& env) {
@@ -45,6 +42,13 @@ std::string Expand(const std::string& text, const TPathEnvironment& env) {
 }
 
 }  // namespace
+
+const char kFtpIniFile[] = "wcx_ftp.ini";
+
+std::string FtpIniInFolder(std::string folder) {
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder.empty() ? std::string() : folder + "\\" + kFtpIniFile;
+}
 
 std::string ExpandInstallDir(const std::string& installDir, const TPathEnvironment& env) {
     if (installDir.find('%') == std::string::npos) return installDir;
@@ -83,11 +87,41 @@ std::vector<std::string> FtpIniPlacesAfterRegistry(const TFtpIniLeads& leads) {
     const auto add = [&places](const std::string& place) {
         if (!place.empty()) places.push_back(place);
     };
-    const size_t sep = leads.commanderIni.find_last_of("\\/");
-    if (sep != std::string::npos) add(FtpIniIn(leads.commanderIni.substr(0, sep)));
-    add(FtpIniIn(leads.commanderPath));
+    for (const std::string& settings : leads.commanderSettings)
+        add(FtpIniInFolder(FolderOf(settings)));
+    add(FtpIniInFolder(FolderOf(leads.commanderIni)));
+    add(FtpIniInFolder(leads.commanderPath));
     add(leads.remembered);
     return places;
+}
+
+std::string TypedListPath(const std::string& path,
+                          const std::function<bool(const std::string&)>& isFolder,
+                          const std::function<bool(const std::string&)>& isFile) {
+    if (!isFolder(path)) return path;
+    const std::string inside = FtpIniInFolder(path);
+    return !inside.empty() && isFile(inside) ? inside : path;
+}
+
+std::string PathPanelTip(const std::string& shown, const std::string& path, TListPlace place,
+                         int countBeforeGap) {
+    std::string tip;
+    switch (place) {
+        case TListPlace::File:
+            tip = shown;
+            break;
+        case TListPlace::Missing:
+            tip = "Not found: " + path;
+            break;
+        case TListPlace::EmptyFolder:
+            tip = std::string("A folder, with no ") + kFtpIniFile + " in it: " + path;
+            break;
+    }
+    if (countBeforeGap >= 0) {
+        tip += "\r\nEntries after " + std::to_string(countBeforeGap) + " are not listed: number " +
+               std::to_string(countBeforeGap + 1) + " is missing.";
+    }
+    return tip;
 }
 
 std::string FirstExistingPlace(const std::vector<std::string>& places,

@@ -42,20 +42,52 @@ std::string ResolveFtpIniName(const std::string& installDirPath, const std::stri
 // they are mixed. A Windows path holds no double quote, so nothing of the path is lost.
 std::string CleanTypedPath(const std::string& typed);
 
-// What the search looks at after the four registry lookups found no file: Total Commander
-// sets COMMANDER_INI (its main settings file) and COMMANDER_PATH (its own folder) for
-// every program it starts, and a portable copy, kept without registry keys, keeps its FTP
-// list beside them. An empty text stands for an undefined variable or nothing remembered.
+// The file name of Total Commander's FTP list.
+extern const char kFtpIniFile[];  // "wcx_ftp.ini"
+
+// `folder` without the separators at its end, a backslash and kFtpIniFile; "" when no
+// folder is left.
+std::string FtpIniInFolder(std::string folder);
+
+// What the search looks at after the four registry lookups found no file. Total Commander
+// keeps its FTP list beside its own settings file when no FtpIniName is written: the
+// registry keys' IniFileName values name that file. It sets COMMANDER_INI (its main
+// settings file) and COMMANDER_PATH (its own folder) for every program it starts, and a
+// portable copy, kept without registry keys, keeps its FTP list beside them. An empty text
+// stands for a missing value, an undefined variable or nothing remembered.
 struct TFtpIniLeads {
     std::string commanderIni;   // the value of COMMANDER_INI
     std::string commanderPath;  // the value of COMMANDER_PATH
     std::string remembered;     // the last typed path that named an existing file
+    // The IniFileName value of each registry key of the lookups, in their order, resolved
+    // as ResolveFtpIniName resolves FtpIniName (with that key's InstallDir).
+    std::vector<std::string> commanderSettings;
 };
 
-// The places to try, in order: wcx_ftp.ini in the folder of the file COMMANDER_INI names,
-// wcx_ftp.ini in the folder COMMANDER_PATH names, then the remembered path. A lead that
-// names no folder (empty, or a COMMANDER_INI without a backslash) gives no place.
+// The places to try, in order: wcx_ftp.ini in the folder of each file commanderSettings
+// names, in the folder of the file COMMANDER_INI names, in the folder COMMANDER_PATH names,
+// then the remembered path. A lead that names no folder (empty, or a settings file without
+// a backslash) gives no place.
 std::vector<std::string> FtpIniPlacesAfterRegistry(const TFtpIniLeads& leads);
+
+// The list a typed path stands for (`path` as the reader resolves it): a folder that holds
+// kFtpIniFile stands for that file; any other path, a folder without one included, for
+// itself.
+std::string TypedListPath(const std::string& path,
+                          const std::function<bool(const std::string&)>& isFolder,
+                          const std::function<bool(const std::string&)>& isFile);
+
+// Why the path panel is red or what the list leaves out, as its tooltip says it. `path` is
+// the list's path as the reader resolves it, `shown` the panel's text.
+enum class TListPlace {
+    File,        // a file is there: the tooltip is `shown`, the whole path
+    Missing,     // "Not found: <path>"
+    EmptyFolder  // a folder without kFtpIniFile: "A folder, with no wcx_ftp.ini in it: <path>"
+};
+// `countBeforeGap` (CountBeforeGap of the file, -1: no gap) adds, on a line of its own,
+// "Entries after <n> are not listed: number <n+1> is missing."
+std::string PathPanelTip(const std::string& shown, const std::string& path, TListPlace place,
+                         int countBeforeGap);
 
 // The first of `places` for which `isFile` holds; "" when none does.
 std::string FirstExistingPlace(const std::vector<std::string>& places,

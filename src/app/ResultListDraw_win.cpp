@@ -3,7 +3,7 @@
 // the row is selected).
 #include <algorithm>
 
-#include "app/FormSitelark.h"
+#include "app/ResultList_win.h"
 #include "support/base/VnWide.h"
 #include "ui/Colors.h"
 
@@ -75,25 +75,24 @@ void DrawTextAt(HDC dc, int x, int y, const RECT& clip, const std::string& text)
 
 }  // namespace
 
-bool TFormSitelark::RowIsCut(int index) {
+bool TResultList::RowIsCut(int index) {
     const TResultRow& row = rows_.At(index);
     RECT client;
-    GetClientRect(Res_ListBox.Handle(), &client);
-    const TWindowDC dc(Res_ListBox.Handle());
+    GetClientRect(box_.Handle(), &client);
+    const TWindowDC dc(box_.Handle());
     if (!dc.Get()) return false;
     const LONG width = client.right - rowGeometry_.TextLeft;
     {
-        const TSelectObject bold(dc.Get(), BoldWindowFont());
+        const TSelectObject bold(dc.Get(), form_.BoldWindowFont());
         if (ShownText(dc.Get(), connlist::NameLine(row.Name), width).cut) return true;
     }
-    const TSelectObject regular(dc.Get(), WindowFont());
+    const TSelectObject regular(dc.Get(), form_.WindowFont());
     return ShownText(dc.Get(), row.Detail, width).cut;
 }
 
-void TFormSitelark::Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UINT state) {
+void TResultList::DrawRow(HDC dc, int index, const RECT& rect, UINT state) {
     const TResultRow& row = rows_.At(index);
-    const connlist::TRowColors colors =
-        connlist::RowColors(row.Check, (state & ODS_SELECTED) != 0, RowPalette(AppSettings));
+    const connlist::TRowColors colors = ColorsOf(index, (state & ODS_SELECTED) != 0);
     TBrushOwner brush(CreateSolidBrush(ui::ToColorRef(colors.Fill)));
     FillRect(dc, &rect, brush.Get());
 
@@ -102,12 +101,12 @@ void TFormSitelark::Res_ListBox_DrawItem(HDC dc, int index, const RECT& rect, UI
     const connlist::TRowGeometry& g = rowGeometry_;
     const int x = rect.left + g.TextLeft;
     {
-        TSelectObject bold(dc, BoldWindowFont());
+        TSelectObject bold(dc, form_.BoldWindowFont());
         SetTextColor(dc, ui::ToColorRef(colors.Name));
         DrawTextAt(dc, x, rect.top + g.NameTop, rect, connlist::NameLine(row.Name));
     }
     {
-        TSelectObject regular(dc, WindowFont());
+        TSelectObject regular(dc, form_.WindowFont());
         SetTextColor(dc, ui::ToColorRef(colors.Detail));
         DrawTextAt(dc, x, rect.top + g.DetailTop, rect, row.Detail);
     }

@@ -20,10 +20,6 @@ std::string TResultRows::Text(int row) const {
     return connlist::RowText(r.Name, r.Detail);
 }
 
-uint32_t TResultRows::Color(int row, const TSettings& settings) const {
-    return connlist::RowColor(At(row).Check, RowPalette(settings));
-}
-
 std::string TResultRows::CopyAllText() const {
     std::string text;
     for (const TResultRow& r : rows_)
@@ -33,7 +29,10 @@ std::string TResultRows::CopyAllText() const {
 
 bool TResultRows::SetChecked(int row, TResultRow checked) {
     if (row < 0 || row > Count()) return false;
-    if (checked.Check != TRowCheck::Failed) checked.Failure.clear();
+    if (checked.Check != TRowCheck::Failed) {
+        checked.Failure.clear();
+        checked.FailureKind = TNetFailure::None;
+    }
     if (checked.Check != TRowCheck::Ok) {
         checked.Greeting.clear();
         checked.GreetingNotRead = false;

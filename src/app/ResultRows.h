@@ -1,7 +1,8 @@
 // TResultRows: what the result list shows, one record a row, in row order. A row holds the
 // entry name it stands for (the deletes check it against the file), the detail shown under
-// it, and what its latest check found; its text and its colour are derived from those. The
-// list control holds no copy: it asks these records for every text it draws or answers.
+// it, and what its latest check found; its text and its colours (connlist::RowColors, with
+// RowPalette) are derived from those. The list control holds no copy: it asks these records
+// for every text it draws or answers.
 #pragma once
 
 #include <cstdint>
@@ -22,16 +23,14 @@ public:
     const TResultRow& At(int row) const;
     // The row's text: name, TAB, detail ("" out of range).
     std::string Text(int row) const;
-    // The row's colour: normal until checked, then good or bad.
-    uint32_t Color(int row, const TSettings& settings) const;
     // What Copy all puts on the clipboard: each row's Copy all line, in row order.
     std::string CopyAllText() const;
 
     // Replaces every row.
     void Assign(std::vector<TResultRow> rows) { rows_ = std::move(rows); }
     // Gives row `row` a check's result (appends it when `row` equals Count(); a row further
-    // out is left alone). A failure reason is kept for a failed check only, a greeting for a
-    // good one. False when nothing was set.
+    // out is left alone). A failure reason and its kind are kept for a failed check only, a
+    // greeting for a good one. False when nothing was set.
     bool SetChecked(int row, TResultRow checked);
     // Keeps the first `count` rows (fewer rows: all of them).
     void Keep(int count);

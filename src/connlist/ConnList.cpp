@@ -1,5 +1,7 @@
 #include "connlist/ConnList.h"
 
+#include <algorithm>
+
 namespace connlist {
 
 const char kSection[] = "CONNECTIONS";
@@ -21,6 +23,22 @@ int CountEntries(TVnIni& ini) {
     int n = 0;
     while (ini.KeyExists(kSection, std::to_string(n + 1))) ++n;
     return n;
+}
+
+int CountBeforeGap(TVnIni& ini) {
+    const int n = CountEntries(ini);
+    const std::string gap = std::to_string(n + 1);
+    TStrList keys;
+    ini.ReadSectionKeys(kSection, keys);
+    for (const std::string& key : keys.Items()) {
+        if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) continue;
+        const size_t lead = std::min(key.find_first_not_of('0'), key.size());
+        const std::string digits = key.substr(lead);
+        // Compared as numbers of any length, leading zeros aside: more digits is larger,
+        // equal lengths compare as text.
+        if (digits.size() > gap.size() || (digits.size() == gap.size() && digits > gap)) return n;
+    }
+    return -1;
 }
 
 std::string ReadEntryName(TVnIni& ini, int k) {

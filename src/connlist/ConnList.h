@@ -14,6 +14,9 @@ extern const char kSection[];  // "CONNECTIONS"
 
 // Entry count rule: keys 1, 2, 3, ... of "CONNECTIONS" up to the first missing number.
 int CountEntries(TVnIni& ini);
+// The entry count when "CONNECTIONS" also holds numbered keys (names of digits only) above
+// the first missing number, entries the count rule leaves out; -1 when it holds none.
+int CountBeforeGap(TVnIni& ini);
 // Name of entry k (1-based): the value of key k in "CONNECTIONS" ("" when missing).
 std::string ReadEntryName(TVnIni& ini, int k);
 

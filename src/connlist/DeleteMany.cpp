@@ -133,45 +133,35 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
     return out;
 }
 
-std::string DeleteUnreachableQuestion(const std::vector<std::string>& names,
-                                      const std::vector<std::string>& reasons, bool noneReached) {
+std::string DeleteUnreachableQuestion(const std::vector<TUnreachableRow>& rows, bool noneReached) {
     constexpr size_t kShown = 15;
     std::string text = noneReached ? "None of the checked hosts could be reached: this computer "
                                      "may be offline.\r\n\r\n"
                                    : "";
     // The question comes first, then a word on rows whose check may pass by itself (they
     // are better checked again than deleted), then the names.
-    text += names.size() == 1
+    text += rows.size() == 1
                 ? std::string("Delete the unreachable entry?")
-                : "Delete the " + std::to_string(names.size()) + " unreachable entries?";
+                : "Delete the " + std::to_string(rows.size()) + " unreachable entries?";
     text += "\r\n";
-    const size_t mayPass = static_cast<size_t>(
-        std::count_if(reasons.begin(), reasons.begin() + std::min(reasons.size(), names.size()),
-                      [](const std::string& r) { return NetFailureTextMayPass(r); }));
+    const size_t mayPass =
+        static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [](const TUnreachableRow& r) {
+            return NetFailureMayPass(r.kind);
+        }));
     if (mayPass > 0) {
-        text += names.size() == 1 ? std::string("\r\nIt failed")
-                                  : "\r\n" + std::to_string(mayPass) + " of them failed";
+        text += rows.size() == 1 ? std::string("\r\nIt failed")
+                                 : "\r\n" + std::to_string(mayPass) + " of them failed";
         text += " for a reason that may pass (no name server, no network, a time-out): check ";
         text += mayPass == 1 ? "it" : "them";
         text += " again before deleting.\r\n";
     }
-    for (size_t i = 0; i < names.size() && i < kShown; ++i) {
-        text += "\r\n" + names[i];
-        if (i < reasons.size() && !reasons[i].empty()) text += " - " + reasons[i];
+    for (size_t i = 0; i < rows.size() && i < kShown; ++i) {
+        text += "\r\n" + rows[i].name;
+        if (!rows[i].reason.empty()) text += " - " + rows[i].reason;
     }
-    if (names.size() > kShown)
-        text += "\r\n... and " + std::to_string(names.size() - kShown) + " more";
+    if (rows.size() > kShown)
+        text += "\r\n... and " + std::to_string(rows.size() - kShown) + " more";
     return text;
-}
-
-TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
-                           const TBeforeRewrite& beforeRewrite) {
-    // One entry is the multi-delete of one row: the same checks, renumbering and write.
-    const TDeleteManyOutcome many = DeleteEntries(ini, {TRowToDelete{s, rowName}}, beforeRewrite);
-    TDeleteOutcome out;
-    out.result = many.result;
-    out.fileName = many.result == TDeleteResult::OutOfSync ? many.fileName : rowName;
-    return out;
 }
 
 }  // namespace connlist

@@ -9,6 +9,7 @@
 
 #include "connlist/ConnList.h"
 #include "support/ini/VnIni.h"
+#include "support/net/VnNetFailure.h"
 
 namespace connlist {
 
@@ -32,21 +33,8 @@ enum class TDeleteResult {
     WriteFailed,   // the file could not be written; it is unchanged
     BackupFailed,  // the step before the rewrite (the backup copy) failed; nothing changed
 };
-struct TDeleteOutcome {
-    TDeleteResult result = TDeleteResult::OutOfSync;
-    std::string fileName;  // the name the file holds at that number ("" when beyond N)
-};
-// Deletes entry s+1 (row s) whose row shows `rowName`: checks that the file holds the same
-// name at that number, then removes key N, erases the entry's section unless another
-// remaining entry names it or it is one of the file manager's own sections (the list
-// section, General, default, OldConnections, firewall, CertAlias, TimeZone, ServerType
-// followed by a number, any name starting with "|"), moves the stored name texts behind it
-// one number down byte for byte, and flushes.
-// `beforeRewrite`, when given, runs once the names agree and before anything is written;
-// false from it stops the delete with BackupFailed.
+// The step before a delete's rewrite (the backup copy): false stops the delete.
 using TBeforeRewrite = std::function<bool()>;
-TDeleteOutcome DeleteEntry(TVnIni& ini, int s, const std::string& rowName,
-                           const TBeforeRewrite& beforeRewrite = nullptr);
 
 // A row to delete: its index in the list (0-based; it shows entry number row + 1) and the
 // name it shows.
@@ -81,16 +69,24 @@ TDeleteManyOutcome DeleteEntries(TVnIni& ini, const std::vector<TRowToDelete>& r
                                  const TBeforeRewrite& beforeRewrite = nullptr,
                                  TIniWrite* written = nullptr);
 
-// The question before deleting the unreachable entries named: "Delete the N unreachable
+// A row the bulk delete asks about: the name it shows, why its latest check failed ("":
+// not told) and the kind of that failure (None for one that is not the connect's, such as
+// a greeting's).
+struct TUnreachableRow {
+    std::string name;
+    std::string reason{};
+    TNetFailure kind = TNetFailure::None;
+};
+
+// The question before deleting the unreachable entries `rows`: "Delete the N unreachable
 // entries?" ("Delete the unreachable entry?" for one), a blank line, then the names one per
-// line, at most 15 of them, each followed by " - " and its reason when `reasons` (in the
-// order of `names`) gives one, then "... and M more" for the rest. With `noneReached` (no
-// entry checked since the list was read could be reached) the question starts with a line
-// saying this computer may be offline, and a blank line. When some of the reasons may pass
-// (NetFailureTextMayPass), a line saying how many, and that they are better checked again,
+// line, at most 15 of them, each followed by " - " and its reason when it has one, then
+// "... and M more" for the rest. With `noneReached` (no entry checked since the list was
+// read could be reached) the question starts with a line saying this computer may be
+// offline, and a blank line. When some of the failures are of a kind that may pass
+// (NetFailureMayPass), a line saying how many, and that they are better checked again,
 // follows the question, with a blank line before the names. Lines end with CR LF.
-std::string DeleteUnreachableQuestion(const std::vector<std::string>& names,
-                                      const std::vector<std::string>& reasons = {},
+std::string DeleteUnreachableQuestion(const std::vector<TUnreachableRow>& rows,
                                       bool noneReached = false);
 
 }  // namespace connlist

@@ -31,7 +31,7 @@ const std::vector<int>& TDeleteUndo::NewestRows() const {
 TUndoResult TDeleteUndo::Undo(const std::string& path, TFileError* error) {
     if (entries_.empty()) return TUndoResult::NothingToUndo;
     const TEntry& newest = entries_.back();
-    if (newest.path != path) return TUndoResult::OtherFile;
+    if (!SameFilePath(newest.path, path)) return TUndoResult::OtherFile;
     std::string now;
     const TFileRead read = ReadWholeFile(path, now, error);
     if (read == TFileRead::Failed) return TUndoResult::ReadFailed;

@@ -22,7 +22,7 @@ namespace connlist {
 enum class TUndoResult {
     Restored,       // the file holds its bytes from before the newest delete again
     NothingToUndo,  // the journal is empty
-    OtherFile,      // the newest delete was of another path; nothing changed
+    OtherFile,      // the newest delete was of another file; nothing changed
     FileChanged,    // the file is not as the newest delete left it (or is gone); nothing changed
     ReadFailed,     // the file could not be read to check it; nothing changed
     WriteFailed,    // the file could not be written; it is unchanged
@@ -52,10 +52,11 @@ public:
     // none known), and the first of them (-1: none known).
     const std::vector<int>& NewestRows() const;
     int NewestRow() const { return NewestRows().empty() ? -1 : NewestRows().front(); }
-    // Takes back the newest delete when it was of `path` and the file is exactly as it
-    // left it: writes the bytes from before it atomically and forgets it. Any other result
-    // leaves the file and the journal as they were; on ReadFailed and WriteFailed `error`
-    // (when given) receives why, in the platform's terms.
+    // Takes back the newest delete when it was of the file at `path` (SameFilePath, the
+    // list file record's rule of "the same file") and the file is exactly as it left it:
+    // writes the bytes from before it atomically and forgets it. Any other result leaves
+    // the file and the journal as they were; on ReadFailed and WriteFailed `error` (when
+    // given) receives why, in the platform's terms.
     TUndoResult Undo(const std::string& path, TFileError* error = nullptr);
     // Forgets every delete.
     void Clear();

@@ -35,8 +35,6 @@ std::string RowDetail(const std::string& host) {
 
 std::string RowDetail(const TEntry& e) { return RowDetail(e.host); }
 
-std::string RowText(const TEntry& e) { return RowText(e.name, RowDetail(e)); }
-
 std::string ResultDetail(const std::string& host, const std::string& port, bool connected,
                          const std::string& hostIp, const std::string& hostName,
                          uint32_t connectTime) {

@@ -22,8 +22,6 @@ std::string RowText(const std::string& name, const std::string& detail);
 // characters a read delivers.
 std::string RowDetail(const std::string& host);
 std::string RowDetail(const TEntry& e);
-// A fresh row's text: name, TAB, RowDetail.
-std::string RowText(const TEntry& e);
 // The detail a probed entry's row shows under its name: host ":" port (a host holding a
 // ":", an IPv6 address, in brackets), and after a connect " / " address " / " resolved
 // name " / " time " mSec".

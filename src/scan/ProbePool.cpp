@@ -155,6 +155,7 @@ struct TProbeOutcome {
     bool greetingNotRead = false;
     std::string detail;
     std::string failure;
+    TNetFailure failureKind = TNetFailure::None;  // the kind behind `failure`, if any
     std::string greeting;
 };
 
@@ -186,16 +187,19 @@ TProbeOutcome Probe(TProbeJob& job, const TProbeOptions& options, std::unique_pt
         const std::string port = job.BadPort.empty() ? std::to_string(job.Port) : job.BadPort;
         out.detail = connlist::ResultDetail(job.Host, port, out.good, net->HostIP, net->HostName,
                                             net->ConnectTime);
-        if (!connected)
-            out.failure = job.BadPort.empty() ? net->FailureText()
-                                              : NetFailureText({TNetFailure::InvalidPort, 0});
-        else if (!out.good)
+        if (!connected) {
+            const TNetError error =
+                job.BadPort.empty() ? net->Failure : TNetError{TNetFailure::InvalidPort, 0};
+            out.failure = NetFailureText(error);
+            out.failureKind = error.Kind;
+        } else if (!out.good)
             out.failure = g.Reason;
         else if (g.Verdict == TGreetingVerdict::Good)
             out.greeting = g.TipLine;
         out.greetingNotRead = out.good && g.Verdict == TGreetingVerdict::TlsNotRead;
     } catch (...) {
         out = TProbeOutcome{};
+        out.failureKind = TNetFailure::OutOfMemory;
         try {
             out.failure = NetFailureText({TNetFailure::OutOfMemory, 0});
             out.detail = connlist::ResultDetail(
@@ -254,6 +258,7 @@ void TProbePool::Run(const std::shared_ptr<TState>& state, const std::shared_ptr
             job->Result.Check = out.good ? TRowCheck::Ok : TRowCheck::Failed;
             job->Result.Detail = std::move(out.detail);
             job->Result.Failure = std::move(out.failure);
+            job->Result.FailureKind = out.failureKind;
             job->Result.Greeting = std::move(out.greeting);
             job->Result.GreetingNotRead = out.greetingNotRead;
             job->Done = true;

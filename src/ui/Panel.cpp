@@ -7,6 +7,9 @@
 
 namespace {
 
+// The tooltip's widest line in pixels; a longer line is wrapped.
+constexpr LPARAM kTipMaxWidth = 4096;
+
 // One bevel line around `r`: light top-left and dark bottom-right when raised.
 void DrawBevel(HDC dc, const RECT& r, TBevel bevel) {
     if (bevel == TBevel::None) return;
@@ -82,14 +85,21 @@ void TPanel::ShowAsPath() {
             ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
             ti.lpszText = const_cast<wchar_t*>(tipText_.c_str());
             SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+            // A maximum width makes the tooltip break its lines at "\r\n"; wide enough
+            // that a path is never wrapped.
+            SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, kTipMaxWidth);
         }
     }
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void TPanel::UpdateTip() {
+void TPanel::SetTip(const std::string& text) { UpdateTip(text); }
+
+void TPanel::UpdateTip() { UpdateTip(Text()); }
+
+void TPanel::UpdateTip(const std::string& text) {
     if (!tip_) return;
-    tipText_ = Wide(Text());
+    tipText_ = Wide(text);
     TTTOOLINFOW ti{};
     ti.cbSize = TTTOOLINFOW_V2_SIZE;
     ti.hwnd = hwnd_;

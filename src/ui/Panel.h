@@ -32,6 +32,9 @@ public:
     // Shows a caption too long for the panel as a path, keeping its start and its last part
     // ("C:\...\wcx_ftp.ini"), and the whole caption in a tooltip.
     void ShowAsPath();
+    // Gives the tooltip ShowAsPath made another text than the caption ("\r\n" breaks a
+    // line), until the caption changes again.
+    void SetTip(const std::string& text);
     // The tooltip ShowAsPath made; null before.
     HWND TipHandle() const { return tip_; }
 
@@ -53,6 +56,7 @@ private:
     HWND tip_ = nullptr;  // the whole caption's tooltip; destroyed with the panel
     std::wstring tipText_;
 
-    // Gives the tooltip the caption as it is now.
+    // Gives the tooltip `text` (the caption as it is now by default).
     void UpdateTip();
+    void UpdateTip(const std::string& text);
 };

@@ -53,14 +53,14 @@ TEST(Backup, MissingFileHasNothingToKeep) {
     EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
 }
 
-TEST(Backup, EitherDeleteKeepsTheListAsItWasBeforeItsFirstRewrite) {
+TEST(Backup, TwoDeletesKeepTheListAsItWasBeforeTheFirstRewrite) {
     TTempDir dir;
     const std::string path = dir.File("wcx_ftp.ini");
     ASSERT_TRUE(WriteFileBytes(path, kList));
     const auto backup = [&] { return KeepBackupOnce(path); };
     {
         TVnIni ini(path);
-        ASSERT_EQ(connlist::DeleteEntry(ini, 0, "A", backup).result,
+        ASSERT_EQ(connlist::DeleteEntries(ini, {{0, "A"}}, backup).result,
                   connlist::TDeleteResult::Deleted);
     }
     {
@@ -81,11 +81,6 @@ TEST(Backup, FailedCopyStopsTheRewrite) {
     {
         TVnIni ini(path);
         EXPECT_EQ(connlist::DeleteEntries(ini, {{0, "A"}, {2, "C"}}, backup).result,
-                  connlist::TDeleteResult::BackupFailed);
-    }
-    {
-        TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntry(ini, 0, "A", backup).result,
                   connlist::TDeleteResult::BackupFailed);
     }
     EXPECT_EQ(ReadFileBytes(path), kList);

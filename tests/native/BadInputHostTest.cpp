@@ -114,7 +114,7 @@ TEST_P(LongStoredHost, RowShowsNoPasswordByte) {
     ASSERT_EQ(entries.size(), 1u);
     // The entry keeps the whole stored value; the row shows it masked, then cut.
     EXPECT_TRUE(entries[0].host == c.host);
-    const std::string row = connlist::RowText(entries[0]);
+    const std::string row = connlist::RowText(entries[0].name, connlist::RowDetail(entries[0]));
     EXPECT_TRUE(row == "Site\t" + c.shown) << row.size() << " bytes: " << row.substr(0, 40);
     EXPECT_EQ(row.find("ppp"), std::string::npos);
     EXPECT_TRUE(ReadFileBytes(path) == file);

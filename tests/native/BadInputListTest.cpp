@@ -38,7 +38,7 @@ TEntries FillAndRefuse(const std::string& bytes, bool beyond = true) {
     {
         TVnIni ini(path);
         for (const auto& e : connlist::ReadAllEntries(ini)) {
-            const std::string row = connlist::RowText(e);
+            const std::string row = connlist::RowText(e.name, connlist::RowDetail(e));
             EXPECT_EQ(row.substr(0, e.name.size() + 1), e.name + "\t");
             entries.emplace_back(e.name, e.host);
         }
@@ -48,13 +48,13 @@ TEntries FillAndRefuse(const std::string& bytes, bool beyond = true) {
     const int n = static_cast<int>(entries.size());
     if (n > 0) {
         TVnIni ini(path);
-        const auto out = connlist::DeleteEntry(ini, 0, entries[0].first + "!");
+        const auto out = connlist::DeleteEntries(ini, {{0, entries[0].first + "!"}});
         EXPECT_EQ(out.result, connlist::TDeleteResult::OutOfSync);
         EXPECT_TRUE(out.fileName == entries[0].first);
     }
     if (beyond) {
         TVnIni ini(path);
-        const auto out = connlist::DeleteEntry(ini, n, "beyond");
+        const auto out = connlist::DeleteEntries(ini, {{n, "beyond"}});
         EXPECT_EQ(out.result, connlist::TDeleteResult::OutOfSync);
         EXPECT_EQ(out.fileName, "");
     }
@@ -199,7 +199,8 @@ TEST(BadListDelete, GarbageOutsideTheDeletedSectionSurvives) {
     ASSERT_TRUE(WriteFileBytes(path, before));
     {
         TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntry(ini, 1, "B").result, connlist::TDeleteResult::Deleted);
+        EXPECT_EQ(connlist::DeleteEntries(ini, {{1, "B"}}).result,
+                  connlist::TDeleteResult::Deleted);
     }
     EXPECT_TRUE(ReadFileBytes(path) == after);
     EXPECT_EQ(DirListing(dir.Path()), "wcx_ftp.ini");

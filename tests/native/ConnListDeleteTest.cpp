@@ -1,9 +1,7 @@
-// Delete with renumbering over small FTP list files, one row (DeleteEntry) or several
-// (DeleteEntries): the whole file text afterwards. Where both answer the same question,
-// one table runs each case through both.
+// Delete with renumbering over small FTP list files, one row or several (DeleteEntries):
+// the whole file text afterwards.
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -20,36 +18,6 @@ namespace {
 
 using connlist::TDeleteResult;
 using connlist::TRowToDelete;
-
-// The two ways a delete is asked for. A case of one row runs through both.
-enum class TRoute { OneRow, Rows };
-
-const char* RouteName(TRoute r) { return r == TRoute::OneRow ? "DeleteEntry" : "DeleteEntries"; }
-
-// What a delete reports, whichever way it was asked for.
-struct TOutcome {
-    TDeleteResult result = TDeleteResult::OutOfSync;
-    std::string fileName;
-    int row = -1;         // DeleteEntries only
-    std::string rowName;  // DeleteEntries only
-};
-
-TOutcome RunDelete(TRoute route, TVnIni& ini, const std::vector<TRowToDelete>& rows) {
-    TOutcome out;
-    if (route == TRoute::OneRow) {
-        const connlist::TDeleteOutcome one =
-            connlist::DeleteEntry(ini, rows.at(0).row, rows.at(0).name);
-        out.result = one.result;
-        out.fileName = one.fileName;
-    } else {
-        const connlist::TDeleteManyOutcome many = connlist::DeleteEntries(ini, rows);
-        out.result = many.result;
-        out.fileName = many.fileName;
-        out.row = many.row;
-        out.rowName = many.rowName;
-    }
-    return out;
-}
 
 // Where a delete out of step with the file stops: the row reported, the name the file
 // holds at its number ("" beyond the entries) and the name the row shows.
@@ -301,64 +269,34 @@ std::vector<TDeleteCase> Cases() {
     };
 }
 
-// A case and the way it is asked for.
-template <typename TCase>
-struct TRun {
-    TCase c;
-    TRoute route;
-};
+void PrintTo(const TDeleteCase& c, std::ostream* os) { *os << c.title; }
 
-std::string Title(const TDeleteCase& c) { return c.title; }
-bool OneRow(const TDeleteCase& c) { return c.rows.size() == 1; }
-
-template <typename TCase>
-void PrintTo(const TRun<TCase>& r, std::ostream* os) {
-    *os << RouteName(r.route) << ": " << Title(r.c);
-}
-
-// Each case through DeleteEntries, and a case of one row through DeleteEntry as well.
-template <typename TCase>
-std::vector<TRun<TCase>> Runs(const std::vector<TCase>& cases) {
-    std::vector<TRun<TCase>> runs;
-    for (const TCase& c : cases) {
-        if (OneRow(c)) runs.push_back({c, TRoute::OneRow});
-        runs.push_back({c, TRoute::Rows});
-    }
-    return runs;
-}
-
-class DeleteRows : public ::testing::TestWithParam<TRun<TDeleteCase>> {};
+class DeleteRows : public ::testing::TestWithParam<TDeleteCase> {};
 
 TEST_P(DeleteRows, RewritesTheWholeFileAsExpected) {
-    const TDeleteCase& c = GetParam().c;
-    const TRoute route = GetParam().route;
+    const TDeleteCase& c = GetParam();
     TTempDir dir;
     const std::string path = dir.File("wcx_ftp.ini");
     ASSERT_TRUE(WriteFileBytes(path, c.before));
     if (c.readOnly) {
         ASSERT_TRUE(SetReadOnly(path, true));
     }
-    TOutcome out;
+    connlist::TDeleteManyOutcome out;
     {
         TVnIni ini(path);
-        out = RunDelete(route, ini, c.rows);
+        out = connlist::DeleteEntries(ini, c.rows);
     }
     if (c.readOnly) SetReadOnly(path, false);
     EXPECT_EQ(out.result, c.result);
     EXPECT_EQ(ReadFileBytes(path), c.after);
     if (c.result == TDeleteResult::OutOfSync) {
         EXPECT_EQ(out.fileName, c.refused.fileName);
-        if (route == TRoute::Rows) {
-            EXPECT_EQ(out.row, c.refused.row);
-            EXPECT_EQ(out.rowName, c.refused.rowName);
-        }
-    } else if (route == TRoute::OneRow) {
-        // The one-row outcome names the entry it deleted.
-        EXPECT_EQ(out.fileName, c.rows[0].name);
+        EXPECT_EQ(out.row, c.refused.row);
+        EXPECT_EQ(out.rowName, c.refused.rowName);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DeleteRows, ::testing::ValuesIn(Runs(Cases())));
+INSTANTIATE_TEST_SUITE_P(Table, DeleteRows, ::testing::ValuesIn(Cases()));
 
 // The file manager's own sections, the list section among them: an entry named like one
 // leaves the list, and the section keeps every line where it was.
@@ -395,13 +333,12 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-std::string Title(const OwnSectionCase& c) { return c.stored; }
-bool OneRow(const OwnSectionCase&) { return true; }
+void PrintTo(const OwnSectionCase& c, std::ostream* os) { *os << c.stored; }
 
-class DeleteOwnSection : public ::testing::TestWithParam<TRun<OwnSectionCase>> {};
+class DeleteOwnSection : public ::testing::TestWithParam<OwnSectionCase> {};
 
 TEST_P(DeleteOwnSection, LeavesTheListButKeepsTheSection) {
-    const OwnSectionCase& c = GetParam().c;
+    const OwnSectionCase& c = GetParam();
     const std::string before = Replaced(kOwnSectionsFile, "%s", c.stored);
     // Key 3 goes and C moves to number 2; "default=x" stays where it is.
     std::string expected =
@@ -412,14 +349,12 @@ TEST_P(DeleteOwnSection, LeavesTheListButKeepsTheSection) {
     ASSERT_TRUE(WriteFileBytes(path, before));
     {
         TVnIni ini(path);
-        EXPECT_EQ(RunDelete(GetParam().route, ini, {{1, c.name}}).result, TDeleteResult::Deleted);
+        EXPECT_EQ(connlist::DeleteEntries(ini, {{1, c.name}}).result, TDeleteResult::Deleted);
     }
     EXPECT_EQ(ReadFileBytes(path), expected) << c.stored;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DeleteOwnSection,
-                         ::testing::ValuesIn(Runs(std::vector<OwnSectionCase>(
-                             std::begin(kOwnSectionCases), std::end(kOwnSectionCases)))));
+INSTANTIATE_TEST_SUITE_P(Table, DeleteOwnSection, ::testing::ValuesIn(kOwnSectionCases));
 
 TEST(ConnListDeleteFile, BigEndianListStaysBigEndian) {
     auto be = [](const std::string& ascii) {
@@ -438,7 +373,7 @@ TEST(ConnListDeleteFile, BigEndianListStaysBigEndian) {
         const auto entries = connlist::ReadAllEntries(ini);
         ASSERT_EQ(entries.size(), 4u);
         EXPECT_EQ(entries[2].host, "c");
-        EXPECT_EQ(connlist::DeleteEntry(ini, 1, "B").result, TDeleteResult::Deleted);
+        EXPECT_EQ(connlist::DeleteEntries(ini, {{1, "B"}}).result, TDeleteResult::Deleted);
     }
     EXPECT_EQ(ReadFileBytes(path), be("[CONNECTIONS]\r\n1=A\r\n2=C\r\n3=D\r\n"
                                       "[A]\r\nhost=a\r\n[C]\r\nhost=c\r\n[D]\r\nhost=d\r\n"));
@@ -484,7 +419,8 @@ TEST_P(ConnListLookAlike, RowsReadTheirOwnHostAndDeleteKeepsTheOtherNames) {
         EXPECT_EQ(entries[1].host, "h2");
         EXPECT_EQ(entries[2].host, "h3");
         EXPECT_EQ(connlist::ReadEntry(ini, 3).host, "h3");
-        EXPECT_EQ(connlist::DeleteEntry(ini, 1, entries[1].name).result, TDeleteResult::Deleted);
+        EXPECT_EQ(connlist::DeleteEntries(ini, {{1, entries[1].name}}).result,
+                  TDeleteResult::Deleted);
     }
     const std::u16string kept = u"[" + first + u"]\r\nhost=h1\r\n[" + third + u"]\r\nhost=h3\r\n";
     EXPECT_EQ(ReadFileBytes(path),
@@ -493,7 +429,8 @@ TEST_P(ConnListLookAlike, RowsReadTheirOwnHostAndDeleteKeepsTheOtherNames) {
         TVnIni ini(path);
         const auto entries = connlist::ReadAllEntries(ini);
         ASSERT_EQ(entries.size(), 2u);
-        EXPECT_EQ(connlist::DeleteEntry(ini, 0, entries[0].name).result, TDeleteResult::Deleted);
+        EXPECT_EQ(connlist::DeleteEntries(ini, {{0, entries[0].name}}).result,
+                  TDeleteResult::Deleted);
     }
     EXPECT_EQ(ReadFileBytes(path),
               Utf16File(u"[CONNECTIONS]\r\n1=" + third + u"\r\n[" + third + u"]\r\nhost=h3\r\n"));

@@ -20,7 +20,8 @@ std::vector<std::string> Rows(const std::string& fileText) {
     if (!fileText.empty()) WriteFileBytes(path, fileText);
     TVnIni ini(path);
     std::vector<std::string> rows;
-    for (const auto& e : connlist::ReadAllEntries(ini)) rows.push_back(connlist::RowText(e));
+    for (const auto& e : connlist::ReadAllEntries(ini))
+        rows.push_back(connlist::RowText(e.name, connlist::RowDetail(e)));
     return rows;
 }
 
@@ -65,6 +66,33 @@ INSTANTIATE_TEST_SUITE_P(Table, ConnListRead, ::testing::ValuesIn(ReadCases()),
                              return std::string(info.param.title);
                          });
 
+// Numbered keys beyond the first missing number, which the count leaves out.
+TEST(ConnListGap, CountBeforeAGapWithEntriesAfterIt) {
+    struct TCase {
+        const char* title;
+        std::string keys;  // the lines of [CONNECTIONS]
+        int countBeforeGap;
+    };
+    const TCase cases[] = {
+        {"NoGap", "1=A\r\n2=B\r\n", -1},
+        {"NoKeys", "", -1},
+        {"KeysAfterTheGap", "1=A\r\n2=B\r\n3=C\r\n5=E\r\n9=I\r\n", 3},
+        {"FirstNumberMissing", "2=B\r\n", 0},
+        {"OnlyOtherNamesAfterTheCount", "1=A\r\nname=x\r\n-5=y\r\n5a=z\r\n", -1},
+        {"LeadingZeroOfTheMissingNumberIsNoEntryAfterIt", "1=A\r\n02=B\r\n", -1},
+        {"LeadingZerosOfALargerNumber", "1=A\r\n003=C\r\n", 1},
+        {"NumberBeyondAnyCount", "1=A\r\n99999999999999999999=Z\r\n", 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        TTempDir dir;
+        const std::string path = dir.File("wcx_ftp.ini");
+        ASSERT_TRUE(WriteFileBytes(path, "[CONNECTIONS]\r\n" + c.keys));
+        TVnIni ini(path);
+        EXPECT_EQ(connlist::CountBeforeGap(ini), c.countBeforeGap);
+    }
+}
+
 TEST(ConnListRows, PasswordsAreMaskedInRowsOnly) {
     TTempDir dir;
     const std::string path = dir.File("wcx_ftp.ini");
@@ -75,7 +103,8 @@ TEST(ConnListRows, PasswordsAreMaskedInRowsOnly) {
     const auto entries = connlist::ReadAllEntries(ini);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].host, "ftp://user:hunter2@srv.example:2121");
-    EXPECT_EQ(connlist::RowText(entries[0]), "Secret\tftp://user:***@srv.example:2121");
+    EXPECT_EQ(connlist::RowText(entries[0].name, connlist::RowDetail(entries[0])),
+              "Secret\tftp://user:***@srv.example:2121");
     EXPECT_EQ(ReadFileBytes(path), file);
 }
 
@@ -109,7 +138,7 @@ TEST(ConnListScale, TenThousandEntriesReadOnceWrittenOnce) {
 
     {
         TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntry(ini, 4999, "site5000").result,
+        EXPECT_EQ(connlist::DeleteEntries(ini, {{4999, "site5000"}}).result,
                   connlist::TDeleteResult::Deleted);
     }
     TIniIoCounts afterDelete = IniIoCounts();

@@ -1,13 +1,16 @@
 // Deleting several entries at once: one read and one write, no rows, the step before the
 // rewrite, a file another program writes meanwhile, and the question's text. The file
-// texts a delete leaves are in ConnListDeleteTest.cpp, for one row and several.
+// texts a delete leaves are in ConnListDeleteTest.cpp.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "connlist/DeleteMany.h"
 #include "support/ini/VnIni.h"
+#include "support/net/VnNetFailure.h"
 #include "testkit/ListTexts.h"
 #include "testkit/TestFiles.h"
 
@@ -66,13 +69,6 @@ TEST(DeleteMany, StepBeforeTheRewriteRunsOnlyWhenInStepAndCanStopIt) {
     }
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ReadFileBytes(path), TenEntries());
-    {
-        TVnIni ini(path);
-        EXPECT_EQ(connlist::DeleteEntry(ini, 1, "S2", [&] { return ++calls, false; }).result,
-                  TDeleteResult::BackupFailed);
-    }
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(ReadFileBytes(path), TenEntries());
 }
 
 TEST(DeleteMany, AFileWrittenByAnotherProgramMeanwhileIsKeptAsThatProgramLeftIt) {
@@ -99,128 +95,128 @@ TEST(DeleteMany, AFileWrittenByAnotherProgramMeanwhileIsKeptAsThatProgramLeftIt)
     }
 }
 
-TEST(DeleteMany, QuestionText) {
-    std::vector<std::string> many;
-    for (int i = 1; i <= 17; ++i) many.push_back("N" + std::to_string(i));
-    std::string fifteen;
-    for (int i = 1; i <= 15; ++i) fifteen += "\r\nN" + std::to_string(i);
-    const std::vector<std::string> exactlyFifteen(many.begin(), many.begin() + 15);
-    struct {
-        std::vector<std::string> names;
-        std::string text;
-    } cases[] = {
-        {{"Solo"}, "Delete the unreachable entry?\r\n\r\nSolo"},
-        {{"A", "B\\n", "C"}, "Delete the 3 unreachable entries?\r\n\r\nA\r\nB\\n\r\nC"},
-        {exactlyFifteen, "Delete the 15 unreachable entries?\r\n" + fifteen},
-        {many, "Delete the 17 unreachable entries?\r\n" + fifteen + "\r\n... and 2 more"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(connlist::DeleteUnreachableQuestion(c.names), c.text);
+// The bulk delete's question: one case a line, each named.
+struct TQuestionCase {
+    const char* title;
+    std::vector<connlist::TUnreachableRow> rows;
+    bool noneReached;
+    std::string text;
+};
+
+void PrintTo(const TQuestionCase& c, std::ostream* os) { *os << c.title; }
+
+// A row whose check failed with `kind`, its reason the text a probe gives it.
+connlist::TUnreachableRow Failed(const std::string& name, TNetFailure kind, int32_t code = 0) {
+    return connlist::TUnreachableRow{name, NetFailureText(TNetError{kind, code}), kind};
 }
 
-TEST(DeleteMany, QuestionTextWithReasonsAndTheOfflineLine) {
-    const std::string offline =
-        "None of the checked hosts could be reached: this computer may be offline.\r\n\r\n";
-    std::vector<std::string> many, why;
-    for (int i = 1; i <= 16; ++i) {
-        many.push_back("N" + std::to_string(i));
-        why.push_back("timed out");
-    }
-    std::string fifteen;
-    for (int i = 1; i <= 15; ++i) fifteen += "\r\nN" + std::to_string(i) + " - timed out";
-    // Every one of them timed out, which may pass: the line about it follows the question.
-    const std::string sixteenMayPass =
-        "\r\n16 of them failed for a reason that may pass (no name server, no network, a "
-        "time-out): check them again before deleting.\r\n";
-    struct {
-        std::vector<std::string> names;
-        std::vector<std::string> reasons;
-        bool noneReached;
-        std::string text;
-    } cases[] = {
-        {{"Solo"},
-         {"name not found"},
+// `count` rows N1, N2, ... failed with `kind` (None: rows without a reason).
+std::vector<connlist::TUnreachableRow> Numbered(int count, TNetFailure kind, bool sameName) {
+    std::vector<connlist::TUnreachableRow> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back(Failed(sameName ? "N" : "N" + std::to_string(i), kind));
+    return rows;
+}
+
+// The lines of the first `count` such rows as the question shows them.
+std::string NumberedLines(int count, const std::string& reason, bool sameName) {
+    std::string lines;
+    for (int i = 1; i <= count; ++i)
+        lines += "\r\n" + (sameName ? std::string("N") : "N" + std::to_string(i)) +
+                 (reason.empty() ? "" : " - " + reason);
+    return lines;
+}
+
+const char kOffline[] =
+    "None of the checked hosts could be reached: this computer may be offline.\r\n\r\n";
+const char kAdvice[] =
+    " for a reason that may pass (no name server, no network, a time-out): check ";
+
+std::vector<TQuestionCase> QuestionCases() {
+    const std::string offline = kOffline;
+    const std::string advice = kAdvice;
+    return {
+        {"one entry", {{"Solo"}}, false, "Delete the unreachable entry?\r\n\r\nSolo"},
+        {"names shown as they are",
+         {{"A"}, {"B\\n"}, {"C"}},
+         false,
+         "Delete the 3 unreachable entries?\r\n\r\nA\r\nB\\n\r\nC"},
+        {"fifteen names all shown", Numbered(15, TNetFailure::None, false), false,
+         "Delete the 15 unreachable entries?\r\n" + NumberedLines(15, "", false)},
+        {"names beyond fifteen counted", Numbered(17, TNetFailure::None, false), false,
+         "Delete the 17 unreachable entries?\r\n" + NumberedLines(15, "", false) +
+             "\r\n... and 2 more"},
+        {"a reason after the name",
+         {Failed("Solo", TNetFailure::NameNotFound)},
          false,
          "Delete the unreachable entry?\r\n\r\nSolo - name not found"},
-        {{"A", "B"},
-         {"connection refused", ""},
+        {"the offline line first, a row without a reason",
+         {Failed("A", TNetFailure::Refused), {"B"}},
          true,
          offline + "Delete the 2 unreachable entries?\r\n\r\nA - connection refused\r\nB"},
-        {many, why, true,
-         offline + "Delete the 16 unreachable entries?\r\n" + sixteenMayPass + fifteen +
+        {"offline, then the question, the failures that may pass and the names",
+         Numbered(16, TNetFailure::TimedOut, false), true,
+         offline + "Delete the 16 unreachable entries?\r\n\r\n16 of them failed" + advice +
+             "them again before deleting.\r\n" + NumberedLines(15, "timed out", false) +
              "\r\n... and 1 more"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(connlist::DeleteUnreachableQuestion(c.names, c.reasons, c.noneReached), c.text);
-}
-
-// Some of the rows failed for a reason that may pass: the question says how many, on a
-// line of its own between the count question and the names; other reasons add nothing.
-TEST(DeleteMany, QuestionTextCountsTheFailuresThatMayPass) {
-    const std::string offline =
-        "None of the checked hosts could be reached: this computer may be offline.\r\n\r\n";
-    const std::string advice =
-        " for a reason that may pass (no name server, no network, a time-out): check ";
-    struct {
-        const char* title;
-        std::vector<std::string> names;
-        std::vector<std::string> reasons;
-        bool noneReached;
-        std::string text;
-    } cases[] = {
         {"none may pass",
-         {"A", "B", "C"},
-         {"connection refused", "name not found", "connection failed (error 10049)"},
+         {Failed("A", TNetFailure::Refused), Failed("B", TNetFailure::NameNotFound),
+          Failed("C", TNetFailure::Other, 10049)},
          false,
          "Delete the 3 unreachable entries?\r\n\r\nA - connection refused\r\nB - name not "
          "found\r\nC - connection failed (error 10049)"},
-        {"each reason that may pass counts",
-         {"A", "B", "C", "D", "E"},
-         {"name lookup failed", "connection refused", "timed out", "network unreachable",
-          "host unreachable"},
+        {"each failure that may pass counts",
+         {Failed("A", TNetFailure::NameLookupFailed), Failed("B", TNetFailure::Refused),
+          Failed("C", TNetFailure::TimedOut), Failed("D", TNetFailure::NetworkUnreachable),
+          Failed("E", TNetFailure::HostUnreachable)},
          false,
          "Delete the 5 unreachable entries?\r\n\r\n4 of them failed" + advice +
              "them again before deleting.\r\n\r\nA - name lookup failed\r\nB - "
              "connection refused\r\nC - timed out\r\nD - network unreachable\r\nE - host "
              "unreachable"},
-        {"one of several",
-         {"A", "B"},
-         {"connection refused", "timed out"},
+        {"one of several may pass",
+         {Failed("A", TNetFailure::Refused), Failed("B", TNetFailure::TimedOut)},
          false,
          "Delete the 2 unreachable entries?\r\n\r\n1 of them failed" + advice +
              "it again before deleting.\r\n\r\nA - connection refused\r\nB - timed "
              "out"},
-        {"the only one",
-         {"Solo"},
-         {"name lookup failed"},
+        {"the only one may pass",
+         {Failed("Solo", TNetFailure::NameLookupFailed)},
          false,
          "Delete the unreachable entry?\r\n\r\nIt failed" + advice +
              "it again before deleting.\r\n\r\nSolo - name lookup failed"},
-        {"the offline line first, then the question",
-         {"A", "B"},
-         {"timed out", "timed out"},
+        {"may pass after the offline line",
+         {Failed("A", TNetFailure::TimedOut), Failed("B", TNetFailure::TimedOut)},
          true,
          offline + "Delete the 2 unreachable entries?\r\n\r\n2 of them failed" + advice +
              "them again before deleting.\r\n\r\nA - timed out\r\nB - timed out"},
-        {"rows beyond the names shown count too", std::vector<std::string>(17, "N"),
-         std::vector<std::string>(17, "host unreachable"), false,
-         "Delete the 17 unreachable entries?\r\n\r\n17 of them failed" + advice +
-             "them again before deleting.\r\n" +
-             [] {
-                 std::string shown;
-                 for (int i = 0; i < 15; ++i) shown += "\r\nN - host unreachable";
-                 return shown;
-             }() +
-             "\r\n... and 2 more"},
-        {"no reasons given",
-         {"A", "B"},
-         {},
+        {"rows beyond the names shown count too", Numbered(17, TNetFailure::HostUnreachable, true),
          false,
-         "Delete the 2 unreachable entries?\r\n\r\nA\r\nB"},
+         "Delete the 17 unreachable entries?\r\n\r\n17 of them failed" + advice +
+             "them again before deleting.\r\n" + NumberedLines(15, "host unreachable", true) +
+             "\r\n... and 2 more"},
+        // The kind decides, not the words: a greeting's failure reads like a time-out but
+        // is none, and a time-out counts whatever its text says.
+        {"a reason that reads like a time-out but is not one",
+         {{"A", "timed out", TNetFailure::None}},
+         false,
+         "Delete the unreachable entry?\r\n\r\nA - timed out"},
+        {"a time-out whatever its text",
+         {{"A", "no answer in time", TNetFailure::TimedOut}},
+         false,
+         "Delete the unreachable entry?\r\n\r\nIt failed" + advice +
+             "it again before deleting.\r\n\r\nA - no answer in time"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(connlist::DeleteUnreachableQuestion(c.names, c.reasons, c.noneReached), c.text)
-            << c.title;
 }
+
+class DeleteQuestion : public ::testing::TestWithParam<TQuestionCase> {};
+
+TEST_P(DeleteQuestion, TextAsExpected) {
+    const TQuestionCase& c = GetParam();
+    EXPECT_EQ(connlist::DeleteUnreachableQuestion(c.rows, c.noneReached), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeleteQuestion, ::testing::ValuesIn(QuestionCases()));
 
 // The one write of a delete reports the file's bytes before and after it: what an undo
 // of that delete gives back, and what it finds when nothing has changed the file since.

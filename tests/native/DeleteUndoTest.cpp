@@ -33,7 +33,7 @@ protected:
         const std::string before = ReadFileBytes(path_);
         {
             TVnIni ini(path_);
-            ASSERT_EQ(connlist::DeleteEntry(ini, row, name).result, TDeleteResult::Deleted);
+            ASSERT_EQ(connlist::DeleteEntries(ini, {{row, name}}).result, TDeleteResult::Deleted);
         }
         undo_.Record(path_, before, ReadFileBytes(path_));
     }
@@ -124,6 +124,23 @@ TEST_F(DeleteUndoTest, RefusedAfterTheFileChangedWithTheFileUntouched) {
     EXPECT_EQ(ReadFileBytes(path_), kABCD);
 }
 
+// The journal knows a file by the list file's one rule of "the same file": on Windows
+// another spelling of the path (letter case, slashes) is the same file, on POSIX it is not.
+TEST_F(DeleteUndoTest, AnotherSpellingOfThePathIsTheSameFileWhereThePlatformSaysSo) {
+    Delete(1, "B");
+    std::string spelled = path_;
+    spelled.replace(spelled.size() - 11, 11, "WCX_FTP.INI");
+#ifdef _WIN32
+    for (char& ch : spelled)
+        if (ch == '\\') ch = '/';
+    EXPECT_EQ(undo_.Undo(spelled), TUndoResult::Restored);
+    EXPECT_EQ(ReadFileBytes(path_), kABCD);
+#else
+    EXPECT_EQ(undo_.Undo(spelled), TUndoResult::OtherFile);
+    EXPECT_EQ(undo_.Count(), 1u);
+#endif
+}
+
 TEST_F(DeleteUndoTest, AnotherPathOrAFileThatCannotBeWrittenChangesNothing) {
     Delete(1, "B");
     const std::string left = ReadFileBytes(path_);
@@ -159,7 +176,7 @@ TEST_F(DeleteUndoTest, TheNewestDeleteTellsWhichRowItsUndoBringsBack) {
     const std::string before = ReadFileBytes(path_);
     {
         TVnIni ini(path_);
-        ASSERT_EQ(connlist::DeleteEntry(ini, 2, "C").result, TDeleteResult::Deleted);
+        ASSERT_EQ(connlist::DeleteEntries(ini, {{2, "C"}}).result, TDeleteResult::Deleted);
     }
     const std::string left = ReadFileBytes(path_);
     undo_.Record(path_, before, left, {2});
@@ -177,9 +194,9 @@ TEST_F(DeleteUndoTest, TheNewestDeleteTellsWhichRowItsUndoBringsBack) {
 // The bounds, with no file: entries are only counted.
 TEST(DeleteUndoBoundsTest, KeepsTheLastSixteenAndDropsTheOldest) {
     TDeleteUndo undo;
-    for (int k = 0; k < 40; ++k) undo.Record("f", std::string(10, 'x'), "y");
-    EXPECT_EQ(undo.Count(), TDeleteUndo::kMaxDeletes);
-    EXPECT_GE(TDeleteUndo::kMaxDeletes, 16u);
+    for (int k = 0; k < 40; ++k) undo.Record("f", std::string(10, 'x'), "y", {k});
+    EXPECT_EQ(undo.Count(), 16u) << "a journal made with the defaults keeps sixteen deletes";
+    EXPECT_EQ(undo.NewestRow(), 39) << "the newest delete is among them";
 }
 
 TEST(DeleteUndoBoundsTest, TheMemoryBoundDropsTheOldestButKeepsTheNewest) {

@@ -141,19 +141,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TLeadsCase{"None", {}, {}},
         TLeadsCase{"All",
-                   {"D:\\tc\\wincmd.ini", "E:\\tc", "F:\\typed.ini"},
-                   {"D:\\tc\\wcx_ftp.ini", "E:\\tc\\wcx_ftp.ini", "F:\\typed.ini"}},
-        TLeadsCase{"CommanderIniInADriveRoot", {"D:\\wincmd.ini", "", ""}, {"D:\\wcx_ftp.ini"}},
-        TLeadsCase{"CommanderIniWithoutFolder", {"wincmd.ini", "", ""}, {}},
-        TLeadsCase{"CommanderIniOfSlashes", {"D:/tc/wincmd.ini", "", ""}, {"D:/tc\\wcx_ftp.ini"}},
+                   {"D:\\tc\\wincmd.ini", "E:\\tc", "F:\\typed.ini", {"C:\\own\\wincmd.ini"}},
+                   {"C:\\own\\wcx_ftp.ini", "D:\\tc\\wcx_ftp.ini", "E:\\tc\\wcx_ftp.ini",
+                    "F:\\typed.ini"}},
+        TLeadsCase{"CommanderIniInADriveRoot", {"D:\\wincmd.ini", "", "", {}}, {"D:\\wcx_ftp.ini"}},
+        TLeadsCase{"CommanderIniWithoutFolder", {"wincmd.ini", "", "", {}}, {}},
         TLeadsCase{
-            "CommanderPathTrailingBackslashes", {"", "E:\\tc\\\\", ""}, {"E:\\tc\\wcx_ftp.ini"}},
-        TLeadsCase{"CommanderPathDriveRoot", {"", "E:\\", ""}, {"E:\\wcx_ftp.ini"}},
-        TLeadsCase{"CommanderPathOnlyBackslash", {"", "\\", ""}, {}},
+            "CommanderIniOfSlashes", {"D:/tc/wincmd.ini", "", "", {}}, {"D:/tc\\wcx_ftp.ini"}},
+        TLeadsCase{"CommanderPathTrailingBackslashes",
+                   {"", "E:\\tc\\\\", "", {}},
+                   {"E:\\tc\\wcx_ftp.ini"}},
+        TLeadsCase{"CommanderPathDriveRoot", {"", "E:\\", "", {}}, {"E:\\wcx_ftp.ini"}},
+        TLeadsCase{"CommanderPathOnlyBackslash", {"", "\\", "", {}}, {}},
         TLeadsCase{"CommanderPathOfSeveralByteCharacters",
-                   {"", "E:\\" + kPe, ""},
+                   {"", "E:\\" + kPe, "", {}},
                    {"E:\\" + kPe + "\\wcx_ftp.ini"}},
-        TLeadsCase{"RememberedOnly", {"", "", "F:\\typed.ini"}, {"F:\\typed.ini"}}),
+        TLeadsCase{"RememberedOnly", {"", "", "F:\\typed.ini", {}}, {"F:\\typed.ini"}},
+        // Beside Total Commander's own settings file, each key's in the lookups' order; a
+        // key without the value, or a value without a folder, gives no place.
+        TLeadsCase{"SettingsFilesInKeyOrderBeforeTheVariables",
+                   {"D:\\tc\\wincmd.ini",
+                    "",
+                    "",
+                    {"", "C:\\machine\\wincmd.ini", "wincmd.ini", "C:\\wc\\wincmd.ini"}},
+                   {"C:\\machine\\wcx_ftp.ini", "C:\\wc\\wcx_ftp.ini", "D:\\tc\\wcx_ftp.ini"}},
+        TLeadsCase{
+            "SettingsFileInADriveRoot", {"", "", "", {"C:\\wincmd.ini"}}, {"C:\\wcx_ftp.ini"}}),
     [](const ::testing::TestParamInfo<TLeadsCase>& info) { return std::string(info.param.name); });
 
 TEST(FtpIniPlacesTest, FirstExistingPlaceTakesTheFirstThatIsAFile) {
@@ -170,6 +183,48 @@ TEST(FtpIniPlacesTest, FirstExistingPlaceTakesTheFirstThatIsAFile) {
     EXPECT_EQ(FirstExistingPlace(places, only({"c"})), "c");
     EXPECT_EQ(FirstExistingPlace(places, only({})), "");
     EXPECT_EQ(FirstExistingPlace({}, only({"a"})), "");
+}
+
+// ---- A typed folder, and the path panel's tooltip -------------------------------------
+
+TEST(TypedListPathTest, AFolderHoldingTheListStandsForItAnyOtherPathForItself) {
+    const std::set<std::string> folders = {"D:\\tc", "D:\\empty", "D:\\"};
+    const std::set<std::string> files = {"D:\\tc\\wcx_ftp.ini", "D:\\wcx_ftp.ini", "D:\\list.ini"};
+    const auto isFolder = [&](const std::string& p) { return folders.count(p) > 0; };
+    const auto isFile = [&](const std::string& p) { return files.count(p) > 0; };
+    struct TCase {
+        const char* typed;
+        const char* list;
+    };
+    const TCase cases[] = {
+        {"D:\\tc", "D:\\tc\\wcx_ftp.ini"},  // a folder that holds the list
+        {"D:\\", "D:\\wcx_ftp.ini"},        // a drive's root folder
+        {"D:\\empty", "D:\\empty"},         // a folder without one stays as typed
+        {"D:\\list.ini", "D:\\list.ini"},   // a file
+        {"D:\\none.ini", "D:\\none.ini"},   // nothing there
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TypedListPath(c.typed, isFolder, isFile), c.list) << c.typed;
+}
+
+TEST(PathPanelTipTest, SaysWhyThePanelIsRedAndWhatAGapLeavesOut) {
+    struct TCase {
+        TListPlace place;
+        int countBeforeGap;
+        const char* tip;
+    };
+    const TCase cases[] = {
+        {TListPlace::File, -1, "shown.ini"},
+        {TListPlace::Missing, -1, "Not found: C:\\WINDOWS\\shown.ini"},
+        {TListPlace::EmptyFolder, -1,
+         "A folder, with no wcx_ftp.ini in it: C:\\WINDOWS\\shown.ini"},
+        {TListPlace::File, 3, "shown.ini\r\nEntries after 3 are not listed: number 4 is missing."},
+        {TListPlace::File, 0, "shown.ini\r\nEntries after 0 are not listed: number 1 is missing."},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(PathPanelTip("shown.ini", "C:\\WINDOWS\\shown.ini", c.place, c.countBeforeGap),
+                  c.tip);
+    }
 }
 
 }  // namespace

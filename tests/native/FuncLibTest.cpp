@@ -127,4 +127,63 @@ TEST(IsFile, TellsFilesFromEverythingElse) {
     SetReadOnly(file, false);
 }
 
+TEST(IsFolder, TellsFoldersFromEverythingElse) {
+    TTempDir dir;
+    const std::string file = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(file, "[CONNECTIONS]\n"));
+    const std::string sub = dir.File("sub");
+    std::filesystem::create_directory(sub);
+    EXPECT_TRUE(IsFolder(sub));
+    EXPECT_TRUE(IsFolder(dir.Path()));
+    EXPECT_FALSE(IsFolder(file));
+    EXPECT_FALSE(IsFolder(dir.File("missing")));
+    EXPECT_FALSE(IsFolder(""));
+}
+
+// The one record of the list file: where it is read from, where its backup goes, what is
+// there, and which spellings name the same file.
+TEST(LocateIniFile, OneRecordOfPathBackupWhatIsThereAndSameFile) {
+    TTempDir dir;
+    const std::string file = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(file, "[CONNECTIONS]\n"));
+    const std::string sub = dir.File("sub");
+    std::filesystem::create_directory(sub);
+    struct TCase {
+        std::string name;
+        bool exists;
+        bool folder;
+    };
+    const TCase cases[] = {{file, true, false},
+                           {sub, false, true},
+                           {dir.File("missing.ini"), false, false},
+                           {"", false, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TIniFileAt at = LocateIniFile(c.name);
+        EXPECT_EQ(at.path, c.name) << "a path with a folder is read where it points";
+        EXPECT_EQ(at.backupPath, c.name + ".bak");
+        EXPECT_EQ(at.exists, c.exists);
+        EXPECT_EQ(at.folder, c.folder);
+        EXPECT_TRUE(at.SameFile(c.name));
+    }
+    const TIniFileAt at = LocateIniFile(file);
+    EXPECT_FALSE(at.SameFile(dir.File("other.ini")));
+    EXPECT_FALSE(at.SameFile(file + "x"));
+#ifdef _WIN32
+    // Windows names a file whatever the letter case and the slashes' direction.
+    std::string other = file;
+    for (char& ch : other) {
+        if (ch == '\\')
+            ch = '/';
+        else if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    EXPECT_TRUE(at.SameFile(other)) << other;
+#else
+    std::string upper = file;
+    upper.replace(upper.size() - 11, 11, "WCX_FTP.INI");
+    EXPECT_FALSE(at.SameFile(upper)) << "POSIX names are exact";
+#endif
+}
+
 }  // namespace

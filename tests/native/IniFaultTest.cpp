@@ -110,8 +110,8 @@ TEST(IniFault, FileSizeLimitDuringFlushKeepsTheOldFile) {
         rlimit lim{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &lim);
         TVnIni ini(path);
-        const bool deleted =
-            connlist::DeleteEntry(ini, 0, "a1").result == connlist::TDeleteResult::WriteFailed;
+        const bool deleted = connlist::DeleteEntries(ini, {{0, "a1"}}).result ==
+                             connlist::TDeleteResult::WriteFailed;
         _exit(deleted ? 0 : 1);
     }
     int status = 0;
@@ -140,7 +140,7 @@ TEST(IniFault, DirectoryWithoutWritePermissionKeepsTheOldFile) {
     connlist::TDeleteResult result;
     {
         TVnIni ini(path);
-        result = connlist::DeleteEntry(ini, 0, "a1").result;
+        result = connlist::DeleteEntries(ini, {{0, "a1"}}).result;
     }
     std::filesystem::permissions(sub, std::filesystem::perms::owner_all);
     EXPECT_EQ(result, connlist::TDeleteResult::WriteFailed);

@@ -162,7 +162,7 @@ TEST(NetFailure, TextOfEveryKind) {
 }
 
 // Only a failure that may pass by itself (no name server, no network, a time-out) is
-// told apart, by its kind and by the text a row keeps of it.
+// told apart, by its kind.
 TEST(NetFailure, WhichFailuresMayPass) {
     const struct {
         TNetFailure kind;
@@ -184,14 +184,11 @@ TEST(NetFailure, WhichFailuresMayPass) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         EXPECT_EQ(NetFailureMayPass(c.kind), c.mayPass);
-        EXPECT_EQ(NetFailureTextMayPass(NetFailureText(TNetError{c.kind, 10051})), c.mayPass);
     }
-    EXPECT_FALSE(NetFailureTextMayPass("Timed out"));
-    EXPECT_FALSE(NetFailureTextMayPass("timed out "));
 }
 
-// The pool hands each job's reason back with its row: a refused connect, a port written
-// outside 1..65535 (never connected to), and none for a job that connected.
+// The pool hands each job's reason and its kind back with its row: a refused connect, a
+// port written outside 1..65535 (never connected to), and none for a job that connected.
 TEST(NetFailure, PoolCarriesTheReasonToTheJob) {
     TLoopbackListener open;
     ASSERT_TRUE(open.Ok());
@@ -215,13 +212,16 @@ TEST(NetFailure, PoolCarriesTheReasonToTheJob) {
     }
     EXPECT_EQ(jobs[0]->Result.Check, TRowCheck::Failed);
     EXPECT_EQ(jobs[0]->Result.Failure, "connection refused");
+    EXPECT_EQ(jobs[0]->Result.FailureKind, TNetFailure::Refused);
     EXPECT_EQ(jobs[0]->Result.Detail, "127.0.0.1:" + std::to_string(closed.Port()))
         << "detail as before";
     EXPECT_EQ(jobs[1]->Result.Check, TRowCheck::Failed);
     EXPECT_EQ(jobs[1]->Result.Failure, "invalid port");
+    EXPECT_EQ(jobs[1]->Result.FailureKind, TNetFailure::InvalidPort);
     EXPECT_EQ(jobs[1]->Result.Detail, "127.0.0.1:70000");
     EXPECT_EQ(jobs[2]->Result.Check, TRowCheck::Ok);
     EXPECT_EQ(jobs[2]->Result.Failure, "");
+    EXPECT_EQ(jobs[2]->Result.FailureKind, TNetFailure::None);
 }
 
 }  // namespace

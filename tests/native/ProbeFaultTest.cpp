@@ -65,10 +65,12 @@ TEST_P(ProbeFault, FailsThatProbeWithAReasonAndTheScanGoesOn) {
     EXPECT_EQ(view->Events().back(), "end");
     EXPECT_EQ(faults->load(), static_cast<int>(c.faulty.size()));
     std::vector<std::string> failed;
-    for (const TScanRow& r : view->ShownRows())
-        if (r.Result.Check == TRowCheck::Failed)
-            failed.push_back(std::to_string(r.Index) + " " + r.Result.Detail + " (" +
-                             r.Result.Failure + ")");
+    for (const TScanRow& r : view->ShownRows()) {
+        if (r.Result.Check != TRowCheck::Failed) continue;
+        failed.push_back(std::to_string(r.Index) + " " + r.Result.Detail + " (" + r.Result.Failure +
+                         ")");
+        EXPECT_EQ(r.Result.FailureKind, TNetFailure::OutOfMemory) << "row " << r.Index;
+    }
     EXPECT_EQ(failed, details);
     // The good entries connected, the faulty ones never did.
     const int good = 4 - static_cast<int>(c.faulty.size());

@@ -1,12 +1,18 @@
 // The result list's rows: one record a row, its text and colour derived from it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/ResultRows.h"
 
 namespace {
+
+// The colour the drawing gives row `row`'s name.
+uint32_t NameColor(const TResultRows& rows, int row, const TSettings& s) {
+    return connlist::RowColors(rows.At(row).Check, false, RowPalette(s)).Name;
+}
 
 TResultRow Row(const std::string& name, TRowCheck check = TRowCheck::Unchecked,
                const std::string& failure = std::string()) {
@@ -24,15 +30,15 @@ TEST(ResultRows, TextIsNameTabDetailAndColourFollowsTheCheck) {
     // A name holding a TAB stays whole: nothing is split back out of the text.
     EXPECT_EQ(rows.At(1).Name, "a\tb");
     EXPECT_EQ(rows.Text(1), "a\tb\ta\tb:21");
-    EXPECT_EQ(rows.Color(0, s), 1u);
-    EXPECT_EQ(rows.Color(1, s), 2u);
-    EXPECT_EQ(rows.Color(2, s), 3u);
+    EXPECT_EQ(NameColor(rows, 0, s), 1u);
+    EXPECT_EQ(NameColor(rows, 1, s), 2u);
+    EXPECT_EQ(NameColor(rows, 2, s), 3u);
     // Out of range: no text, an unchecked empty row, the normal colour.
     for (int out : {-1, 3}) {
         EXPECT_EQ(rows.Text(out), "");
         EXPECT_EQ(rows.At(out).Name, "");
         EXPECT_EQ(rows.At(out).Check, TRowCheck::Unchecked);
-        EXPECT_EQ(rows.Color(out, s), 1u);
+        EXPECT_EQ(NameColor(rows, out, s), 1u);
     }
 }
 
@@ -47,6 +53,14 @@ TEST(ResultRows, ChecksReplaceAppendAtTheEndOnlyAndKeepAFailureOnlyWhenFailed) {
     EXPECT_EQ(rows.At(1).Name, "B2");
     EXPECT_EQ(rows.At(1).Failure, "timed out");
     EXPECT_EQ(rows.At(2).Failure, "") << "a reached host has no failure reason";
+    TResultRow good = Row("C", TRowCheck::Ok, "ignored");
+    good.FailureKind = TNetFailure::TimedOut;
+    EXPECT_TRUE(rows.SetChecked(2, good));
+    EXPECT_EQ(rows.At(2).FailureKind, TNetFailure::None) << "nor a failure's kind";
+    TResultRow failed = Row("B2", TRowCheck::Failed, "timed out");
+    failed.FailureKind = TNetFailure::TimedOut;
+    EXPECT_TRUE(rows.SetChecked(1, failed));
+    EXPECT_EQ(rows.At(1).FailureKind, TNetFailure::TimedOut);
     EXPECT_EQ(rows.FailedRows(), std::vector<int32_t>{1});
     EXPECT_TRUE(rows.AnyReached());
     // A row checked again drops its old reason.

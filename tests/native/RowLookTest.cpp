@@ -38,7 +38,7 @@ TEST(RowLook, AFreshRowShowsTheHostMaskedAndCutAsAReadWould) {
     EXPECT_EQ(connlist::RowDetail("ftp://user:pw@srv:21"), "ftp://user:***@srv:21");
     const std::string longHost(5000, 'h');
     EXPECT_EQ(connlist::RowDetail(longHost), std::string(kValueReadLength, 'h'));
-    EXPECT_EQ(connlist::RowText(connlist::TEntry{"Site", "ftp://u:p@h"}), "Site\tftp://u:***@h");
+    EXPECT_EQ(connlist::RowDetail(connlist::TEntry{"Site", "ftp://u:p@h"}), "ftp://u:***@h");
 }
 
 TEST(RowLook, AnEmptyListSaysWhetherAListWasFound) {

@@ -69,7 +69,7 @@ TEST(ListNeverMissing, TwoHundredDeletesLeaveNoMomentWithoutTheFile) {
     for (int n = 0; n < kDeletes; ++n) {
         TVnIni ini(path);
         // Always the first row, so that every rewrite also renumbers the rest.
-        const auto outcome = connlist::DeleteEntry(ini, 0, "E" + std::to_string(n + 1));
+        const auto outcome = connlist::DeleteEntries(ini, {{0, "E" + std::to_string(n + 1)}});
         if (outcome.result == connlist::TDeleteResult::Deleted) ++deleted;
     }
     watcher.Stop();

@@ -33,7 +33,7 @@ TEST(LockedFile, DeleteReportsTheFailureAndKeepsTheFile) {
         ASSERT_EQ(connlist::CountEntries(ini), 2);
         const TFileHandleOwner lock = OpenExclusive(path);
         ASSERT_TRUE(lock.Valid());
-        result = connlist::DeleteEntry(ini, 0, "A").result;
+        result = connlist::DeleteEntries(ini, {{0, "A"}}).result;
     }
     EXPECT_EQ(result, connlist::TDeleteResult::WriteFailed);
     EXPECT_EQ(ReadFileBytes(path), kList);

@@ -239,6 +239,30 @@ TEST_F(ConnListNoConfirmTest, ABareFileNameDeletesFromTheFileTheRowsCameFrom) {
               "[Gamma]\r\nhost=gamma.example\r\n");
 }
 
+TEST_F(ConnListNoConfirmTest, ABareFileNamesBackupIsNamedWhereTheBackupReallyGoes) {
+    // The list of a bare name lies in the Windows folder, and so does its backup copy: the
+    // box that says the copy could not be written names that very place.
+    const std::string name = "sitelark-bak-" + std::to_string(GetCurrentProcessId()) + ".ini";
+    const std::string inWindows = WindowsDir() + "\\" + name;
+    ASSERT_TRUE(WriteFileBytes(inWindows, kList));
+    // A folder where the copy would go makes the copy fail.
+    ASSERT_TRUE(CreateDirectoryA((inWindows + ".bak").c_str(), nullptr));
+    FtpIniPath = name;
+    Form().Refresh_Btn.Click();
+    ASSERT_EQ(List().Count(), 3);
+    List().Select(0);
+    const TBoxSeen seen = WithBox([&] { Form().Del_Btn.Click(); }, IDOK);
+    const std::string after = ReadFileBytes(inWindows);
+    RemoveDirectoryA((inWindows + ".bak").c_str());
+    DeleteFileA(inWindows.c_str());
+    EXPECT_EQ(seen.caption, "Error");
+    EXPECT_EQ(seen.text.rfind("The backup copy of the FTP list file could not be written", 0), 0u)
+        << seen.text;
+    EXPECT_NE(seen.text.find("\r\n\r\n" + inWindows + ".bak"), std::string::npos) << seen.text;
+    EXPECT_EQ(after, kList) << "nothing deleted";
+    EXPECT_EQ(List().Count(), 3);
+}
+
 TEST_F(ConnListWindowTest, RefreshColoursThePathPanelAgain) {
     const uint32_t found = Form().IniFile_Panel.Color();
     ASSERT_TRUE(DeleteFileA(iniPath_.c_str()));

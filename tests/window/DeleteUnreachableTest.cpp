@@ -248,6 +248,7 @@ TEST_F(MayPassQuestionTest, AFailureThatMayPassIsCountedAndEnterStillAnswersNo) 
     TListAccess& list = Form().Res_ListBox;
     ASSERT_EQ(list.Row(0).Failure, "connection refused");
     ASSERT_EQ(list.Row(1).Failure, "timed out");
+    ASSERT_EQ(list.Row(1).FailureKind, TNetFailure::TimedOut);
     ASSERT_EQ(list.Row(2).Check, TRowCheck::Ok);
     const std::string file = ReadFileBytes(iniPath_);
 

@@ -12,53 +12,51 @@
 
 #include "app/FormSitelark.h"
 
-// The result list as the tests see it: the list control, and the form's rows behind it,
-// changed the way the form changes them (each change to the rows, then to the list).
+// The result list as the tests see it: the form's result list, and rows of the tests' own
+// put into it the way the form changes them (each change to the rows, then to the list box).
 class TListAccess {
 public:
     using TShowRows = std::function<int(const std::vector<std::pair<int, TResultRow>>&)>;
-    TListAccess(TOwnerDrawList& list, TResultRows& rows, TShowRows show)
-        : list_(list), rows_(rows), show_(std::move(show)) {}
+    TListAccess(TResultList& list, TShowRows show) : list_(list), show_(std::move(show)) {}
 
     HWND Handle() const { return list_.Handle(); }
     int Count() const { return list_.Count(); }
-    std::string Text(int row) const { return list_.Text(row); }
+    std::string Text(int row) const { return list_.box_.Text(row); }
     int Selected() const { return list_.Selected(); }
     void Select(int row) { list_.Select(row); }
     RECT RowRect(int row) const { return list_.RowRect(row); }
     int RowHeight() const { return list_.RowHeight(); }
     uint32_t BackColor() const { return list_.BackColor(); }
     // The note the list shows while it has no rows.
-    std::string EmptyNote() const { return list_.EmptyNote(); }
-    void BeginUpdate() { list_.BeginUpdate(); }
-    void EndUpdate() { list_.EndUpdate(); }
-    // The colour the row is drawn in.
-    uint32_t Color(int row) const { return rows_.Color(row, AppSettings); }
-    const TResultRow& Row(int row) const { return rows_.At(row); }
+    std::string EmptyNote() const { return list_.box_.EmptyNote(); }
+    void BeginUpdate() { list_.box_.BeginUpdate(); }
+    void EndUpdate() { list_.box_.EndUpdate(); }
+    // The colour the row's name is drawn in: the one the drawing asks for.
+    uint32_t Color(int row) const { return list_.ColorsOf(row, row == Selected()).Name; }
+    const TResultRow& Row(int row) const { return list_.Rows().At(row); }
 
     // Appends a row, leaving the selection where it is.
     void AddRow(const std::string& name, const std::string& detail,
                 TRowCheck check = TRowCheck::Unchecked) {
-        if (rows_.SetChecked(Count(), TResultRow{name, detail, check, std::string()}))
-            list_.AddRow();
+        if (list_.rows_.SetChecked(Count(), TResultRow{name, detail, check, std::string()}))
+            list_.box_.AddRow();
     }
     // Gives rows their results, as a scan does, the last one selected; the selected row.
     int UpdateRows(const std::vector<std::pair<int, TResultRow>>& rows) { return show_(rows); }
     // Gives one row its result without moving the selection; false when out of range.
     bool SetRow(int row, const TResultRow& result) {
-        if (row < 0 || row >= Count() || !rows_.SetChecked(row, result)) return false;
-        list_.RepaintRow(row);
+        if (row < 0 || row >= Count() || !list_.rows_.SetChecked(row, result)) return false;
+        list_.box_.RepaintRow(row);
         return true;
     }
     // Empties the list.
     void Clear() {
-        rows_.Assign({});
-        list_.Reset(0);
+        list_.rows_.Assign({});
+        list_.box_.Reset(0);
     }
 
 private:
-    TOwnerDrawList& list_;
-    TResultRows& rows_;
+    TResultList& list_;
     TShowRows show_;
 };
 
@@ -67,7 +65,7 @@ public:
     explicit TFormAccess(TFormSitelark& form)
         : Window(form),
           Main_Panel(form.Main_Panel),
-          Res_ListBox(form.Res_ListBox, form.rows_,
+          Res_ListBox(form.Res_ListBox,
                       [&form](const std::vector<std::pair<int, TResultRow>>& rows) {
                           return form.ShowRows(rows);
                       }),
@@ -81,7 +79,7 @@ public:
           Info_Label(form.Info_Label),
           About_Btn(form.About_Btn),
           Cnt_Panel(form.Cnt_Panel),
-          Res_Tip(form.Res_Tip),
+          Res_Tip(form.Res_ListBox.Tip()),
           HandOver(form.scan_.HandOver()),
           State(form.state_) {}
 
@@ -110,7 +108,7 @@ public:
     TLabel& Info_Label;
     TButton& About_Btn;
     TPanel& Cnt_Panel;
-    TRowTip& Res_Tip;
+    const TRowTip& Res_Tip;
     const std::shared_ptr<THandOver>& HandOver;
     const TFormState& State;
 };

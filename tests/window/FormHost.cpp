@@ -70,8 +70,10 @@ TGhislerRegistry::TGhislerRegistry() {
         saved_[i].keyExisted = true;
         saved_[i].installDir = ReadValue<TValue>(key.Get(), "InstallDir");
         saved_[i].ftpIniName = ReadValue<TValue>(key.Get(), "FtpIniName");
+        saved_[i].iniFileName = ReadValue<TValue>(key.Get(), "IniFileName");
         RegDeleteValueA(key.Get(), "InstallDir");
         RegDeleteValueA(key.Get(), "FtpIniName");
+        RegDeleteValueA(key.Get(), "IniFileName");
     }
 }
 
@@ -82,6 +84,7 @@ TGhislerRegistry::~TGhislerRegistry() {
             if (key) {
                 WriteValue(key.Get(), "InstallDir", saved_[i].installDir);
                 WriteValue(key.Get(), "FtpIniName", saved_[i].ftpIniName);
+                WriteValue(key.Get(), "IniFileName", saved_[i].iniFileName);
             }
         } else {
             RegDeleteKeyA(kKeys[i].root, kKeys[i].path);
@@ -92,7 +95,8 @@ TGhislerRegistry::~TGhislerRegistry() {
 }
 
 void TGhislerRegistry::Set(TGhislerKey which, std::optional<std::string> installDir,
-                           std::optional<std::string> ftpIniName) {
+                           std::optional<std::string> ftpIniName,
+                           std::optional<std::string> iniFileName) {
     HKEY created = nullptr;
     if (RegCreateKeyExA(kKeys[which].root, kKeys[which].path, 0, nullptr, 0, KEY_ALL_ACCESS,
                         nullptr, &created, nullptr) != ERROR_SUCCESS)
@@ -100,6 +104,7 @@ void TGhislerRegistry::Set(TGhislerKey which, std::optional<std::string> install
     const TRegKeyOwner key(created);
     SetString(key.Get(), "InstallDir", installDir);
     SetString(key.Get(), "FtpIniName", ftpIniName);
+    SetString(key.Get(), "IniFileName", iniFileName);
 }
 
 std::vector<dlgtest::TDialogDriver::TStep> AnswerInputBox(TPromptSeen& seen,

@@ -33,9 +33,11 @@ public:
     TGhislerRegistry& operator=(const TGhislerRegistry&) = delete;
 
     // Creates the key when needed and sets the values given (a missing optional leaves
-    // that value absent).
+    // that value absent): InstallDir, FtpIniName and IniFileName (Total Commander's own
+    // settings file).
     void Set(TGhislerKey key, std::optional<std::string> installDir,
-             std::optional<std::string> ftpIniName);
+             std::optional<std::string> ftpIniName,
+             std::optional<std::string> iniFileName = std::nullopt);
 
 private:
     struct TValue {
@@ -47,6 +49,7 @@ private:
         bool keyExisted = false;
         TValue installDir;
         TValue ftpIniName;
+        TValue iniFileName;
     };
     TSaved saved_[4];
     bool ghislerExisted_[2] = {false, false};  // HKCU, HKLM

@@ -1,8 +1,10 @@
 // Locating the FTP list file at start-up: the four registry lookups in their order, the
 // path rules, environment variables, network paths, the start-up input box, the path
-// panel's colours, and the path correction by double-click.
+// panel's colours and tooltip, and the path correction by double-click.
 #include <gtest/gtest.h>
 #include <windows.h>
+// The tooltip's messages need the Windows types first.
+#include <commctrl.h>
 
 #include <memory>
 #include <optional>
@@ -12,7 +14,10 @@
 #include "Capture.h"
 #include "FormHost.h"
 #include "SettingsFileGuard.h"
+#include "UserInput.h"
+#include "resources/resource.h"
 #include "support/base/VnFileWin.h"
+#include "support/base/VnWide.h"
 #include "support/funclib/VnFuncLibWin.h"
 #include "testkit/TestFiles.h"
 
@@ -54,6 +59,7 @@ struct TKeySetting {
     TGhislerKey key;
     std::optional<std::string> installDir;
     std::optional<std::string> ftpIniName;
+    std::optional<std::string> iniFileName = std::nullopt;  // Total Commander's settings file
 };
 
 enum class TPanel { Green, Red };
@@ -96,7 +102,7 @@ TEST_P(FtpIniLookupTest, FindsShowsAndAsks) {
             if (!v) return std::nullopt;
             return Expand(*v, dir);
         };
-        registry_.Set(k.key, expand(k.installDir), expand(k.ftpIniName));
+        registry_.Set(k.key, expand(k.installDir), expand(k.ftpIniName), expand(k.iniFileName));
     }
     TEnvVar envDir("SITELARK_TEST_DIR",
                    c.envDir ? std::optional<std::string>(dir + *c.envDir) : std::nullopt);
@@ -139,6 +145,9 @@ TEST_P(FtpIniLookupTest, FindsShowsAndAsks) {
         bool ok = false;
         EXPECT_EQ(ReadFileBytes(SettingsFilePath(), &ok), settings);
         EXPECT_EQ(ok, !settings.empty());
+    } else {
+        // The list it stands for is remembered, a typed folder's file included.
+        EXPECT_EQ(ReadFileBytes(SettingsFilePath()), "[General]\r\nLastFtpIni=" + want + "\r\n");
     }
 }
 
@@ -407,6 +416,74 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt,
                     std::string("\\c"),
                     std::string("\\i\\wincmd.ini")},
+        // Beside Total Commander's own settings file, when no FtpIniName names a file:
+        // after the lookups, before COMMANDER_INI; the value as FtpIniName is read.
+        TLookupCase{"BesideTheSettingsFileOfTheDotRule",
+                    {{kCurrentUserTC, "<dir>", std::nullopt, ".\\s\\wincmd.ini"}},
+                    {"s\\wcx_ftp.ini"},
+                    {},
+                    "<dir>\\s\\wcx_ftp.ini",
+                    TPanel::Green,
+                    TBox::NotAsked,
+                    ""},
+        TLookupCase{
+            "BesideTheSettingsFileWithAVariable",
+            {{kLocalMachineWC, std::nullopt, "missing.ini", "%SITELARK_TEST_DIR%\\wincmd.ini"}},
+            {"e\\wcx_ftp.ini"},
+            {},
+            "<dir>\\e\\wcx_ftp.ini",
+            TPanel::Green,
+            TBox::NotAsked,
+            "",
+            std::string("\\e")},
+        TLookupCase{"SettingsFileBeforeCommanderIni",
+                    {{kLocalMachineTC, std::nullopt, std::nullopt, "<dir>\\s\\wincmd.ini"}},
+                    {"s\\wcx_ftp.ini", "i\\wcx_ftp.ini"},
+                    {},
+                    "<dir>\\s\\wcx_ftp.ini",
+                    TPanel::Green,
+                    TBox::NotAsked,
+                    "",
+                    std::nullopt,
+                    std::nullopt,
+                    std::string("\\i\\wincmd.ini")},
+        TLookupCase{"SettingsFileWithoutListLeavesItToCommanderIni",
+                    {{kCurrentUserTC, std::nullopt, std::nullopt, "<dir>\\s\\wincmd.ini"}},
+                    {"i\\wcx_ftp.ini"},
+                    {},
+                    "<dir>\\i\\wcx_ftp.ini",
+                    TPanel::Green,
+                    TBox::NotAsked,
+                    "",
+                    std::nullopt,
+                    std::nullopt,
+                    std::string("\\i\\wincmd.ini")},
+        TLookupCase{"EveryLookupBeforeAnySettingsFile",
+                    {{kCurrentUserTC, std::nullopt, std::nullopt, "<dir>\\s\\wincmd.ini"},
+                     {kLocalMachineWC, "<dir>\\t", ".\\wcx_ftp.ini"}},
+                    {"s\\wcx_ftp.ini", "t\\wcx_ftp.ini"},
+                    {},
+                    "<dir>\\t\\wcx_ftp.ini",
+                    TPanel::Green,
+                    TBox::NotAsked,
+                    ""},
+        TLookupCase{"SettingsFileWithoutListAsks",
+                    {{kLocalMachineWC, std::nullopt, "sitelark_none.ini", "<dir>\\s\\wincmd.ini"}},
+                    {},
+                    {},
+                    "<win>\\sitelark_none.ini",
+                    TPanel::Red,
+                    TBox::Asked,
+                    "<win>\\sitelark_none.ini"},
+        // A typed folder: one that holds the list stands for it; one without is red.
+        TLookupCase{"NoKeyTypedFolderWithTheList",
+                    {},
+                    {"f\\wcx_ftp.ini"},
+                    "<dir>\\f",
+                    "<dir>\\f\\wcx_ftp.ini",
+                    TPanel::Green,
+                    TBox::Asked,
+                    ""},
         // The box then starts with the remembered path instead of what the lookups left.
         TLookupCase{"MissingRememberedPathStartsTheBox",
                     {{kLocalMachineWC, std::nullopt, "sitelark_none.ini"}},
@@ -445,6 +522,42 @@ protected:
         Pump();
         EXPECT_EQ(driver.StepsRun(), 2u);
         return seen;
+    }
+
+    // Double-clicks the path panel with the mouse, types `text` over the box's text and
+    // presses Enter, as a user does.
+    TPromptSeen CorrectByHand(const std::string& text) {
+        TPromptSeen seen;
+        dlgtest::TDialogDriver driver(AppHandle, {[&seen, &text](HWND box) {
+                                          seen.shown = true;
+                                          seen.prompt = dlgtest::ItemText(box, IDT_INPUT_PROMPT);
+                                          HWND edit = GetDlgItem(box, IDE_INPUT_VALUE);
+                                          SetFocus(edit);
+                                          SendMessageA(edit, EM_SETSEL, 0, -1);
+                                          TypeText(text);
+                                          SendKeys({VK_RETURN});
+                                      }});
+        RECT r;
+        GetWindowRect(Form().IniFile_Panel.Handle(), &r);
+        ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, false, 2);
+        EXPECT_TRUE(PumpUntil(
+            [&] { return driver.StepsRun() == 1 && !dlgtest::FindBox(AppHandle); }, 10000));
+        Pump();
+        return seen;
+    }
+
+    // The path panel's tooltip as the tooltip itself holds it.
+    std::string PanelTip() {
+        wchar_t buf[2048] = {};
+        TTTOOLINFOW ti{};
+        ti.cbSize = TTTOOLINFOW_V2_SIZE;
+        ti.hwnd = Form().IniFile_Panel.Handle();
+        ti.uId = reinterpret_cast<UINT_PTR>(Form().IniFile_Panel.Handle());
+        ti.lpszText = buf;
+        EXPECT_NE(Form().IniFile_Panel.TipHandle(), nullptr);
+        SendMessageW(Form().IniFile_Panel.TipHandle(), TTM_GETTEXTW, 2048,
+                     reinterpret_cast<LPARAM>(&ti));
+        return Utf8(buf);
     }
 
     TTempDir dir_;
@@ -489,6 +602,77 @@ TEST_F(PathPanelTest, CancelKeepsPathButUpdatesColour) {
     EXPECT_EQ(FtpIniPath, path_);
     EXPECT_EQ(Form().IniFile_Panel.Text(), path_);
     EXPECT_EQ(Form().IniFile_Panel.Color(), kDarkRed);  // the file went meanwhile
+}
+
+// A folder typed into the correction: one that holds wcx_ftp.ini stands for that file, and
+// is remembered as a typed file is; one without is red, as a missing file is, and the
+// panel's tooltip says why it is red.
+TEST_F(PathPanelTest, ATypedFolderIsLookedIntoAndTheTooltipSaysWhyTheListIsMissing) {
+    const std::string withList = dir_.File("tc");
+    ASSERT_TRUE(CreateDirectoryA(withList.c_str(), nullptr));
+    const std::string list = withList + "\\wcx_ftp.ini";
+    ASSERT_TRUE(WriteFileBytes(list, "[CONNECTIONS]\r\n1=Home\r\n[Home]\r\nhost=srv1:21\r\n"));
+    const std::string empty = dir_.File("empty");
+    ASSERT_TRUE(CreateDirectoryA(empty.c_str(), nullptr));
+    const std::string none = dir_.File("none.ini");
+    struct TCase {
+        std::string typed;
+        std::string path;  // FtpIniPath afterwards
+        uint32_t colour;
+        std::string tip;
+        std::string remembered;  // the path Sitelark.ini keeps afterwards
+    };
+    const TCase cases[] = {
+        {withList, list, kGreen, list, list},
+        {empty, empty, kDarkRed, "A folder, with no wcx_ftp.ini in it: " + empty, list},
+        {none, none, kDarkRed, "Not found: " + none, list},
+        {withList + "\\", list, kGreen, list, list},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const TPromptSeen seen = CorrectByHand(c.typed);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.prompt, "Please correct this, so it points to your wcx_ftp.ini file...");
+        EXPECT_EQ(FtpIniPath, c.path);
+        EXPECT_EQ(Form().IniFile_Panel.Text(), c.path);
+        EXPECT_EQ(Form().IniFile_Panel.Color(), c.colour);
+        EXPECT_EQ(PanelTip(), c.tip);
+        EXPECT_EQ(ReadFileBytes(SettingsFilePath()),
+                  "[General]\r\nLastFtpIni=" + c.remembered + "\r\n");
+    }
+    // The folder's list is the one Refresh reads.
+    Form().Refresh_Btn.Click();
+    ASSERT_EQ(Form().Res_ListBox.Count(), 1);
+    EXPECT_EQ(Form().Res_ListBox.Text(0), "Home\tsrv1:21");
+}
+
+// When the numbers in [CONNECTIONS] have a gap with entries behind it, the panel's tooltip
+// says which entries the list leaves out, and follows the file through a delete.
+TEST_F(PathPanelTest, TheTooltipNamesTheEntriesAfterAGap) {
+    ASSERT_TRUE(WriteFileBytes(path_,
+                               "[CONNECTIONS]\r\n1=A\r\n2=B\r\n4=D\r\n7=G\r\n[A]\r\nhost=a\r\n"
+                               "[B]\r\nhost=b\r\n[D]\r\nhost=d\r\n[G]\r\nhost=g\r\n"));
+    EXPECT_EQ(PanelTip(), path_) << "read before the gap was written";
+    Form().Refresh_Btn.Click();
+    EXPECT_EQ(PanelTip(), path_ + "\r\nEntries after 2 are not listed: number 3 is missing.");
+    ASSERT_EQ(Form().Res_ListBox.Count(), 2);
+    Form().Res_ListBox.Select(0);
+    const std::vector<dlgtest::TBoxSeen> seen =
+        dlgtest::WithBoxes(AppHandle, [&] { Form().Del_Btn.Click(); }, {IDYES});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.rfind("Delete the selected entry?", 0), 0u) << seen[0].text;
+    ASSERT_EQ(Form().Res_ListBox.Count(), 1);
+    EXPECT_EQ(PanelTip(), path_ + "\r\nEntries after 1 are not listed: number 2 is missing.");
+    // Ctrl+Z brings the entry back, and the note with it.
+    SetFocus(Form().Res_ListBox.Handle());
+    PressKeys({VK_CONTROL, 'Z'});
+    ASSERT_EQ(Form().Res_ListBox.Count(), 2);
+    EXPECT_EQ(PanelTip(), path_ + "\r\nEntries after 2 are not listed: number 3 is missing.");
+    // The correction to a list without a gap drops the line.
+    const std::string other = dir_.File("other.ini");
+    ASSERT_TRUE(WriteFileBytes(other, "[CONNECTIONS]\r\n1=A\r\n[A]\r\nhost=a\r\n"));
+    CorrectByHand(other);
+    EXPECT_EQ(PanelTip(), other);
 }
 
 // A path as Explorer's "Copy as path" gives it, or with blanks around it, is used without

@@ -64,7 +64,8 @@ protected:
     // The row as filled, by the list's own reading of the file.
     std::string FreshRow() {
         TVnIni ini(iniPath_);
-        return connlist::RowText(connlist::ReadAllEntries(ini).at(0));
+        const connlist::TEntry e = connlist::ReadAllEntries(ini).at(0);
+        return connlist::RowText(e.name, connlist::RowDetail(e));
     }
 
     // Both rows are drawn: the name line in `color`, the detail line in `detail`, and

@@ -1,6 +1,7 @@
 #include "UserInput.h"
 
 #include "FormHost.h"
+#include "support/base/VnWide.h"
 
 namespace formtest {
 
@@ -59,6 +60,20 @@ void RightClickRow(HWND list, RECT rowRect) {
     POINT at{(rowRect.left + rowRect.right) / 2, (rowRect.top + rowRect.bottom) / 2};
     ClientToScreen(list, &at);
     ClickAt(at, true);
+}
+
+void TypeText(const std::string& text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t ch : Wide(text)) {
+        for (bool up : {false, true}) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wScan = static_cast<WORD>(ch);
+            in.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+            inputs.push_back(in);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 void SendKeys(const std::vector<WORD>& keys) {

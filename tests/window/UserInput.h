@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace formtest {
@@ -15,6 +16,10 @@ void ClickAt(POINT screen, bool right, int clicks = 1);
 void MoveMouseTo(POINT screen);
 // Right-clicks the middle of `rowRect`, given in the client coordinates of the list `list`.
 void RightClickRow(HWND list, RECT rowRect);
+
+// Types `text` (UTF-8) character by character as a keyboard's characters (each one a
+// press and a release), without serving any message.
+void TypeText(const std::string& text);
 
 // Presses keys in order and releases them in reverse, without serving any message.
 void SendKeys(const std::vector<WORD>& keys);

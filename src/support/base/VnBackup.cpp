@@ -3,23 +3,13 @@
 #include <mutex>
 #include <set>
 
-#include "support/base/VnAscii.h"
 #include "support/base/VnFile.h"
 
 namespace {
 
-// Paths whose copy this run has already written, spelled as BackupKey gives them.
+// The files whose copy this run has already written, spelled as FilePathKey gives them.
 std::mutex g_mutex;
 std::set<std::string> g_kept;
-
-// One spelling per file: Windows paths match regardless of ASCII letter case.
-std::string BackupKey(const std::string& resolved) {
-#ifdef _WIN32
-    return LowerAsciiText(resolved);
-#else
-    return resolved;
-#endif
-}
 
 }  // namespace
 
@@ -27,7 +17,7 @@ std::string BackupPathOf(const std::string& path) { return path + ".bak"; }
 
 bool KeepBackupOnce(const std::string& path) {
     const std::string resolved = ResolveIniPath(path);
-    const std::string key = BackupKey(resolved);
+    const std::string key = FilePathKey(resolved);
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_kept.count(key) != 0) return true;
     std::string bytes;

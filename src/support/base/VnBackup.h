@@ -10,7 +10,8 @@ std::string BackupPathOf(const std::string& path);
 // The first time in this run that it is called for `path`, resolved as TVnIni resolves it
 // (ResolveIniPath: a name without a directory part lies in the Windows folder), writes the
 // file's bytes, as they are now, to BackupPathOf(ResolveIniPath(path)), the copy beside the
-// file the list is read from, replacing an older copy atomically; later calls for that
-// file do nothing. True when the copy is in place, or when there is no file to copy; false when
-// the file could not be read or the copy could not be written (the next call tries again).
+// file the list is read from, replacing an older copy atomically; later calls for the same
+// file (SameFilePath, whatever the spelling) do nothing. True when the copy is in place,
+// or when there is no file to copy; false when the file could not be read or the copy
+// could not be written (the next call tries again).
 bool KeepBackupOnce(const std::string& path);

@@ -73,5 +73,16 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes,
                        TFileError* error = nullptr);
 
 // The path an INI file name stands for: a name without a directory part names a file in
-// the Windows directory (on POSIX: the current directory); any other name is kept.
+// the Windows directory (on POSIX: the current directory); any other name, the empty one
+// included, is kept.
 std::string ResolveIniPath(const std::string& name);
+
+// The one spelling of a path per file, for telling whether two resolved paths name the
+// same file and for keying files in a set: on Windows, whose file names ignore letter case,
+// the path with its letters folded as the platform folds names and every '/' read as '\';
+// on POSIX the path as it is.
+std::string FilePathKey(const std::string& path);
+// True when the resolved paths `a` and `b` name the same file (their FilePathKey is equal).
+inline bool SameFilePath(const std::string& a, const std::string& b) {
+    return FilePathKey(a) == FilePathKey(b);
+}

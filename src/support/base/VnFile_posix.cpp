@@ -167,3 +167,5 @@ bool ReplaceFileAtomic(const std::string& path, const std::string& bytes, TFileE
 std::string ResolveIniPath(const std::string& name) {
     return name;  // a bare name is opened relative to the current directory
 }
+
+std::string FilePathKey(const std::string& path) { return path; }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/base/VnCaseFold.h"
 #include "support/base/VnFile.h"
 #include "support/base/VnFileWin.h"
 #include "support/base/VnOwnerWin.h"
@@ -177,9 +178,17 @@ std::string WindowsDir() {
 }
 
 std::string ResolveIniPath(const std::string& name) {
+    if (name.empty()) return name;  // names no file, not the Windows folder
     if (name.find_first_of("\\/:") != std::string::npos) return name;
     std::string out = WindowsDir();
     if (out.empty()) return name;
     if (out.back() != '\\') out += '\\';
     return out + name;
+}
+
+std::string FilePathKey(const std::string& path) {
+    std::string slashes = path;
+    for (char& c : slashes)
+        if (c == '/') c = '\\';
+    return FoldText(slashes, TTextCoding::Utf8);
 }

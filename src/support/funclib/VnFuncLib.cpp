@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "support/base/VnAscii.h"
+#include "support/base/VnBackup.h"
 #include "support/base/VnFile.h"
 #include "support/base/VnNumber.h"
 
@@ -78,10 +79,15 @@ TUserPart FindUserPart(const std::string& s, size_t from) {
 }  // namespace
 
 TIniFileAt LocateIniFile(const std::string& name) {
-    TIniFileAt at{ResolveIniPath(name), false};
+    TIniFileAt at;
+    at.path = ResolveIniPath(name);
+    at.backupPath = BackupPathOf(at.path);
     at.exists = IsFile(at.path);
+    at.folder = !at.exists && IsFolder(at.path);
     return at;
 }
+
+bool TIniFileAt::SameFile(const std::string& other) const { return SameFilePath(path, other); }
 
 int ReplaceStr(std::string& text, const std::string& find, const std::string& replacement,
                int startPos, int maxCount) {

@@ -29,16 +29,26 @@ int ReplaceStr(std::string& text, const std::string& find, const std::string& re
 // True when `path` names an existing file system object that is not a directory.
 // The empty path gives false; a relative path is taken from the current directory.
 bool IsFile(const std::string& path);
+// True when `path` names an existing directory. The empty path gives false.
+bool IsFolder(const std::string& path);
 
-// Where the INI file `name` is, as TVnIni, the backup and every other reader and writer
-// opens it (ResolveIniPath: a name without a directory part lies in the Windows folder),
-// and whether a file is there (IsFile of that path). The one answer to "which file, and
-// does it exist" for the FTP list: the path panel's colour, the lookups and the deletes ask
-// it, so that they see the very file the list is read from.
+// The INI file `name` stands for, resolved once: the one record of "which file" for the FTP
+// list, which the path panel, the lookups, every reader and writer, the backup, the
+// messages and the undo journal take, so that they all mean the very file the list is read
+// from.
 struct TIniFileAt {
-    std::string path;     // the resolved path
+    // The path as TVnIni, the backup and every other reader and writer open it
+    // (ResolveIniPath: a name without a directory part lies in the Windows folder).
+    std::string path;
+    // Where the backup copy of it goes (BackupPathOf(path), as KeepBackupOnce writes it).
+    std::string backupPath;
     bool exists = false;  // IsFile(path)
+    bool folder = false;  // IsFolder(path): a folder is there, no file
+    // The one rule for "the same file": true when the resolved path `other` names this
+    // file (SameFilePath: on Windows, letter case and the slash's direction aside).
+    bool SameFile(const std::string& other) const;
 };
+// Resolves `name` and looks at what is there.
 TIniFileAt LocateIniFile(const std::string& name);
 
 // `b` when `flag` is set, else `a`.

@@ -14,6 +14,12 @@ bool IsFile(const std::string& path) {
     return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool IsFolder(const std::string& path) {
+    if (path.empty()) return false;
+    const DWORD attrs = GetFileAttributesW(Wide(path).c_str());
+    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::string ExePath(size_t firstSize) {
     // Paths reach 32767 characters at most; stop doubling well beyond that.
     const size_t kLimit = 1 << 16;

@@ -30,21 +30,14 @@ std::string NetFailureText(const TNetError& error) {
     return "connection failed (error " + std::to_string(error.Code) + ")";
 }
 
-namespace {
-
-const TNetFailure kMayPass[] = {TNetFailure::NameLookupFailed, TNetFailure::TimedOut,
-                                TNetFailure::NetworkUnreachable, TNetFailure::HostUnreachable};
-
-}  // namespace
-
 bool NetFailureMayPass(TNetFailure kind) {
-    for (TNetFailure k : kMayPass)
-        if (k == kind) return true;
-    return false;
-}
-
-bool NetFailureTextMayPass(const std::string& text) {
-    for (TNetFailure k : kMayPass)
-        if (text == NetFailureText(TNetError{k, 0})) return true;
-    return false;
+    switch (kind) {
+        case TNetFailure::NameLookupFailed:
+        case TNetFailure::TimedOut:
+        case TNetFailure::NetworkUnreachable:
+        case TNetFailure::HostUnreachable:
+            return true;
+        default:
+            return false;
+    }
 }

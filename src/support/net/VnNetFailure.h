@@ -35,5 +35,3 @@ std::string NetFailureText(const TNetError& error);
 // host: a lookup that failed without saying that the name does not exist (no name
 // server), a time-out, and an unreachable network or host.
 bool NetFailureMayPass(TNetFailure kind);
-// True when `text` is the text NetFailureText gives for a failure that may pass.
-bool NetFailureTextMayPass(const std::string& text);
