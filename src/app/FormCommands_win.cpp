@@ -46,6 +46,7 @@ TFormFacts TFormSitelark::Facts() const {
     // else disables it.
     facts.boxOpen = !IsWindowEnabled(hwnd_);
     facts.menuOpen = menuOpen_;
+    facts.pathBoxOpen = pathBoxOpen_;
     return facts;
 }
 

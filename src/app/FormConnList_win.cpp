@@ -29,4 +29,6 @@ bool TFormSitelark::RestoreRows(TVnIni& ini, const std::vector<int>& restored) {
 void TFormSitelark::RefreshList() {
     TVnIni ini(LocateIniFile(FtpIniPath).path);
     FillRows(ini, Res_ListBox.Selected());
+    // The path panel from the same read: its colour, and the note of a gap.
+    UpdatePathPanel(ini);
 }

@@ -70,8 +70,9 @@ void TFormSitelark::DeleteRows(const std::vector<connlist::TRowToDelete>& rows, 
     gone = RowsInOrder(std::move(gone));
     // Only a write that happened can be taken back; the undo brings these rows back.
     if (!rows.empty()) undo_.Record(file.path, std::move(written.before), written.after, gone);
-    // The numbers have moved: the path panel's note of a gap follows them.
-    UpdatePathPanel();
+    // The numbers have moved: the path panel's note of a gap follows them, from the
+    // document this delete has just written.
+    UpdatePathPanel(ini);
 
     // Rows go from the last to the first, so the numbers still to come stay valid; the
     // others keep their texts and colours.
@@ -94,8 +95,9 @@ void TFormSitelark::UndoDelete_Cmd() {
     TFileError why = 0;
     const connlist::TUndoResult result = undo_.Undo(file.path, &why);
     if (!ReportUndoResult(file, result, why)) return;
-    UpdatePathPanel();
     TVnIni ini(file.path);
+    // The note of a gap follows the numbers the undo brought back, from the same read.
+    UpdatePathPanel(ini);
     // The rows brought back show their entries unchecked, and every other row keeps what
     // it showed, as a delete keeps them. When the file had changed behind the rows (the
     // delete read it afresh), it is shown as it is now.

@@ -29,6 +29,8 @@
 #include "connlist/DeleteUndo.h"
 #include "scan/ScanTrd.h"
 #include "scan/ScanView.h"
+#include "support/funclib/VnFuncLib.h"
+#include "support/ini/VnIni.h"
 #include "support/registry/VnRegistry.h"
 #include "ui/AppWindow.h"
 #include "ui/Button.h"
@@ -204,18 +206,26 @@ private:
     // Panel text = FtpIniPath; green when the list is read from an existing file there
     // (LocateIniFile: a bare name lies in the Windows folder), dark red otherwise. Its
     // tooltip (PathPanelTip) says why it is red, and which entries a gap in the numbers
-    // leaves out of the list.
+    // leaves out of the list. This one reads the file for that note; use it only where no
+    // list is read beside it.
     void UpdatePathPanel();
+    // The same, the gap note taken from `read`, the list just read from FtpIniPath's file
+    // (the fill's, a delete's or an undo's document): no second parse of the file.
+    void UpdatePathPanel(TVnIni& read);
+    // Shows the panel for the list at `file` with its gap (CountBeforeGap; -1: none).
+    void ShowPathPanel(const TIniFileAt& file, int countBeforeGap);
 
     // Command and event handlers.
     void Refresh_Cmd();
     void About_Cmd();
     // Opens the user's guide as the about box's icon does (OpenReadme).
     void UserGuide_Cmd();
-    // The path correction (CorrectPath), which the path panel's double-click asks for.
+    // The path correction (CorrectPath), which the path panel's double-click asks for. On OK
+    // a list without rows (and no scan) is filled from the new path; rows stay until Refresh.
     void IniFile_Panel_DblClick();
 
-    // The list fill (FormConnList_win.cpp).
+    // The list fill (FormConnList_win.cpp): reads FtpIniPath's file once, fills the rows and
+    // updates the path panel from that read.
     void RefreshList();
     // Fills the rows from the entries `ini` holds, keeping the selection on row `selected`;
     // then UpdateControls.
@@ -315,5 +325,6 @@ private:
     bool MenuMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
     TAppWindow& app_;
-    bool menuOpen_ = false;  // the context menu's modal loop runs
+    bool menuOpen_ = false;     // the context menu's modal loop runs
+    bool pathBoxOpen_ = false;  // AskPath's input box is open
 };

@@ -178,8 +178,7 @@ void TFormSitelark::ShowCount() {
 }
 
 void TFormSitelark::Refresh_Cmd() {
-    // The file may have come or gone since the panel was coloured.
-    UpdatePathPanel();
+    // The file may have come or gone since the panel was coloured: the fill recolours it.
     RefreshList();
 }
 

@@ -68,5 +68,7 @@ bool CommandAvailable(TFormState state, TFormCommand command, const TFormFacts& 
     // A box's answer or the menu's choice comes first; a request that reached the window
     // meanwhile (a key typed ahead, a posted message) is refused, not kept for later.
     if (facts.boxOpen || facts.menuOpen) return false;
+    // One path box at a time: the one open takes the path.
+    if (command == TFormCommand::CorrectPath && facts.pathBoxOpen) return false;
     return StateAllows(state, command) && RowsServe(command, facts);
 }

@@ -41,6 +41,9 @@ struct TFormFacts {
     bool boxOpen = false;
     // The context menu's loop runs: its choice runs once it has closed.
     bool menuOpen = false;
+    // The path's input box is open (the correction's, or the start-up's): it leaves the
+    // window usable, but a second correction would open a second box inside the first.
+    bool pathBoxOpen = false;
 };
 
 // True when `command` may run in `state` with `facts`: no box and no menu holds the window
@@ -50,7 +53,8 @@ struct TFormFacts {
 // Delete, Check and Copy the selected row, Check failed entries and Delete unreachable
 // entries a failed row, Undo delete a delete to take back (with or without rows: the delete
 // may have emptied the list). The greeting switch, the path correction, the menu, the
-// close and the user's guide run in every state: they change no row.
+// close and the user's guide run in every state: they change no row; the path correction
+// not while the path's input box is already open.
 bool CommandAvailable(TFormState state, TFormCommand command, const TFormFacts& facts);
 
 // True from the start of a scan until its end.

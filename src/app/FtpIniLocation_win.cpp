@@ -103,7 +103,20 @@ std::string CommanderSettingsOf(const TLookupKey& key) {
 }
 
 bool ListFileExists(const std::string& path) { return LocateIniFile(path).exists; }
+
 bool FolderThere(const std::string& path) { return LocateIniFile(path).folder; }
+
+// Holds a flag set for a scope, also when the scope is left by an exception.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TFlagScope() { flag_ = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
 
 }  // namespace
 
@@ -135,19 +148,29 @@ void TFormSitelark::LocateFtpIni() {
             AskPath("Unable to find TC's ftp ini file, please type its path...");
         }
     }
-    UpdatePathPanel();
+    // The path panel follows with the list's first fill, from the same read.
 }
 
 void TFormSitelark::UpdatePathPanel() {
     const TIniFileAt file = LocateIniFile(FtpIniPath);
+    if (!file.exists) {
+        ShowPathPanel(file, -1);
+        return;
+    }
+    // No list read beside this one: the file is read for the gap note alone.
+    TVnIni ini(file.path);
+    ShowPathPanel(file, connlist::CountBeforeGap(ini));
+}
+
+void TFormSitelark::UpdatePathPanel(TVnIni& read) {
+    const TIniFileAt file = LocateIniFile(FtpIniPath);
+    ShowPathPanel(file, file.exists ? connlist::CountBeforeGap(read) : -1);
+}
+
+void TFormSitelark::ShowPathPanel(const TIniFileAt& file, int countBeforeGap) {
     IniFile_Panel.SetText(FtpIniPath);
     IniFile_Panel.SetColor(static_cast<uint32_t>(
         Choose(static_cast<int>(kPathMissing), static_cast<int>(kPathFound), file.exists)));
-    int countBeforeGap = -1;
-    if (file.exists) {
-        TVnIni ini(file.path);
-        countBeforeGap = connlist::CountBeforeGap(ini);
-    }
     const TListPlace place = file.exists   ? TListPlace::File
                              : file.folder ? TListPlace::EmptyFolder
                                            : TListPlace::Missing;
@@ -155,13 +178,27 @@ void TFormSitelark::UpdatePathPanel() {
 }
 
 void TFormSitelark::IniFile_Panel_DblClick() {
-    // The deletes that could be taken back were of the list as it was before the correction.
-    if (AskPath("Please correct this, so it points to your wcx_ftp.ini file...")) undo_.Clear();
+    if (AskPath("Please correct this, so it points to your wcx_ftp.ini file...")) {
+        // The deletes that could be taken back were of the list as it was before the
+        // correction.
+        undo_.Clear();
+        // A list without rows has nothing to keep: it shows the list just chosen. Rows stay
+        // as they are until Refresh.
+        if (Res_ListBox.Count() == 0 && !ScanRunning()) {
+            Refresh_Cmd();
+            return;
+        }
+    }
     UpdatePathPanel();
 }
 
 bool TFormSitelark::AskPath(const std::string& prompt) {
-    if (!AskValue(prompt, FtpIniPath)) return false;
+    {
+        // The box's modal loop still serves the window: the gate refuses a second
+        // correction meanwhile.
+        const TFlagScope open(pathBoxOpen_);
+        if (!AskValue(prompt, FtpIniPath)) return false;
+    }
     FtpIniPath = CleanTypedPath(FtpIniPath);
     // A typed folder that holds the list stands for that file; any other path stays as typed.
     const std::string typed = LocateIniFile(FtpIniPath).path;

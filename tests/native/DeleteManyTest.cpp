@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "connlist/ConnList.h"
 #include "connlist/DeleteMany.h"
 #include "support/ini/VnIni.h"
 #include "support/net/VnNetFailure.h"
@@ -32,6 +33,44 @@ TEST(DeleteMany, ReadsOnceAndWritesOnce) {
     const TIniIoCounts after = IniIoCounts();
     EXPECT_EQ(after.fileReads - before.fileReads, 1u);
     EXPECT_EQ(after.fileWrites - before.fileWrites, 1u);
+}
+
+// The document a delete has written tells the gap behind the moved numbers as a new read
+// of the file does, without that read: the path panel's note is taken from it.
+TEST(DeleteMany, TheWrittenDocumentTellsTheGapAsTheFileDoes) {
+    TTempDir dir;
+    const std::string path = dir.File("wcx_ftp.ini");
+    struct TCase {
+        const char* text;
+        std::vector<connlist::TRowToDelete> rows;
+        int before;  // CountBeforeGap before the delete
+        int after;   // ... and after it
+    };
+    const TCase cases[] = {
+        {"[CONNECTIONS]\r\n1=A\r\n2=B\r\n4=D\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n",
+         {{0, "A"}},
+         2,
+         1},
+        {"[CONNECTIONS]\r\n1=A\r\n2=B\r\n3=C\r\n9=I\r\n[A]\r\nhost=a\r\n[B]\r\n"
+         "host=b\r\n[C]\r\nhost=c\r\n",
+         {{0, "A"}, {2, "C"}},
+         3,
+         1},
+        // No gap before, none after.
+        {"[CONNECTIONS]\r\n1=A\r\n2=B\r\n[A]\r\nhost=a\r\n[B]\r\nhost=b\r\n", {{1, "B"}}, -1, -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(WriteFileBytes(path, c.text));
+        TVnIni ini(path);
+        EXPECT_EQ(connlist::CountBeforeGap(ini), c.before);
+        ASSERT_EQ(connlist::DeleteEntries(ini, c.rows).result, TDeleteResult::Deleted);
+        const uint64_t reads = IniIoCounts().fileReads;
+        EXPECT_EQ(connlist::CountBeforeGap(ini), c.after);
+        EXPECT_EQ(IniIoCounts().fileReads, reads) << "the file was read again";
+        TVnIni fresh(path);
+        EXPECT_EQ(connlist::CountBeforeGap(fresh), c.after);
+    }
 }
 
 TEST(DeleteMany, NoRowsWritesNothing) {

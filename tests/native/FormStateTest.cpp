@@ -101,6 +101,22 @@ TEST(FormGate, ThePathCorrectionTheMenuAndTheCloseNeverWaitForAScanNorNeedARow) 
             }
 }
 
+// The path's input box open: only the correction waits (a second box would open inside
+// the first); every other command stays as it is.
+TEST(FormGate, NoSecondCorrectionWhileThePathBoxIsOpen) {
+    for (S s : kStates)
+        for (C c : kCommands)
+            for (const TFormFacts& free : AllFacts()) {
+                TFormFacts open = free;
+                open.pathBoxOpen = true;
+                SCOPED_TRACE(Describe(s, c, free) + ", path box open");
+                if (c == C::CorrectPath)
+                    EXPECT_FALSE(CommandAvailable(s, c, open));
+                else
+                    EXPECT_EQ(CommandAvailable(s, c, open), CommandAvailable(s, c, free));
+            }
+}
+
 // A box or the menu holding the window refuses every command, in every state with every
 // row: each command the free window allows, the held one refuses.
 TEST(FormGate, NothingRunsWhileABoxOrTheMenuHoldsTheWindow) {

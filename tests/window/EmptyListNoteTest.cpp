@@ -14,9 +14,12 @@
 #include "Capture.h"
 #include "FormTestBase.h"
 #include "SettingsFileGuard.h"
+#include "UserInput.h"
+#include "resources/resource.h"
 #include "support/base/VnGdiOwnersWin.h"
 #include "support/base/VnWide.h"
 #include "support/funclib/VnFuncLibWin.h"
+#include "testkit/TestFiles.h"
 
 namespace formtest {
 namespace {
@@ -168,6 +171,7 @@ protected:
         host_.reset();
         AppSettings = saved_;
     }
+    TTempDir dir_;
     TGhislerRegistry registry_;
     std::unique_ptr<TFormHost> host_;
     TSettings saved_;
@@ -179,6 +183,46 @@ TEST_F(DpiNoListNoteTest, SaysHowToChooseOne) {
     EXPECT_EQ(form.Res_ListBox.EmptyNote(), kNoList);
     ExpectNoRow(form);
     ExpectCentredLine(form.Res_ListBox.Handle(), kNoList);
+}
+
+// The user does what the note says: a real double-click on the path bar, the path of an
+// existing list typed, Enter. The list had no rows to keep, so it shows the chosen list's
+// rows at once, and the note is gone.
+TEST_F(DpiNoListNoteTest, ChoosingAListByTheNoteShowsItsRows) {
+    TFormAccess& form = host_->Form();
+    ASSERT_EQ(form.Res_ListBox.EmptyNote(), kNoList);
+    ExpectCentredLine(form.Res_ListBox.Handle(), kNoList);
+    const std::string list = dir_.File("chosen.ini");
+    ASSERT_TRUE(WriteFileBytes(list,
+                               "[CONNECTIONS]\r\n1=Home\r\n2=Work\r\n[Home]\r\n"
+                               "host=srv1:21\r\n[Work]\r\nhost=srv2:21\r\n"));
+    bool typed = false;
+    {
+        dlgtest::TDialogDriver driver(AppHandle, {[&](HWND box) {
+                                          HWND edit = GetDlgItem(box, IDE_INPUT_VALUE);
+                                          SetFocus(edit);
+                                          SendMessageA(edit, EM_SETSEL, 0, -1);
+                                          TypeText(list);
+                                          SendKeys({VK_RETURN});
+                                          typed = true;
+                                      }});
+        SetForegroundWindow(host_->Hwnd());
+        Pump();
+        RECT r;
+        GetWindowRect(form.IniFile_Panel.Handle(), &r);
+        ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, false, 2);
+        EXPECT_TRUE(PumpUntil([&] { return typed && !dlgtest::FindBox(AppHandle); }, 20000));
+        Pump();
+    }
+    EXPECT_EQ(FtpIniPath, list);
+    ASSERT_EQ(form.Res_ListBox.Count(), 2);
+    EXPECT_EQ(form.Res_ListBox.Text(0), "Home\tsrv1:21");
+    EXPECT_EQ(form.Res_ListBox.Text(1), "Work\tsrv2:21");
+    EXPECT_EQ(form.Cnt_Panel.Text(), "2 Items");
+    // No ink of the note's colour below the rows: only the rows' own detail lines have it.
+    TCapture shot(form.Res_ListBox.Handle());
+    const int below = 2 * form.Res_ListBox.RowHeight();
+    EXPECT_EQ(shot.Count(kNoteColor, 0, below, shot.Width(), shot.Height()), 0);
 }
 
 }  // namespace

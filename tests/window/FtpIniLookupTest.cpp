@@ -501,6 +501,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The path panel and its correction ------------------------------------------------
 
+// The path panel's tooltip as the tooltip itself holds it.
+std::string PanelTipOf(TFormAccess& form) {
+    wchar_t buf[2048] = {};
+    TTTOOLINFOW ti{};
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
+    ti.hwnd = form.IniFile_Panel.Handle();
+    ti.uId = reinterpret_cast<UINT_PTR>(form.IniFile_Panel.Handle());
+    ti.lpszText = buf;
+    EXPECT_NE(form.IniFile_Panel.TipHandle(), nullptr);
+    SendMessageW(form.IniFile_Panel.TipHandle(), TTM_GETTEXTW, 2048, reinterpret_cast<LPARAM>(&ti));
+    return Utf8(buf);
+}
+
 class PathPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -546,19 +559,7 @@ protected:
         return seen;
     }
 
-    // The path panel's tooltip as the tooltip itself holds it.
-    std::string PanelTip() {
-        wchar_t buf[2048] = {};
-        TTTOOLINFOW ti{};
-        ti.cbSize = TTTOOLINFOW_V2_SIZE;
-        ti.hwnd = Form().IniFile_Panel.Handle();
-        ti.uId = reinterpret_cast<UINT_PTR>(Form().IniFile_Panel.Handle());
-        ti.lpszText = buf;
-        EXPECT_NE(Form().IniFile_Panel.TipHandle(), nullptr);
-        SendMessageW(Form().IniFile_Panel.TipHandle(), TTM_GETTEXTW, 2048,
-                     reinterpret_cast<LPARAM>(&ti));
-        return Utf8(buf);
-    }
+    std::string PanelTip() { return PanelTipOf(Form()); }
 
     TTempDir dir_;
     TGhislerRegistry registry_;
@@ -673,6 +674,58 @@ TEST_F(PathPanelTest, TheTooltipNamesTheEntriesAfterAGap) {
     ASSERT_TRUE(WriteFileBytes(other, "[CONNECTIONS]\r\n1=A\r\n[A]\r\nhost=a\r\n"));
     CorrectByHand(other);
     EXPECT_EQ(PanelTip(), other);
+}
+
+// The gap note comes from the read each of these makes of the list anyway: at start-up, on
+// Refresh (F5), after a delete (Del) and an undo (Ctrl+Z), each reading the list once.
+TEST(GapNoteTest, TheNoteFollowsEachReadOfTheListFromThatReadAlone) {
+    TTempDir dir;
+    TGhislerRegistry registry;
+    const TSettings saved = AppSettings;
+    const std::string path = dir.File("wcx_ftp.ini");
+    ASSERT_TRUE(WriteFileBytes(path,
+                               "[CONNECTIONS]\r\n1=A\r\n2=B\r\n4=D\r\n[A]\r\nhost=a\r\n"
+                               "[B]\r\nhost=b\r\n[D]\r\nhost=d\r\n"));
+    registry.Set(kCurrentUserTC, dir.Path(), ".\\wcx_ftp.ini");
+    const std::string afterTwo = path + "\r\nEntries after 2 are not listed: number 3 is missing.";
+    const std::string afterOne = path + "\r\nEntries after 1 are not listed: number 2 is missing.";
+    {
+        TFormHost host;
+        TFormAccess& form = host.Form();
+        ASSERT_FALSE(host.Prompt().shown);
+        EXPECT_EQ(PanelTipOf(form), afterTwo) << "start-up";
+        ASSERT_EQ(form.Res_ListBox.Count(), 2);
+        SetForegroundWindow(host.Hwnd());
+        SetFocus(form.Res_ListBox.Handle());
+        Pump();
+        // The list file's reads, each key press's own.
+        auto readsBy = [](const std::vector<WORD>& keys) {
+            const uint64_t before = IniIoCounts().fileReads;
+            PressKeys(keys);
+            Pump();
+            return IniIoCounts().fileReads - before;
+        };
+        ASSERT_TRUE(WriteFileBytes(path,
+                                   "[CONNECTIONS]\r\n1=A\r\n3=C\r\n[A]\r\nhost=a\r\n"
+                                   "[C]\r\nhost=c\r\n"));
+        EXPECT_EQ(readsBy({VK_F5}), 1u) << "Refresh";
+        ASSERT_EQ(form.Res_ListBox.Count(), 1);
+        EXPECT_EQ(PanelTipOf(form), afterOne) << "Refresh";
+        ASSERT_TRUE(WriteFileBytes(path,
+                                   "[CONNECTIONS]\r\n1=A\r\n2=B\r\n4=D\r\n[A]\r\n"
+                                   "host=a\r\n[B]\r\nhost=b\r\n[D]\r\nhost=d\r\n"));
+        EXPECT_EQ(readsBy({VK_F5}), 1u) << "Refresh";
+        EXPECT_EQ(PanelTipOf(form), afterTwo) << "Refresh";
+        AppSettings.ConfirmDelete = false;
+        form.Res_ListBox.Select(0);
+        EXPECT_EQ(readsBy({VK_DELETE}), 1u) << "delete";
+        ASSERT_EQ(form.Res_ListBox.Count(), 1);
+        EXPECT_EQ(PanelTipOf(form), afterOne) << "delete";
+        EXPECT_EQ(readsBy({VK_CONTROL, 'Z'}), 1u) << "undo";
+        ASSERT_EQ(form.Res_ListBox.Count(), 2);
+        EXPECT_EQ(PanelTipOf(form), afterTwo) << "undo";
+    }
+    AppSettings = saved;
 }
 
 // A path as Explorer's "Copy as path" gives it, or with blanks around it, is used without

@@ -1,12 +1,15 @@
 // The ways into a command that the gate alone decides on: a double-click on the path panel
 // and a posted command reach Run, which refuses them while a message box or the context
 // menu holds the window, and runs them once it has closed. The double-click outside a box
-// is real input.
+// is real input, and so is the one that reaches the panel while the path's input box is
+// open, which the gate refuses too.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DialogDriver.h"
 #include "FormTestBase.h"
@@ -69,6 +72,58 @@ TEST_F(GateWaysInTest, APathPanelDoubleClickInsideABoxOpensNoInputBox) {
     }
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.prompt, kCorrectPrompt);
+    EXPECT_EQ(FtpIniPath, iniPath_);
+}
+
+// A second real double-click on the panel while the correction's input box is open opens
+// no second box inside the first: the gate refuses the correction meanwhile.
+TEST_F(GateWaysInTest, APathPanelDoubleClickWhileTheInputBoxIsOpenOpensNoSecondBox) {
+    // Counts the double-clicks that reach the panel, then lets them go their real way.
+    int dblClicks = 0;
+    const std::function<void()> real = Form().IniFile_Panel.OnDblClick;
+    Form().IniFile_Panel.OnDblClick = [&] {
+        ++dblClicks;
+        real();
+    };
+    // On the first box: move it off the panel, double-click the panel with the mouse; once
+    // that double-click has reached the panel, count the boxes, then cancel every box.
+    enum { kWaitBox, kWaitClick, kCancel, kDone } step = kWaitBox;
+    size_t boxes = 0;
+    int ticks = 0;
+    dlgtest::TTicker ticker(20, [&] {
+        const std::vector<HWND> open = dlgtest::FindBoxes(AppHandle);
+        // A bound that keeps a broken build from hanging the run: not a synchronisation.
+        if (++ticks > 1000 && step != kDone) step = kCancel;
+        if (step == kWaitBox && !open.empty()) {
+            RECT panel, box;
+            GetWindowRect(Form().IniFile_Panel.Handle(), &panel);
+            GetWindowRect(open.front(), &box);
+            const int height = box.bottom - box.top;
+            const int top =
+                panel.top - height - 10 >= 0 ? panel.top - height - 10 : panel.bottom + 10;
+            SetWindowPos(open.front(), nullptr, panel.left, top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetForegroundWindow(Hwnd());
+            step = kWaitClick;
+            ClickAt(PanelCentre(), false, 2);
+        } else if (step == kWaitClick && dblClicks >= 2) {
+            boxes = open.size();
+            step = kCancel;
+        } else if (step == kCancel) {
+            for (HWND b : open) PostMessageA(b, WM_COMMAND, IDCANCEL, 0);
+            if (open.empty()) step = kDone;
+        }
+    });
+    SetForegroundWindow(Hwnd());
+    Pump();
+    ClickAt(PanelCentre(), false, 2);
+    EXPECT_TRUE(PumpUntil([&] { return step == kDone; }, 60000));
+    ticker.Stop();
+    Pump();
+    Form().IniFile_Panel.OnDblClick = real;
+    EXPECT_EQ(dblClicks, 2) << "the second double-click did not reach the panel";
+    EXPECT_EQ(boxes, 1u) << "the double-click opened a second input box inside the first";
+    EXPECT_LT(ticks, 1000);
     EXPECT_EQ(FtpIniPath, iniPath_);
 }
 
