@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/base/IniUtf16.h"
 #include "support/ini/IniDocument.h"
 
 namespace {
@@ -187,6 +188,24 @@ TEST(IniDocumentTest, ValueCutTo4095) {
     EXPECT_EQ(quoted.ReadString("S", "k", ""), std::string(4095, 'v'));
     // A default is delivered through the same buffer.
     EXPECT_EQ(doc.ReadString("S", "none", longValue), std::string(4095, 'v'));
+}
+
+// A read of a value of many megabytes holds no more memory than a read of a short one: the
+// 4095 characters it delivers come without the rest of the value behind them.
+TEST(IniDocumentTest, ReadOfAHugeValueHoldsOnlyWhatItDelivers) {
+    const std::string huge(size_t{10} << 20, 'n');
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "UTF-16 file" : "ANSI file");
+        const std::string file = "[S]\r\nk=" + huge + "\r\n";
+        TIniDocument doc(wide ? "\xFF\xFE" + Utf8ToUtf16(file, false) : file);
+        const std::string read = doc.ReadString("S", "k", "");
+        EXPECT_EQ(read, std::string(4095, 'n'));
+        EXPECT_LT(read.capacity(), size_t{64} << 10);
+        const std::string byDefault = doc.ReadString("S", "none", huge);
+        EXPECT_EQ(byDefault, std::string(4095, 'n'));
+        EXPECT_LT(byDefault.capacity(), size_t{64} << 10);
+        EXPECT_EQ(doc.ReadWholeString("S", "k", ""), huge);
+    }
 }
 
 // The one cut of a read: 4095 bytes of ANSI text, 4095 whole characters of UTF-8 text.

@@ -97,13 +97,13 @@ TEST_P(NetBasicFamily, ClosedPortFailsAndClosesTheSocket) {
     ASSERT_TRUE(net.Connect(address, listener.Port()));
     net.ConnectTime = 77;
 
-    const uint16_t closed = ClosedLoopbackPort(address);
-    ASSERT_NE(closed, 0);
-    EXPECT_FALSE(net.Connect(address, closed));
+    const TClosedLoopbackPort closed(address);
+    ASSERT_TRUE(closed.Ok());
+    EXPECT_FALSE(net.Connect(address, closed.Port()));
     EXPECT_FALSE(net.IsConnected);
     EXPECT_EQ(net.Socket, 0u);
     EXPECT_EQ(net.ConnectTime, 0u);
-    EXPECT_EQ(net.Port, closed);
+    EXPECT_EQ(net.Port, closed.Port());
     EXPECT_EQ(net.HostIP, address);  // the lookup itself succeeded
     // The object stays usable after a failure, over IPv4 and back: it serves both
     // families in turn.
@@ -140,8 +140,10 @@ TEST_P(NetBasicFamily, UnresolvableNameKeepsTheLastLookup) {
 TEST_P(NetBasicFamily, UdpSocketConnectsWithoutAListener) {
     const std::string address = GetParam().address;
     TNetBasic net;
+    const TClosedLoopbackPort closed(address);
+    ASSERT_TRUE(closed.Ok());
     net.UseUdp = true;
-    EXPECT_TRUE(net.Connect(address, ClosedLoopbackPort(address)));
+    EXPECT_TRUE(net.Connect(address, closed.Port()));
     EXPECT_NE(net.Socket, 0u);
     EXPECT_EQ(net.HostIP, address);
 }

@@ -115,7 +115,8 @@ TEST(TNetBasic, DestructorClosesTheConnection) {
 TEST(TNetBasic, ServesManyConnectsInTurn) {
     TLoopbackListener listener;
     ASSERT_TRUE(listener.Ok());
-    const uint16_t closed = ClosedLoopbackPort();
+    const TClosedLoopbackPort closed;
+    ASSERT_TRUE(closed.Ok());
     TNetBasic net;
     net.Timeout = 1500;
     constexpr int kRounds = 40;
@@ -123,7 +124,7 @@ TEST(TNetBasic, ServesManyConnectsInTurn) {
     for (int i = 0; i < kRounds; ++i) {
         // Every fourth attempt goes to the closed port.
         const bool open = i % 4 != 3;
-        const bool ok = net.Connect("127.0.0.1", open ? listener.Port() : closed);
+        const bool ok = net.Connect("127.0.0.1", open ? listener.Port() : closed.Port());
         EXPECT_EQ(ok, open) << "round " << i;
         EXPECT_EQ(net.IsConnected, open);
         if (ok) ++connected;

@@ -29,14 +29,19 @@ TEST(NetFailure, EachFailedProbeTellsWhy) {
     ASSERT_TRUE(open.Ok());
     THeldListener held;
     ASSERT_TRUE(held.Ok());
-    const uint16_t closed = ClosedLoopbackPort();
-    ASSERT_NE(closed, 0);
+    const TClosedLoopbackPort closed;
+    ASSERT_TRUE(closed.Ok());
 
     const std::vector<TFailureCase> cases = {
-        {"closed port", "127.0.0.1", closed, 0, {TNetFailure::Refused}, {"connection refused"}},
+        {"closed port",
+         "127.0.0.1",
+         closed.Port(),
+         0,
+         {TNetFailure::Refused},
+         {"connection refused"}},
         {"closed port, bounded wait",
          "127.0.0.1",
-         closed,
+         closed.Port(),
          10000,
          {TNetFailure::Refused},
          {"connection refused"}},
@@ -105,8 +110,8 @@ TEST(NetFailure, NoNameIsEverLookedUp) {
          TNetFailure::NameNotFound, 0},
         {"an address, looked up", "127.0.0.1", TNetFailure::Refused, 1},
     };
-    const uint16_t closed = ClosedLoopbackPort();
-    ASSERT_NE(closed, 0);
+    const TClosedLoopbackPort closed;
+    ASSERT_TRUE(closed.Ok());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         TNetBasic net;
@@ -115,7 +120,7 @@ TEST(NetFailure, NoNameIsEverLookedUp) {
         int lookups = 0, held = 0;
         net.LookupPhase = [&lookups](bool inLookup) { lookups += inLookup ? 1 : 0; };
         net.HoldLookup = [&held](const std::string&) { ++held; };
-        EXPECT_FALSE(net.Connect(c.host, closed));
+        EXPECT_FALSE(net.Connect(c.host, closed.Port()));
         EXPECT_EQ(net.Failure.Kind, c.kind);
         EXPECT_EQ(lookups, c.lookups);
         EXPECT_EQ(held, c.lookups);
@@ -187,8 +192,8 @@ TEST(NetFailure, WhichFailuresMayPass) {
 TEST(NetFailure, PoolCarriesTheReasonToTheJob) {
     TLoopbackListener open;
     ASSERT_TRUE(open.Ok());
-    const uint16_t closed = ClosedLoopbackPort();
-    ASSERT_NE(closed, 0);
+    const TClosedLoopbackPort closed;
+    ASSERT_TRUE(closed.Ok());
     auto job = [](int index, uint16_t port, const std::string& badPort) {
         auto j = std::make_shared<TProbeJob>();
         j->Index = index;
@@ -198,8 +203,8 @@ TEST(NetFailure, PoolCarriesTheReasonToTheJob) {
         j->BadPort = badPort;
         return j;
     };
-    const std::vector<std::shared_ptr<TProbeJob>> jobs = {job(0, closed, ""), job(1, 4464, "70000"),
-                                                          job(2, open.Port(), "")};
+    const std::vector<std::shared_ptr<TProbeJob>> jobs = {
+        job(0, closed.Port(), ""), job(1, 4464, "70000"), job(2, open.Port(), "")};
     {
         TProbePool pool(2, TProbeSettings{});
         for (const auto& j : jobs) pool.Submit(j);
@@ -208,7 +213,8 @@ TEST(NetFailure, PoolCarriesTheReasonToTheJob) {
     EXPECT_EQ(jobs[0]->Result.Check, TRowCheck::Failed);
     EXPECT_EQ(jobs[0]->Result.Failure, "connection refused");
     EXPECT_EQ(jobs[0]->Result.FailureKind, TNetFailure::Refused);
-    EXPECT_EQ(jobs[0]->Result.Detail, "127.0.0.1:" + std::to_string(closed)) << "detail as before";
+    EXPECT_EQ(jobs[0]->Result.Detail, "127.0.0.1:" + std::to_string(closed.Port()))
+        << "detail as before";
     EXPECT_EQ(jobs[1]->Result.Check, TRowCheck::Failed);
     EXPECT_EQ(jobs[1]->Result.Failure, "invalid port");
     EXPECT_EQ(jobs[1]->Result.FailureKind, TNetFailure::InvalidPort);

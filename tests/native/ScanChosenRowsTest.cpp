@@ -24,10 +24,10 @@ std::vector<std::string> Reasons(const TScanRecorder& view) {
 TEST(ScanChosenRows, OnlyThoseRowsWithTheirOwnProgressAndReasons) {
     TLoopbackListener open;
     ASSERT_TRUE(open.Ok());
-    const uint16_t closed = ClosedLoopbackPort();
-    ASSERT_NE(closed, 0);
+    const TClosedLoopbackPort closed;
+    ASSERT_TRUE(closed.Ok());
     const std::string up = "127.0.0.1:" + std::to_string(open.Port());
-    const std::string down = "127.0.0.1:" + std::to_string(closed);
+    const std::string down = "127.0.0.1:" + std::to_string(closed.Port());
     const std::string list =
         ListText({{"E1", up}, {"E2", down}, {"E3", up}, {"E4", "127.0.0.1:0"}});
     for (int parallel : {1, 4}) {

@@ -89,10 +89,10 @@ TEST(ScanHostForm, ProbesAnIpv6HostAndShowsItInBrackets) {
     EXPECT_EQ(row.substr(row.size() - 5), " mSec") << row;
     EXPECT_TRUE(listener.WaitAccepted(1));
 
-    const uint16_t closed = ClosedLoopbackPort("::1");
-    ASSERT_NE(closed, 0);
-    EXPECT_EQ(ScanOne("[::1]:" + std::to_string(closed)),
-              "0 bad Six\t[::1]:" + std::to_string(closed));
+    const TClosedLoopbackPort closed("::1");
+    ASSERT_TRUE(closed.Ok());
+    EXPECT_EQ(ScanOne("[::1]:" + std::to_string(closed.Port())),
+              "0 bad Six\t[::1]:" + std::to_string(closed.Port()));
 }
 
 }  // namespace

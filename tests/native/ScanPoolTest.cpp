@@ -303,11 +303,13 @@ TEST(NetBasicConnectTimeout, CancelEndsAHeldConnect) {
 TEST(NetBasicConnectTimeout, BoundedConnectStillReachesAnOpenPort) {
     TLoopbackListener open;
     ASSERT_TRUE(open.Ok());
+    const TClosedLoopbackPort closed;
+    ASSERT_TRUE(closed.Ok());
     TNetBasic net;
     net.ConnectTimeout = 5000;
     ASSERT_TRUE(net.Connect("127.0.0.1", open.Port()));
     EXPECT_TRUE(net.IsConnected);
-    EXPECT_FALSE(net.Connect("127.0.0.1", ClosedLoopbackPort()));
+    EXPECT_FALSE(net.Connect("127.0.0.1", closed.Port()));
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ namespace {
 class ScanWorker : public ::testing::Test {
 protected:
     void SetUp() override {
-        closedPort_ = ClosedLoopbackPort();
         path_ = dir_.File("wcx_ftp.ini");
         // Open, closed, no port (21 is not listened on here), and a value with a user part.
         WriteFileBytes(path_,
@@ -32,7 +31,7 @@ protected:
                            std::to_string(open_.Port()) +
                            "\r\n"
                            "[Closed]\r\nhost=ftp://127.0.0.1:" +
-                           std::to_string(closedPort_) +
+                           std::to_string(closed_.Port()) +
                            "\r\n"
                            "[Plain]\r\nhost=no-such-host.invalid\r\n"
                            "[User]\r\nhost=ftp://bob:pw@127.0.0.1:" +
@@ -56,7 +55,7 @@ protected:
 
     TTempDir dir_;
     TLoopbackListener open_;
-    uint16_t closedPort_ = 0;
+    TClosedLoopbackPort closed_;
     std::string path_;
 };
 
@@ -78,7 +77,7 @@ TEST_F(ScanWorker, ScanAllReportsEveryEntryInOrder) {
     EXPECT_EQ(ev[2], "status Scanning #1");
     EXPECT_TRUE(IsGoodRow(ev[3], "row 0 good " + OpenLine("Open")));
     EXPECT_EQ(ev[4], "status Scanning #2");
-    EXPECT_EQ(ev[5], "row 1 bad Closed\t127.0.0.1:" + std::to_string(closedPort_));
+    EXPECT_EQ(ev[5], "row 1 bad Closed\t127.0.0.1:" + std::to_string(closed_.Port()));
     EXPECT_EQ(ev[6], "status Scanning #3");
     EXPECT_EQ(ev[7], "row 2 bad Plain\tno-such-host.invalid:21");
     EXPECT_EQ(ev[8], "status Scanning #4");
@@ -91,7 +90,7 @@ TEST_F(ScanWorker, OneTargetRowProbesOnlyThatEntry) {
     const auto ev = Run(1);
     EXPECT_EQ(ev, (std::vector<std::string>{
                       "begin", "max 4", "status Scanning #2",
-                      "row 1 bad Closed\t127.0.0.1:" + std::to_string(closedPort_), "end"}));
+                      "row 1 bad Closed\t127.0.0.1:" + std::to_string(closed_.Port()), "end"}));
 }
 
 // After Execute the worker's fields tell the last row it handed over and the entries it
@@ -105,7 +104,7 @@ TEST_F(ScanWorker, TheFieldsHoldTheLastRowHandedOverAndTheCount) {
     EXPECT_EQ(w->EntryCount, 4);
     EXPECT_EQ(w->CurrentIndex, 1);
     EXPECT_FALSE(w->Connected);
-    EXPECT_EQ(w->ResultLine, "Closed\t127.0.0.1:" + std::to_string(closedPort_));
+    EXPECT_EQ(w->ResultLine, "Closed\t127.0.0.1:" + std::to_string(closed_.Port()));
 }
 
 TEST_F(ScanWorker, TargetBeyondTheFileProbesNothing) {
@@ -139,7 +138,7 @@ TEST_F(ScanWorker, AbortRightAfterTheStatusNamedAnEntryStillFinishesThatEntry) {
     const auto ev = view->Events();
     ASSERT_EQ(ev.size(), 7u) << ::testing::PrintToString(ev);
     EXPECT_EQ(ev[4], "status Scanning #2");
-    EXPECT_EQ(ev[5], "row 1 bad Closed\t127.0.0.1:" + std::to_string(closedPort_));
+    EXPECT_EQ(ev[5], "row 1 bad Closed\t127.0.0.1:" + std::to_string(closed_.Port()));
     EXPECT_EQ(ev[6], "end");
 }
 

@@ -152,13 +152,19 @@ void TLoopbackListener::Run() {
     for (size_t i = 1; i < socks.size(); ++i) loopback_os::Close(socks[i]);
 }
 
-uint16_t ClosedLoopbackPort(const std::string& ip) {
-    if (!IsLoopbackIp(ip) || !loopback_os::NetInit()) return 0;
+TClosedLoopbackPort::TClosedLoopbackPort(const std::string& ip) {
+    // Never bind anywhere but on the loopback range.
+    if (!IsLoopbackIp(ip)) return;
+    netUp_ = loopback_os::NetInit();
+    if (!netUp_) return;
     uint16_t port = 0;
-    const intptr_t s = loopback_os::Listen(ip, port);
-    if (s != loopback_os::kNoSocket) loopback_os::Close(s);
-    loopback_os::NetCleanup();
-    return port;
+    sock_ = loopback_os::BindOnly(ip, port);
+    if (sock_ != loopback_os::kNoSocket) port_ = port;
+}
+
+TClosedLoopbackPort::~TClosedLoopbackPort() {
+    if (sock_ != loopback_os::kNoSocket) loopback_os::Close(sock_);
+    if (netUp_) loopback_os::NetCleanup();
 }
 
 bool HasIpv6Loopback() {

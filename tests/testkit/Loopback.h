@@ -65,8 +65,26 @@ private:
     std::unique_ptr<TNetInit> init_;
 };
 
-// A port on `ip` (127.0.0.0/8 or ::1 only) that nothing listens on: bound once, read, closed.
-uint16_t ClosedLoopbackPort(const std::string& ip = "127.0.0.1");
+// A port on `ip` (127.0.0.0/8 or ::1 only) that refuses every connect for as long as this
+// object lives. A socket stays bound to it without listening: the system answers a connect
+// with a reset, and gives the port to no other socket meanwhile, so neither another test
+// process nor an outgoing connect (whose own port, were it this one, would connect the
+// socket to itself) can make it answer. Hold it for as long as anything may connect to it.
+class TClosedLoopbackPort {
+public:
+    explicit TClosedLoopbackPort(const std::string& ip = "127.0.0.1");
+    ~TClosedLoopbackPort();
+    TClosedLoopbackPort(const TClosedLoopbackPort&) = delete;
+    TClosedLoopbackPort& operator=(const TClosedLoopbackPort&) = delete;
+
+    bool Ok() const { return port_ != 0; }  // the port is held
+    uint16_t Port() const { return port_; }
+
+private:
+    bool netUp_ = false;
+    intptr_t sock_ = -1;
+    uint16_t port_ = 0;
+};
 
 // True for a dotted address inside 127.0.0.0/8, and for "::1".
 bool IsLoopbackIp(const std::string& ip);

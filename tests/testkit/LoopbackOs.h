@@ -15,6 +15,13 @@ void NetCleanup();
 // A listening TCP socket bound to `ip`:0 with an accept queue of `backlog` places; `port`
 // receives the port. kNoSocket on failure.
 intptr_t Listen(const std::string& ip, uint16_t& port, int backlog = 64);
+// A TCP socket bound to `ip`:`port` (0: a free port) that does not listen; `port` receives
+// the port. A connect to it is refused, and while it is open the system gives that port to
+// no other socket: no other bind, and no outgoing connect as its own port. It is bound for
+// its own use alone (on Windows, exclusively; on POSIX, without address reuse). With
+// `reuseAddress` it asks to share the address instead (SO_REUSEADDR), as a socket that
+// would take a port in use does. kNoSocket on failure.
+intptr_t BindOnly(const std::string& ip, uint16_t& port, bool reuseAddress = false);
 // A TCP connection to `ip`:`port`, made with a blocking connect. kNoSocket on failure.
 intptr_t ConnectTo(const std::string& ip, uint16_t port);
 // Waits at most `timeoutMs` for any of `socks` to become readable; `ready` gets a flag per

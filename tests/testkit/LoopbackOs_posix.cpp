@@ -27,6 +27,9 @@ uintptr_t NewStreamSocket(int family) {
     return static_cast<uintptr_t>(socket(family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP));
 }
 
+// A socket without SO_REUSEADDR or SO_REUSEPORT already shares its port with no other.
+bool UsePortAlone(TNativeSocket) { return true; }
+
 }  // namespace
 
 bool NetInit() { return true; }

@@ -28,6 +28,13 @@ uintptr_t NewStreamSocket(int family) {
     return static_cast<uintptr_t>(socket(family, SOCK_STREAM, IPPROTO_TCP));
 }
 
+// Without it, Windows lets a socket that asks to reuse the address bind a port in use.
+bool UsePortAlone(TNativeSocket s) {
+    const BOOL on = TRUE;
+    return setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&on),
+                      sizeof on) == 0;
+}
+
 }  // namespace
 
 bool WaitReadable(const std::vector<intptr_t>& socks, int timeoutMs, std::vector<bool>& ready) {

@@ -16,6 +16,9 @@ namespace {
 
 // A new TCP socket of `family`, or TSocketTraits::Invalid().
 uintptr_t NewStreamSocket(int family);
+// Before its bind: lets no other socket share the port of `s`, even one asking to reuse
+// the address. False when the system refuses.
+bool UsePortAlone(TNativeSocket s);
 
 TNativeSocket Native(const TSocketOwner& s) { return static_cast<TNativeSocket>(s.Get()); }
 
@@ -61,6 +64,27 @@ intptr_t Listen(const std::string& ip, uint16_t& port, int backlog) {
     socklen_t got = sizeof sa;
     if (bind(Native(s), reinterpret_cast<sockaddr*>(&sa), len) != 0 ||
         listen(Native(s), backlog) != 0 ||
+        getsockname(Native(s), reinterpret_cast<sockaddr*>(&sa), &got) != 0) {
+        return kNoSocket;
+    }
+    port = PortOf(sa);
+    return static_cast<intptr_t>(s.Release());
+}
+
+intptr_t BindOnly(const std::string& ip, uint16_t& port, bool reuseAddress) {
+    sockaddr_storage sa{};
+    const socklen_t len = SocketAddress(ip, port, sa);
+    if (len == 0) return kNoSocket;
+    TSocketOwner s(NewStreamSocket(sa.ss_family));
+    if (!s) return kNoSocket;
+    const int on = 1;
+    if (reuseAddress ? setsockopt(Native(s), SOL_SOCKET, SO_REUSEADDR,
+                                  reinterpret_cast<const char*>(&on), sizeof on) != 0
+                     : !UsePortAlone(Native(s))) {
+        return kNoSocket;
+    }
+    socklen_t got = sizeof sa;
+    if (bind(Native(s), reinterpret_cast<sockaddr*>(&sa), len) != 0 ||
         getsockname(Native(s), reinterpret_cast<sockaddr*>(&sa), &got) != 0) {
         return kNoSocket;
     }

@@ -57,6 +57,8 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Closed here, so that bytes still buffered and a failed close count too.
+    out.close();
     return static_cast<bool>(out);
 }
 

@@ -28,10 +28,7 @@ using TRows = std::vector<std::string>;
 
 class CommandKeysTest : public FormTest {
 protected:
-    void BeforeCreate() override {
-        closedPort_ = ClosedLoopbackPort();
-        WriteFileBytes(iniPath_, ListOf(3));
-    }
+    void BeforeCreate() override { WriteFileBytes(iniPath_, ListOf(3)); }
 
     // Entries Site1..Site`n`, each at a closed 127.0.0.1 port (a check fails at once).
     std::string ListOf(int n) const {
@@ -39,7 +36,7 @@ protected:
         for (int k = 1; k <= n; ++k) f += std::to_string(k) + "=Site" + std::to_string(k) + "\r\n";
         for (int k = 1; k <= n; ++k)
             f += "[Site" + std::to_string(k) +
-                 "]\r\nhost=127.0.0.1:" + std::to_string(closedPort_) + "\r\n";
+                 "]\r\nhost=127.0.0.1:" + std::to_string(closed_.Port()) + "\r\n";
         return f;
     }
     TListAccess& List() { return Form().Res_ListBox; }
@@ -65,7 +62,7 @@ protected:
             [&] { return Form().ScanAll_Btn.Enabled() && Form().Info_Label.Text() == "Finished"; });
     }
 
-    uint16_t closedPort_ = 0;
+    TClosedLoopbackPort closed_;
 };
 
 TEST_F(CommandKeysTest, DelAsksTheDeleteQuestionWhereverTheFocusIs) {
@@ -79,7 +76,7 @@ TEST_F(CommandKeysTest, DelAsksTheDeleteQuestionWhereverTheFocusIs) {
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].caption, "Confirm");
         EXPECT_EQ(seen[0].text, "Delete the selected entry?\r\n\r\nSite2\r\n127.0.0.1:" +
-                                    std::to_string(closedPort_));
+                                    std::to_string(closed_.Port()));
         EXPECT_EQ(ReadFileBytes(iniPath_), file);
         EXPECT_EQ(Rows(), rows);
     }
@@ -243,7 +240,7 @@ TEST_F(CommandKeysTest, MenuAccessKeysAreUniqueAndEachRunsItsOwnItem) {
     for (int i = 0; i < List().Count(); ++i)
         EXPECT_EQ(List().Color(i), i == 1 ? AppSettings.BadColor : AppSettings.NormColor)
             << "row " << i;
-    EXPECT_EQ(ClipboardText(), "Site2\t127.0.0.1:" + std::to_string(closedPort_))
+    EXPECT_EQ(ClipboardText(), "Site2\t127.0.0.1:" + std::to_string(closed_.Port()))
         << "the clipboard kept the copy";
 }
 

@@ -129,7 +129,7 @@ TEST_F(ContextMenuTest, CopyShortcutsWorkWhereverTheFocusIs) {
         SendKeys({VK_CONTROL, 'C'});
         Pump();
         EXPECT_EQ(ClipboardText(), List().Text(4));
-        EXPECT_EQ(ClipboardText(), "Site5\t127.0.0.1:" + std::to_string(closedPort_));
+        EXPECT_EQ(ClipboardText(), "Site5\t127.0.0.1:" + std::to_string(closed_.Port()));
         SendKeys({VK_CONTROL, VK_SHIFT, 'C'});
         Pump();
         EXPECT_EQ(ClipboardText(), CopyAllText(afterScan));
@@ -188,7 +188,7 @@ TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
     WriteFileBytes(iniPath_,
                    "[CONNECTIONS]\r\n1=Down\r\n2=Held\r\n3=Up\r\n"
                    "[Down]\r\nhost=127.0.0.1:" +
-                       std::to_string(closedPort_) +
+                       std::to_string(closed_.Port()) +
                        "\r\n[Held]\r\nhost=127.0.0.1:" + std::to_string(held.Port()) +
                        "\r\n[Up]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) + "\r\n");
     Form().Refresh_Btn.Click();
@@ -203,7 +203,7 @@ TEST_F(ContextMenuTest, DuringAScanOnlyTheCopiesAct) {
               (std::vector<bool>{true, true, false, false, false, true, true, true}));
     SendKeys({VK_CONTROL, 'C'});
     Pump();
-    EXPECT_EQ(ClipboardText(), "Down\t127.0.0.1:" + std::to_string(closedPort_));
+    EXPECT_EQ(ClipboardText(), "Down\t127.0.0.1:" + std::to_string(closed_.Port()));
     EXPECT_EQ(List().Color(1), AppSettings.NormColor) << "still held";
 
     held.Release();

@@ -142,7 +142,7 @@ protected:
         list_ =
             "[CONNECTIONS]\r\n1=Down\r\n2=Held\r\n3=Up\r\n"
             "[Down]\r\nhost=127.0.0.1:" +
-            std::to_string(ClosedLoopbackPort()) +
+            std::to_string(closed_.Port()) +
             "\r\n[Held]\r\nhost=127.0.0.1:" + std::to_string(held_.Port()) +
             "\r\n[Up]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) + "\r\n";
         WriteFileBytes(iniPath_, list_);
@@ -154,6 +154,7 @@ protected:
     }
     THeldListener held_;
     TLoopbackListener open_;
+    TClosedLoopbackPort closed_;
     std::string list_;
 };
 

@@ -231,12 +231,13 @@ protected:
         WriteFileBytes(iniPath_,
                        "[CONNECTIONS]\r\n1=Down\r\n2=Held\r\n3=Up\r\n"
                        "[Down]\r\nhost=127.0.0.1:" +
-                           std::to_string(ClosedLoopbackPort()) +
+                           std::to_string(closed_.Port()) +
                            "\r\n[Held]\r\nhost=127.0.0.1:" + std::to_string(held_.Port()) +
                            "\r\n[Up]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) + "\r\n");
     }
     THeldListener held_;
     TLoopbackListener open_;
+    TClosedLoopbackPort closed_;
 };
 
 TEST_F(MayPassQuestionTest, AFailureThatMayPassIsCountedAndEnterStillAnswersNo) {

@@ -93,7 +93,7 @@ TEST_F(FailureReasonTest, CheckFailedEntriesChecksOnlyTheRedRowsInListOrder) {
     THeldListener held;
     ASSERT_TRUE(held.Ok());
     const std::string up = "127.0.0.1:" + std::to_string(open_.Port());
-    const std::string down = "127.0.0.1:" + std::to_string(closedPort_);
+    const std::string down = "127.0.0.1:" + std::to_string(closed_.Port());
     const std::string heldAt = "127.0.0.1:" + std::to_string(held.Port());
     auto list = [&](const std::string& idle, const std::string& first, const std::string& last) {
         return "[CONNECTIONS]\r\n1=Idle\r\n2=Down\r\n3=Held\r\n4=Up\r\n[Idle]\r\nhost=" + idle +

@@ -117,8 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, AltQTest,
 
 TEST_F(FormKeysTest, ASessionEndQueryOnlySavesAndACancelledEndLeavesScanningWorking) {
     // One entry, refused at once.
+    const TClosedLoopbackPort closed;
     WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=Home\r\n[Home]\r\nhost=127.0.0.1:" +
-                                 std::to_string(ClosedLoopbackPort()) + "\r\n");
+                                 std::to_string(closed.Port()) + "\r\n");
     Form().Refresh_Btn.Click();
     Pump();
     ASSERT_EQ(Form().Res_ListBox.Count(), 1);

@@ -45,11 +45,13 @@ protected:
         name_ = c.inName ? std::string(c.length, 'n') : "Site";
         host_ = c.inName ? "h.invalid" : std::string(c.length, 'h');
         FormTest::SetUp();
+        // Rows of a file cut short would read as a fault of the fill.
+        ASSERT_TRUE(written_) << "the list file could not be written whole";
         // Keep the focus rectangle out of the pictures.
         SetFocus(Form().About_Btn.Handle());
         Pump();
     }
-    void BeforeCreate() override { WriteFileBytes(iniPath_, File()); }
+    void BeforeCreate() override { written_ = WriteFileBytes(iniPath_, File()); }
     void TearDown() override {
         PumpUntil([&] { return Form().ScanAll_Btn.Enabled(); });
         FormTest::TearDown();
@@ -85,6 +87,7 @@ protected:
     }
 
     std::string name_, host_;
+    bool written_ = false;
 };
 
 TEST_P(LongValueWindowTest, FillShowsTheRows) {
@@ -95,10 +98,10 @@ TEST_P(LongValueWindowTest, FillShowsTheRows) {
 }
 
 TEST_P(LongValueWindowTest, RefreshShowsTheRows) {
-    WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=Other\r\n[Other]\r\nhost=o\r\n");
+    ASSERT_TRUE(WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=Other\r\n[Other]\r\nhost=o\r\n"));
     Form().Refresh_Btn.Click();
     ASSERT_EQ(List().Count(), 1);
-    WriteFileBytes(iniPath_, File());
+    ASSERT_TRUE(WriteFileBytes(iniPath_, File()));
     Form().Refresh_Btn.Click();
     Pump();
     ASSERT_EQ(List().Count(), 2);

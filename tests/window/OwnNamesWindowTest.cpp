@@ -54,9 +54,8 @@ class OwnNamesWindowTest : public FormTest {
 protected:
     void BeforeCreate() override {
         // Odd entries answer, even ones are refused.
-        const uint16_t closed = ClosedLoopbackPort();
         for (int i = 0; i < kNames; ++i) {
-            const uint16_t port = i % 2 == 0 ? open_.Port() : closed;
+            const uint16_t port = i % 2 == 0 ? open_.Port() : closed_.Port();
             hosts_.push_back(L"127.0.0.1:" + std::to_wstring(port));
         }
         WriteFileBytes(iniPath_, Utf16File(ListText({0, 1, 2, 3}, hosts_)));
@@ -87,6 +86,7 @@ protected:
     }
 
     TLoopbackListener open_;
+    TClosedLoopbackPort closed_;
     std::vector<std::wstring> hosts_;
 };
 

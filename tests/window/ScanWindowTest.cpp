@@ -22,7 +22,6 @@ namespace {
 class ScanWindowTest : public FormTest {
 protected:
     void BeforeCreate() override {
-        closedPort_ = ClosedLoopbackPort();
         std::string file = "[CONNECTIONS]\r\n";
         for (int k = 1; k <= kEntries; ++k)
             file += std::to_string(k) + "=Site" + std::to_string(k) + "\r\n";
@@ -43,7 +42,7 @@ protected:
     // Odd entries answer, even ones are refused; with `gateFirst_` the first waits at the gate.
     uint16_t PortOf(int k) const {
         if (k == 1 && gateFirst_) return gate_.Port();
-        return k % 2 ? open_.Port() : closedPort_;
+        return k % 2 ? open_.Port() : closed_.Port();
     }
 
     TListAccess& List() { return Form().Res_ListBox; }
@@ -60,7 +59,7 @@ protected:
     static constexpr int kEntries = 6;
     TLoopbackListener open_;
     TLoopbackListener gate_{TLoopbackListener::TGated{}};
-    uint16_t closedPort_ = 0;
+    TClosedLoopbackPort closed_;
     bool gateFirst_ = false;
 };
 
@@ -202,7 +201,7 @@ TEST_F(ScanWindowTest, EntriesBeyondTheRowsAreAppendedAndMissingOnesKeepTheirRow
     std::string file = ReadFileBytes(iniPath_);
     file.insert(file.find("[Site1]"), "7=Site7\r\n8=Site8\r\n");
     file += "[Site7]\r\nhost=127.0.0.1:" + std::to_string(open_.Port()) +
-            "\r\n[Site8]\r\nhost=127.0.0.1:" + std::to_string(closedPort_) + "\r\n";
+            "\r\n[Site8]\r\nhost=127.0.0.1:" + std::to_string(closed_.Port()) + "\r\n";
     WriteFileBytes(iniPath_, file);
     Form().ScanAll_Btn.Click();
     ASSERT_TRUE(WaitFinished());
@@ -213,7 +212,8 @@ TEST_F(ScanWindowTest, EntriesBeyondTheRowsAreAppendedAndMissingOnesKeepTheirRow
 
     // Now only two entries: the rows behind them stay as they are.
     WriteFileBytes(iniPath_, "[CONNECTIONS]\r\n1=Site2\r\n2=Site4\r\n[Site2]\r\nhost=127.0.0.1:" +
-                                 std::to_string(closedPort_) + "\r\n[Site4]\r\nhost=x.invalid\r\n");
+                                 std::to_string(closed_.Port()) +
+                                 "\r\n[Site4]\r\nhost=x.invalid\r\n");
     const std::string row5 = List().Text(5);
     Form().ScanAll_Btn.Click();
     ASSERT_TRUE(WaitFinished());

@@ -28,12 +28,11 @@ protected:
     static std::string Name(int row) { return "Site" + std::to_string(row + 1); }
 
     void BeforeCreate() override {
-        closedPort_ = ClosedLoopbackPort();
         original_ = "[CONNECTIONS]\r\n";
         for (int i = 0; i < kEntries; ++i)
             original_ += std::to_string(i + 1) + "=" + Name(i) + "\r\n";
         for (int i = 0; i < kEntries; ++i) {
-            const uint16_t port = FailsCheck(i) ? closedPort_ : open_.Port();
+            const uint16_t port = FailsCheck(i) ? closed_.Port() : open_.Port();
             original_ += "[" + Name(i) + "]\r\nhost=127.0.0.1:" + std::to_string(port) + "\r\n";
         }
         WriteFileBytes(iniPath_, original_);
@@ -77,7 +76,7 @@ protected:
 
     bool confirm_ = true;
     TLoopbackListener open_;
-    uint16_t closedPort_ = 0;
+    TClosedLoopbackPort closed_;
     std::string original_;
 };
 

@@ -235,7 +235,7 @@ TEST_F(UndoDeleteTest, GreyedAndIdleWhileAScanRuns) {
     ASSERT_TRUE(held.Ok());
     ASSERT_TRUE(WriteFileBytes(
         iniPath_, "[CONNECTIONS]\r\n1=Down\r\n2=Held\r\n3=Gone\r\n[Down]\r\nhost=127.0.0.1:" +
-                      std::to_string(closedPort_) + "\r\n[Held]\r\nhost=127.0.0.1:" +
+                      std::to_string(closed_.Port()) + "\r\n[Held]\r\nhost=127.0.0.1:" +
                       std::to_string(held.Port()) + "\r\n[Gone]\r\nhost=gone.invalid\r\n"));
     PressKeys({VK_F5});
     const std::string full = File();

@@ -381,20 +381,35 @@ std::string CutAsRead(std::string text, TTextCoding coding) {
     return text;
 }
 
+namespace {
+
+// The most bytes kValueReadLength characters take: four bytes a UTF-8 character, one a
+// byte that starts none. A read copies no more than this of a value before it cuts, so
+// reading a value of many megabytes costs no more than reading one of 4095 characters.
+constexpr size_t kReadCopyBytes = 4 * kValueReadLength;
+
+}  // namespace
+
 std::string TIniDocument::ReadString(std::string_view section, std::string_view key,
                                      std::string_view def) const {
-    return CutAsRead(ReadWholeString(section, key, def), Coding());
+    return CutAsRead(std::string(WholeValue(section, key, def).substr(0, kReadCopyBytes)),
+                     Coding());
 }
 
 std::string TIniDocument::ReadWholeString(std::string_view section, std::string_view key,
                                           std::string_view def) const {
+    return std::string(WholeValue(section, key, def));
+}
+
+std::string_view TIniDocument::WholeValue(std::string_view section, std::string_view key,
+                                          std::string_view def) const {
     const uint32_t k = FindKey(FindSection(section), key);
-    if (k == kNone) return std::string(def);
+    if (k == kNone) return def;
     std::string_view v = Value(lines_[k]);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         v = v.substr(1, v.size() - 2);
     }
-    return std::string(v);
+    return v;
 }
 
 bool TIniDocument::ReadRawValue(std::string_view section, std::string_view key,

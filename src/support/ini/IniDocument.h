@@ -121,6 +121,9 @@ private:
     std::string_view Text(const TLine& line) const;
     std::string_view Name(const TLine& line) const;
     std::string_view Value(const TLine& line) const;
+    // The value ReadWholeString delivers, as a view into the document (or into `def`).
+    std::string_view WholeValue(std::string_view section, std::string_view key,
+                                std::string_view def) const;
     std::string_view Name(uint32_t line) const;
     std::string_view SectionName(uint32_t section) const;
     void Parse();
