@@ -70,16 +70,29 @@ TEST(CloseWideScanExe, EveryCloseDuringAWideScanEndsTheProcessAndLeavesTheList) 
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
         std::string command = "\"" + exe + "\"";
-        ASSERT_TRUE(CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                   dir.Path().c_str(), &si, &pi));
+        const BOOL started = CreateProcessA(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0,
+                                            nullptr, dir.Path().c_str(), &si, &pi);
+        const DWORD startError = started ? 0 : GetLastError();
+        ASSERT_TRUE(started) << "CreateProcessA failed, error " << startError;
         const TFileHandleOwner process(pi.hProcess);
         const TFileHandleOwner thread(pi.hThread);
         HWND main = nullptr;
-        const bool shown = PollUntil([&] {
+        PollUntil([&] {
             if (!main) main = MainWindowOfProcess(pi.dwProcessId);
             return main != nullptr || WaitForSingleObject(process.Get(), 0) != WAIT_TIMEOUT;
         });
-        ASSERT_TRUE(shown && main) << "no main window";
+        if (!main) {
+            DWORD early = STILL_ACTIVE;
+            GetExitCodeProcess(process.Get(), &early);
+            if (early == STILL_ACTIVE) {
+                TerminateProcess(process.Get(), 99);
+                WaitForSingleObject(process.Get(), 10000);
+            }
+            FAIL() << (early == STILL_ACTIVE
+                           ? std::string("the started program showed no window in time")
+                           : "the started program ended before showing its window, exit code " +
+                                 std::to_string(early));
+        }
         // Scan All, as its button tells the window it was clicked.
         HWND scanAll = GetDlgItem(main, TFormSitelark::idScanAll);
         PostMessageA(main, WM_COMMAND, MAKEWPARAM(TFormSitelark::idScanAll, BN_CLICKED),
